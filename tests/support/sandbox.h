@@ -1,0 +1,37 @@
+#ifndef TESTS_SUPPORT_SANDBOX_H
+#define TESTS_SUPPORT_SANDBOX_H
+
+#include <string>
+#include <vector>
+
+// Every test process runs in a fresh sandbox root (SIM_ROOT) whose bin/ is
+// the only directory on PATH: each platform tool there is a fake that logs its
+// arguments and prints what the test chose, so no host tool is ever reached.
+namespace testsupport {
+
+// The sandbox root of this test process.
+const std::string& sandboxRoot();
+
+// A device path placed in the sandbox ("/data/x" -> "<root>/data/x").
+std::string sandboxPath(const std::string& devicePath);
+
+// Fake tools. Every call appends its arguments to a log; the fake prints
+// `output` on standard output and exits with `exitCode`.
+void installFakeTool(const std::string& name, const std::string& output = std::string(), int exitCode = 0);
+void setFakeToolResult(const std::string& name, const std::string& output, int exitCode = 0);
+// One entry per call, each the argument list of that call.
+std::vector<std::vector<std::string>> fakeToolCalls(const std::string& name);
+void clearFakeToolCalls(const std::string& name);
+
+// Small file helpers on real paths.
+void writeFile(const std::string& path, const std::string& content);
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+void makeDirs(const std::string& path);
+
+// Scales the device delays down so link failures and waits finish quickly.
+void useFastTimings();
+
+}  // namespace testsupport
+
+#endif

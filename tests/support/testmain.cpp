@@ -1,0 +1,50 @@
+// Test entry point shared by every test program: a fresh sandbox root per
+// process, fake platform tools first (and alone) on PATH, Qt offscreen.
+#include "tests/support/sandbox.h"
+#include "tools/devicepaths.h"
+
+#include <QApplication>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Tools that the program runs by name; each gets a silent, successful fake.
+const char* const kFakeTools[] = {
+    "touch", "mount", "umount", "fsck.ext4", "sync", "df", "md5sum", "tar", "cp", "rm",
+    "sed", "killall", "ifconfig", "iwlist", "wpa_supplicant", "wpa_cli", "udhcpc",
+    "udhcpd", "hostapd", "ping", "wifi", "IAPCommand", "reboot", "chmod", "mv",
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "touchscreen-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        perror("mkdtemp");
+        return 2;
+    }
+    const std::string root = pattern;
+    ::setenv("SIM_ROOT", root.c_str(), 1);
+    DevicePaths::setRoot(root);
+    std::filesystem::create_directories(root + "/bin");
+    for (const char* tool : kFakeTools)
+        testsupport::installFakeTool(tool);
+    const std::string path = root + "/bin";
+    ::setenv("PATH", path.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    QApplication app(argc, argv);
+    ::testing::InitGoogleMock(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+
+    std::error_code ec;
+    if (!std::getenv("KEEP_SANDBOX"))
+        std::filesystem::remove_all(root, ec);
+    return rc;
+}
