@@ -21,9 +21,31 @@ struct Timings {
     int startupTuneMs = 4000;             // wait for the start-up tune
     int wifiBringUpDelayMs = 100;         // Wi-Fi bring-up after normal operation starts
     int resumeOfferDelayMs = 2000;        // servo step and power-loss resume offer
+    int networkIdleSleepMs = 5000;        // connectivity thread: no check asked for, or a failed one
+    int networkUnassociatedSleepMs = 10000;  // connectivity thread: station not associated
 
     // Homing (Execute/executereturnhome)
     int homingPollMs = 100;               // end-stop poll period
+    int homingBackOffXYMs = 400;          // X and Y back-off before "M112" cuts it short
+    int homingBackOffZMs = 1300;          // Z back-off before "M112" cuts it short
+
+    // Print streamer (serial/SerialObjectPrint)
+    int printHeatPollMs = 100;            // heat-up check before the first line (one "M105" each)
+    int printM25PollMs = 1;               // wait for the page's answer to an "M25" line
+    int printPausePollMs = 100;           // check period while paused
+    int printMotionWaitMs = 1000;         // wait for the head to come to rest at a pause
+    int printReheatPollMs = 1000;         // reheat check after a pause (one "M105" each)
+    int printResendWaitMs = 100;          // pause before sending a refused job line again
+
+    // Buzzer player (buzzer/buzzer)
+    int buzzerPollMs = 200;               // player thread's pause between queue checks
+    int buzzerNotePercent = 100;          // note and rest durations, in per cent of the tune table
+
+    // Power-loss resume file (Files/ResumePrintConfigSaveFile)
+    int resumeWritePeriodMs = 500;        // writer's pause after each rewrite of the file
+    int resumeRepairWaitMs = 15000;       // writer's wait after a data-partition repair
+    int resumeReadWaitMs = 10;            // pause between opening and reading the file
+    int resumeCreatePauseUs = 100;        // pauses while the first "0" is written
 };
 
 const Timings& timings();

@@ -22,6 +22,18 @@ const char* const kFakeTools[] = {
 
 }  // namespace
 
+// Under LeakSanitizer: allocations that Qt's platform plug-ins and system
+// libraries make once and keep for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen\n"
+           "leak:QPlatformScreen\n"
+           "leak:QWindowSystemInterface\n"
+           "leak:libfontconfig\n"
+           "leak:libdbus\n"
+           "leak:libglib\n";
+}
+
 int main(int argc, char** argv)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "touchscreen-test-XXXXXX").string();

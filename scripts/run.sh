@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the touchscreen program against
+# the motion-board simulator in a 272 x 480 window. Everything the program
+# touches lives below build/sim-root; platform tools are harmless fakes there.
+# Without a display the window opens on a virtual X server and a screenshot
+# is written to build/screen.png every few seconds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+TOP=$PWD
+
+scripts/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)" --target touchscreen board-sim
+
+ROOT=$TOP/build/sim-root
+mkdir -p "$ROOT/bin" "$ROOT/fake" "$ROOT/opt/PROGRAM/log" "$ROOT/opt/PROGRAM/config" \
+         "$ROOT/data" "$ROOT/media" "$ROOT/opt/qt-4.8.6/lib/fonts" "$ROOT/opt/qt-4.8.6/plugins"
+FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+[ -f "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf" ] || cp "$FONT" "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf"
+
+# Fake platform tools: each logs its arguments and succeeds quietly.
+for tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed killall ifconfig \
+            iwlist wpa_supplicant wpa_cli udhcpc udhcpd hostapd ping wifi IAPCommand reboot chmod mv; do
+  cat > "$ROOT/bin/$tool" <<FAKE
+#!/bin/sh
+for a in "\$@"; do printf '%s\n' "\$a"; done >> "$ROOT/fake/$tool.log"
+printf '%s\n' '--end-of-call--' >> "$ROOT/fake/$tool.log"
+exit 0
+FAKE
+  chmod +x "$ROOT/bin/$tool"
+done
+
+export SIM_ROOT=$ROOT
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT INT TERM
+
+"$TOP/build/board-sim" --root "$ROOT" &
+pids+=($!)
+for _ in $(seq 50); do [ -e "$ROOT/dev/ttyS2" ] && break; sleep 0.1; done
+
+run_program() {
+  PATH="$ROOT/bin" "$TOP/build/touchscreen" -1 -D
+}
+
+if [ -n "${DISPLAY:-}" ]; then
+  run_program
+else
+  DISPLAY_NUM=:97
+  Xvfb "$DISPLAY_NUM" -screen 0 272x480x24 -nolisten tcp &
+  pids+=($!)
+  sleep 1
+  export DISPLAY=$DISPLAY_NUM
+  ( while sleep 3; do import -display "$DISPLAY_NUM" -window root "$TOP/build/screen.png" 2>/dev/null || true; done ) &
+  pids+=($!)
+  echo "No display: running on Xvfb $DISPLAY_NUM; see build/screen.png (refreshed every 3 s)."
+  run_program
+fi

@@ -1,0 +1,162 @@
+#include "serial/Serial.h"
+
+#include "tools/timings.h"
+
+#include <QDebug>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+const char* const kReadFailed = "read data failed,please retry\n";
+}
+
+Serial::Serial(const std::string& device)
+    : m_device(device), m_fd(-1), m_errmsg("success"), m_filePer(0), m_stop(false), m_quit(false)
+{
+    std::memset(&m_savedSettings, 0, sizeof m_savedSettings);
+    std::memset(&m_workingSettings, 0, sizeof m_workingSettings);
+}
+
+Serial::~Serial()
+{
+    close();
+}
+
+int Serial::open()
+{
+    if (m_fd >= 0)
+        return 0;
+    m_fd = ::open(m_device.c_str(), O_RDWR);
+    if (m_fd < 0) {
+        m_errmsg = strerror(errno);
+        return -1;
+    }
+    if (::tcgetattr(m_fd, &m_savedSettings) != 0) {
+        m_errmsg = strerror(errno);
+        // Do not keep an unconfigured line open: the next open() starts afresh.
+        ::close(m_fd);
+        m_fd = -1;
+        return -1;
+    }
+    m_workingSettings = m_savedSettings;
+    m_workingSettings.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+    m_workingSettings.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    m_workingSettings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    m_workingSettings.c_cc[VTIME] = static_cast<cc_t>(timings().serialReadWaitDeciseconds);
+    m_workingSettings.c_cc[VMIN] = 0;
+    cfsetispeed(&m_workingSettings, B115200);
+    cfsetospeed(&m_workingSettings, B115200);
+    if (::tcsetattr(m_fd, TCSANOW, &m_workingSettings) != 0) {
+        m_errmsg = strerror(errno);
+        ::close(m_fd);
+        m_fd = -1;
+        return -1;
+    }
+    return 0;
+}
+
+int Serial::close()
+{
+    if (m_fd < 0)
+        return 0;
+    if (::tcsetattr(m_fd, TCSANOW, &m_savedSettings) != 0) {
+        m_errmsg = strerror(errno);
+        return -1;
+    }
+    ::close(m_fd);
+    m_fd = -1;
+    return 0;
+}
+
+int Serial::send(const std::string& command)
+{
+    if (command.size() > kMaxCommandLength) {
+        m_errmsg = "message size is too long";
+        return -1;
+    }
+    const std::string framed = "~" + command + "\r\n";
+
+    sigset_t block, previous;
+    sigemptyset(&block);
+    sigaddset(&block, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &block, &previous);
+
+    // A half-written command would reach the board corrupted: finish the line.
+    int result = 0;
+    const char* data = framed.data();
+    size_t left = framed.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_errmsg = strerror(errno);
+            result = -1;
+            break;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return result;
+}
+
+int Serial::recv(std::string& reply)
+{
+    char buffer[kReceiveBufferSize];
+    std::memset(buffer, 0, sizeof buffer);
+    reply = kReadFailed;
+    size_t haveRead = 0;
+    int emptyReads = 0;
+
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer + haveRead, kReceiveBufferSize - haveRead);
+        if (n < 0) {
+            std::cout << "Serial No Response " << strerror(errno) << std::endl;
+            return -1;
+        }
+        haveRead += static_cast<size_t>(n);
+        if (haveRead > 2) {
+            if (buffer[haveRead - 1] == '\n') {
+                reply.assign(buffer, strnlen(buffer, haveRead));
+                return static_cast<int>(haveRead);
+            }
+            if (haveRead >= kReceiveBufferSize) {
+                qWarning() << "serial/Serial" << "recv" << " n_have_read >= MAX_COM_BUF - 2. not run this";
+                return static_cast<int>(haveRead);
+            }
+        }
+        if (n == 0) {
+            if (emptyReads >= timings().serialMaxEmptyReads) {
+                qWarning() << "serial/Serial" << "recv" << " read count timeout.";
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(timings().serialEmptyReadSleepMs));
+            ++emptyReads;
+        }
+    }
+}
+
+int Serial::tcflush()
+{
+    return ::tcflush(m_fd, TCIOFLUSH);
+}
+
+std::string& Serial::errmsg()
+{
+    return m_errmsg;
+}
+
+void Serial::controlInit()
+{
+    m_filePer = 0;
+    m_stop = false;
+    m_quit = false;
+}

@@ -1,0 +1,221 @@
+#include "serial/Serial.h"
+#include "serial/SerialObject.h"
+#include "sim/BoardSim.h"
+#include "tests/support/printers.h"
+#include "tests/support/sandbox.h"
+#include "tools/devicepaths.h"
+#include "tools/timings.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kNoPort;
+
+class Link : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::useFastTimings();
+        ASSERT_TRUE(board.start()) << board.errorString();
+        link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
+        ASSERT_NE(link, nullptr);
+    }
+
+    // The raw bytes of every request the board received.
+    std::vector<std::string> rawRequests() const
+    {
+        std::vector<std::string> out;
+        for (const sim::RecordEntry& e : board.record())
+            if (e.kind != sim::RecordEntry::Kind::Event)
+                out.push_back(e.raw);
+        return out;
+    }
+
+    sim::BoardSim board{testsupport::sandboxRoot()};
+    SerialObject* link = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Link, ImmediateExchangeFramesTheCommandAndReturnsTheReplyLine)
+{
+    board.scriptReply("M105", "T:25 /0 B:24 /0");
+    EXPECT_EQ(link->serialCheckCode("M105"), "T:25 /0 B:24 /0\r\n");
+    EXPECT_EQ(rawRequests(), (std::vector<std::string>{"~M105\r\n"}));
+}
+
+TEST_F(Link, LongestCommandIsWrittenWholeAndALongerOneNeverReachesTheBoard)
+{
+    const std::string longest(253, 'G');
+    link->serialCheckCode(QString::fromStdString(longest));
+    ASSERT_TRUE(board.waitForCommandCount(1, 5s));
+    ASSERT_EQ(rawRequests().size(), 1u);
+    EXPECT_EQ(rawRequests()[0].size(), 256u);
+
+    // Refused at once: no reply can come, so there is no wait for one.
+    mutableTimings().serialEmptyReadSleepMs = 1000;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(link->serialCheckCode(QString(254, 'G')), "send failed.");
+    EXPECT_LT(timer.elapsed(), 900);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(board.commandCount(), 1u);
+}
+
+TEST_F(Link, ReplyFramingUnderLineFaults)
+{
+    board.splitReplies(3);
+    EXPECT_EQ(link->serialCheckCode("M117"), "ok 8\r\n");
+
+    board.doubleNextReply("second line\r\n");
+    EXPECT_EQ(link->serialCheckCode("M117"), "ok 8\r\nsecond line\r\n");
+
+    board.scriptReply("M105", "T:25 /0 B:24 /0");
+    board.nulInNextReply(4);
+    EXPECT_EQ(link->serialCheckCode("M105"), "T:25");
+
+    board.lineFeedBeforeNextReply();
+    board.setReplyDelay(50ms);
+    EXPECT_EQ(link->serialCheckCode("M117"), "\nok 8\r\n");
+    board.setReplyDelay(0ms);
+
+    board.longLineNextReply(512);
+    EXPECT_EQ(link->serialCheckCode("M117"), "read data failed,please retry\n");
+}
+
+TEST_F(Link, SilentBoardFailsAfterTwoAttemptsThenTheReopenedPortWorks)
+{
+    board.setSilent(true);
+    EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
+    EXPECT_EQ(board.commands(), (std::vector<std::string>{"M105", "M105"}));
+    board.setSilent(false);
+    EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+}
+
+TEST_F(Link, AfterCloseTheNextExchangeFailsAndTheOneAfterItWorks)
+{
+    link->serialClose();
+    EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
+    EXPECT_EQ(board.commandCount(), 0u);
+    EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+}
+
+TEST_F(Link, FlowControlWaitsForTheLineAndAFreeSlot)
+{
+    board.setSlotsStuckAtZero(true);
+    EXPECT_EQ(link->serialSendCode("G1 X1 F6000"), "ok 0\r\n");
+
+    std::atomic<bool> done{false};
+    QString result;
+    std::thread sender([&] {
+        result = link->serialSendCode("G1 X2 F6000");
+        done = true;
+    });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(done.load());
+    const std::size_t before = board.commandCount();
+    board.setSlotsStuckAtZero(false);
+    sender.join();
+    EXPECT_TRUE(result.startsWith("ok"));
+    const std::vector<std::string> cmds = board.commands();
+    ASSERT_GE(cmds.size(), before + 2);
+    EXPECT_EQ(cmds[cmds.size() - 2], "M117");
+    EXPECT_EQ(cmds.back(), "G1 X2 F6000");
+}
+
+TEST_F(Link, TwoSendersNeverOverfillTheBoardBuffer)
+{
+    board.setAnswerInstantly(true);
+    board.setMotionSpeedFactor(200);
+    auto send = [&](const char* axis) {
+        for (int i = 0; i < 1000; ++i)
+            link->serialSendCode(QString("G1 %1%2 F12000").arg(axis).arg(i % 50));
+    };
+    std::thread a(send, "X");
+    std::thread b(send, "Y");
+    a.join();
+    b.join();
+    EXPECT_EQ(board.overfillCount(), 0);
+    std::size_t moves = 0;
+    for (const std::string& c : board.commands())
+        moves += c.rfind("G1 ", 0) == 0;
+    EXPECT_EQ(moves, 2000u);
+}
+
+TEST_F(Link, LineHeldHighFailsTheSlotWaitWhileQueriesGoOn)
+{
+    board.setSlotsStuckAtZero(true);
+    board.setGpioStuckHigh(true);
+    link->serialSendCode("G1 X1");  // count now 0
+
+    std::atomic<bool> done{false};
+    QString result;
+    std::thread sender([&] {
+        result = link->serialSendCode("G1 X2");
+        done = true;
+    });
+    int queries = 0;
+    while (!done.load()) {
+        EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+        ++queries;
+    }
+    sender.join();
+    EXPECT_EQ(result, "statusCheck failed");
+    EXPECT_GT(queries, 0);
+    const std::vector<std::string> cmds = board.commands();
+    EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::string("G1 X2")), 0);
+}
+
+TEST_F(Link, ReplyWithoutADigitIsAParseFailureAndKeepsTheCount)
+{
+    board.scriptReply("M104", "ok");
+    EXPECT_EQ(link->serialSendCode("M104 S200 T0"), "Send failed for parseResult.");
+    // The count stayed at its last value, so the next command goes out at once.
+    EXPECT_TRUE(link->serialSendCode("M140 S60").startsWith("ok"));
+}
+
+TEST(LinkParse, FirstRunOfDigitsIsTheSlotCount)
+{
+    struct Case {
+        const char* reply;
+        int ret;
+        int count;
+    } cases[] = {
+        {"ok 7\r\n", 0, 7},
+        {"T:25 /0 ok 3", 0, 25},
+        {"free:-4", 0, 4},
+        {"ok\r\n", -1, 99},
+        {"", -1, 99},
+    };
+    testsupport::useFastTimings();
+    sim::BoardSim board(testsupport::sandboxRoot());
+    ASSERT_TRUE(board.start());
+    SerialObject* link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
+    ASSERT_NE(link, nullptr);
+    for (const Case& c : cases) {
+        int count = 99;
+        EXPECT_EQ(link->parseResult(c.reply, count), c.ret) << c.reply;
+        EXPECT_EQ(count, c.count) << c.reply;
+    }
+}
+
+TEST(LinkInstance, UnopenableDeviceGivesNullAndIsTriedAgain)
+{
+    EXPECT_EQ(SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131), nullptr);
+    sim::BoardSim board(testsupport::sandboxRoot());
+    ASSERT_TRUE(board.start());
+    SerialObject* link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(SerialObject::getInstance(kNoPort, 7), link);
+    EXPECT_EQ(SerialObject::dev, DevicePaths::path("/dev/ttyS2"));
+}
