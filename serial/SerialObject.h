@@ -1,0 +1,219 @@
+#ifndef SERIAL_SERIALOBJECT_H
+#define SERIAL_SERIALOBJECT_H
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+class Serial;
+class CalibrationAlgorithm;
+struct Header;
+
+// The live adjustments of a running print, copied by value.
+struct PrintingAdjust {
+    int printSpeed = 100;  // per cent of the job's feed rates
+    int zOffset = 0;       // hundredths of a millimetre, signed
+    int flow = 100;        // per cent; kept and handed back only
+};
+
+// The one connection of the process to the motion board. Every exchange is
+// one framed command and one reply line under the transaction lock; commands
+// that enter the board's buffer are paced by its free-slot count and the
+// buffer-free GPIO line.
+class SerialObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~SerialObject() override;
+
+    // The one instance, with its port opened on first use; null while the
+    // port cannot be opened. Once a port exists both arguments are ignored.
+    static SerialObject* getInstance(const QString& device, int pin);
+
+    Serial* serialOpen(const QString& device);
+    void serialClose();
+    std::string serialSendBase(std::string command);
+    int statusCheck();
+    int parseResult(std::string reply, int& count);
+    int gpioBufCheckInit(int pin);
+
+    // Descriptor of the buffer-free line's value file; -1 until set up.
+    static int m_gpioBufCheckFd;
+    // Device path of the open port ("" until then).
+    static QString dev;
+
+public slots:
+    // Immediate exchange: one command, one reply.
+    QString serialCheckCode(QString code);
+    // Flow-controlled exchange: waits for a free slot in the board's buffer.
+    QString serialSendCode(QString code);
+    // Start-up wake-up: "M103" three times, no replies read.
+    void serialSendTest();
+
+    // ---- board command helpers ----
+    // "M105": keeps the reply, parses nozzle and bed temperature; returns the reply.
+    QString hostHeartCheckTemperature();
+    void Heating(int temp);
+    void HeatingPlatform(int temp);
+    // Bed first, then nozzle.
+    void HeatingTolvane(int temp0, int platform);
+    void stopTolvaneHeating();
+    void stopAndRemoveBuff();
+    void stopHeating();
+    // Park sequence: stop, lift, servo up, home Z and X/Y, motors off.
+    void slo_returnHome();
+    void serialSendStopEverything();
+    void stopSendCmd();
+
+public:
+    // True while the board reports a motion under way ("M122" and "M121").
+    bool isMoving();
+    void setSteerUpNum(const QString& angle);
+    void setsteerDownNum(const QString& angle);
+    void setPrintTemperature(int temp);
+    QString getDevPath();
+
+    int currentNozzleTemp() const { return m_currentNozzleTemp.load(); }
+    int currentBedTemp() const { return m_currentBedTemp.load(); }
+    double printNeedTemp();
+    QString platformTemp();
+
+public slots:
+
+    // ---- print streamer and print control ----
+    // Streams one job file to the end (print thread); always 0.
+    int serialPrint(QString fileName);
+    void slo_printingPreHeating();
+    void slo_setXYZAFromPause();
+
+    void slo_printingPause();
+    void slo_printingContinue();
+    void slo_printingQuit();
+    void slo_printCtlInit();
+    void setReturnHome();
+    bool isPrintingPause() const;
+    void printingAdjustNozzleTemp(int temp);
+    void printingAdjustPlatformTemp(int temp);
+
+public:
+    // 1 when the file was read to its end, 0 when quit or unreadable.
+    int printFile(const std::string& path);
+    int seekNumOfRowsOfFile(std::ifstream& file, Header* header);
+    int getPrintFileTotalLine(QString path);
+    QString pickXYZEF_fromCode(QString line, QString key);
+
+    // What the line pipeline decided for one job line.
+    enum class LineVerdict {
+        Dropped,     // comment or filtered command: nothing more for this line
+        PauseWait,   // an "M25" line: wait for the page's pause or quit
+        NozzleTemp,  // answered by the streamer's own nozzle command (m_gcodeSend)
+        NotSent,     // empty or too long: not sent; requests are checked
+        NoCommand,   // no G or M word ("T0"): not sent, counts as an empty reply
+        Send         // m_gcodeSend goes to the board
+    };
+    // Filters and rewrites one job line into m_gcodeSend (no exchange).
+    // mesh: the job's bed mesh, null when compensation is off.
+    LineVerdict preparePrintLine(const QString& line, CalibrationAlgorithm* mesh);
+    const QString& preparedLine() const { return m_gcodeSend; }
+    // Forgets what an earlier job left: restore commands, tracked position,
+    // feed rate and nozzle target text.
+    void resetJobTracking();
+
+    void slo_setGetIntoPause();
+    void slo_resetGetIntoPause();
+    bool isPrinterPrinting() const;
+    bool isAtPrinting() const;
+    bool isThePrintingQuit() const;
+    bool isThePrintingPause() const;
+    float printingPersent() const;
+    void setInitPrintingPersent();
+    void setPoweroffResumePrint(int line);
+    void setPoweroffCancelPrint();
+    void getPrintingAdjust(PrintingAdjust& out);
+    void setPrintingAdjust(PrintingAdjust value);
+
+signals:
+    void sendPrintPersent(float persent);
+    void printOver();
+    void printPause();
+    void printResume();
+    void printStart();
+    void printQuit();
+    void readM25();
+    void sig_returnHome();
+
+public slots:
+
+private:
+    SerialObject();
+
+    std::atomic<Serial*> m_serial;
+    int bufsizeFlag;
+    QMutex m_transactionMutex;
+    QMutex m_gpio_mutex;
+
+    // ---- fields of the command helpers ----
+    static int initialZOffset();
+    // Shared with the print thread: the texts and targets are guarded by
+    // m_adjustMutex (with the streamer's fields below), the temperatures are
+    // atomic.
+    QString m_heartCheckReply;
+    QString m_platformTemp;
+    std::atomic<int> m_currentNozzleTemp{0};
+    std::atomic<int> m_currentBedTemp{0};
+    double c_printNeedTemp = 220.0;
+    QString m_steerUpNum;
+    QString m_steerDownNum;
+    std::atomic<bool> m_stopSendCmd{false};
+
+    // ---- fields of the print streamer and print control ----
+    // Sends a job line; sends it again while the link refused it unwritten.
+    QString sendJobLine(const QString& line);
+    void runPauseSequence();
+    // One line of the power-loss fast-forward; true at the resume point.
+    bool fastForwardLine(const QString& line, int lineNumber, int& zLines, CalibrationAlgorithm& mesh);
+    void sendQueuedAdjustments();
+    bool reheatReady();
+
+    PrintingAdjust m_printingAdjust{100, initialZOffset(), 100};
+    QString m_gcodeSend;
+    QString m_fileLine;
+    std::atomic<bool> m_printerPrinting{false};
+    std::atomic<bool> m_atPrinting{false};
+    std::atomic<bool> m_getIntoPause{false};
+    std::atomic<bool> m_printingPause{false};
+    std::atomic<bool> m_printingQuit{false};
+    std::atomic<bool> m_printSending{false};
+    std::atomic<bool> m_returnHome{false};
+    std::atomic<bool> m_nozzleTempAdjusted{false};
+    std::atomic<float> m_printingPersent{0.0f};
+    double m_printingF = 300.0;
+    double m_printingE = 0.0;
+    double m_printingZaxis = 0.0;
+    // A G0/G1 line of this job has given a Z (the offset word needs one).
+    bool m_printingZGiven = false;
+    QString m_printingTemp = QStringLiteral("0");
+    // The streamer's own answer to the job's nozzle line.
+    QString m_nozzleLineCmd;
+    QString m_adjustNozzleCmd;
+    QString m_adjustPlatformCmd;
+    std::atomic<bool> m_adjustNozzlePending{false};
+    std::atomic<bool> m_adjustPlatformPending{false};
+    std::atomic<bool> m_poweroffResume{false};
+    QString m_setX;
+    QString m_setY;
+    QString m_setZ;
+    QString m_setE;
+    std::atomic<int> m_resumeSaveLine{0};
+    // Guards m_printingAdjust, the queued commands and the temperature
+    // targets and texts; never held across an exchange.
+    std::mutex m_adjustMutex;
+};
+
+#endif
