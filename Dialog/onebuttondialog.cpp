@@ -1,0 +1,55 @@
+#include "Dialog/onebuttondialog.h"
+
+#include "Execute/onetimesclicked.h"
+#include "ui_onebuttondialog.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+OneButtonDialog* OneButtonDialog::instOneButtonDialog = nullptr;
+
+OneButtonDialog::OneButtonDialog(QString title, QString message, QString buttonText, QWidget* parent)
+    : QDialog(parent), ui(nullptr)
+{
+    qCritical() << "Dialog/onebuttondialog" << "OneButtonDialog";
+    ui = new Ui_OneButtonDialog;
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::FramelessWindowHint);
+    move(0, 0);
+
+    instOneButtonDialog = this;
+
+    ui->title->setText(title);
+    ui->label->setText(message);
+    if (!buttonText.isEmpty())
+        ui->ok->setText(buttonText);
+}
+
+OneButtonDialog::~OneButtonDialog()
+{
+    qCritical() << "Dialog/onebuttondialog" << "~OneButtonDialog";
+    if (instOneButtonDialog == this)
+        instOneButtonDialog = nullptr;
+    delete ui;
+}
+
+void OneButtonDialog::setLabelText(QString text)
+{
+    ui->label->setText(text);
+}
+
+void OneButtonDialog::setBtnText(QString text)
+{
+    ui->ok->setText(text);
+}
+
+void OneButtonDialog::on_ok_clicked()
+{
+    qCritical() << "Dialog/onebuttondialog" << "on_ok_clicked";
+    if (OneTimesClicked()->isHasClicked())
+        return;
+    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
+    QCoreApplication::processEvents();
+    close();
+}

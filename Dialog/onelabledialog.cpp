@@ -1,0 +1,75 @@
+#include "Dialog/onelabledialog.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+OneLableDialog* OneLableDialog::instOneLableDialog = nullptr;
+
+OneLableDialog::OneLableDialog(QString text, QWidget* parent)
+    : QDialog(parent), ui(nullptr)
+{
+    qCritical() << "Dialog/onelabledialog" << "OneLableDialog";
+
+    setObjectName("OneLableDialog");
+    setStyleSheet("background-color: rgba(0, 0, 0,76);");
+    ui = new Form;
+    ui->widget = new QWidget(this);
+    ui->widget->setObjectName("widget");
+    ui->widget->setGeometry(35, 200, 200, 80);
+    ui->widget->setStyleSheet("background-color:rgb(255,255,255);\n"
+                              "border:0px solid #596c80;\n"
+                              "border-radius:5px;");
+    ui->label = new QLabel(ui->widget);
+    ui->label->setObjectName("label");
+    ui->label->setGeometry(1, 1, 198, 78);
+    ui->label->setStyleSheet("font:16px;\ncolor:rgb(0,0,0)");
+    ui->label->setAlignment(Qt::AlignCenter);
+    ui->label->setWordWrap(false);
+
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // As large as the screen and at its top left corner, also on a larger
+    // screen (where a dialog would otherwise be centred).
+    setGeometry(0, 0, 272, 480);
+
+    instOneLableDialog = this;
+    ui->label->setText(text);
+
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+OneLableDialog::~OneLableDialog()
+{
+    qCritical() << "Dialog/onelabledialog" << "~OneLableDialog";
+    if (instOneLableDialog == this)
+        instOneLableDialog = nullptr;
+    delete ui;
+}
+
+void OneLableDialog::setLabelText(QString text)
+{
+    ui->label->setText(text);
+}
+
+bool OneLableDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange) && isVisible() &&
+        watched->isWidgetType() && watched != this && !qobject_cast<OneLableDialog*>(watched)) {
+        QWidget* other = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = other->windowType();
+        if (other->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+            // The other window reaches the screen after its show event:
+            // go back on top once it is there.
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible())
+                    raise();
+            });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

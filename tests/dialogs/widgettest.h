@@ -1,0 +1,133 @@
+#ifndef TESTS_DIALOGS_WIDGETTEST_H
+#define TESTS_DIALOGS_WIDGETTEST_H
+
+// Small helpers for offscreen widget tests: waiting with a running event
+// loop, taps as real mouse events, and a capture of Qt messages.
+
+#include "Execute/onetimesclicked.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+// Registers the embedded icons and translations. The resource object sits
+// in a static archive that nothing else references, so a test program must
+// ask for it by name to have it linked in; registering twice is harmless.
+inline void loadResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace widgettest {
+
+// Runs an event loop for `ms` milliseconds, then lets widgets that closed
+// themselves go (the tests run outside the application's own event loop,
+// where they would otherwise wait for it).
+inline void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs the event loop until `done` holds or `timeoutMs` passed.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        waitMs(5);
+    }
+    return true;
+}
+
+// Waits until the one-click guard is free again.
+inline bool waitForGuardRelease(int timeoutMs = 10000)
+{
+    return waitUntil([] { return !OneTimesClicked()->isHasClicked(); }, timeoutMs);
+}
+
+// A finger on the button: press and release as mouse events, delivered now.
+inline void tap(QAbstractButton* button)
+{
+    const QPointF pos(button->width() / 2.0, button->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+}
+
+// The same tap, queued behind the events already waiting.
+inline void postTap(QAbstractButton* button)
+{
+    const QPointF pos(button->width() / 2.0, button->height() / 2.0);
+    QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, pos, Qt::LeftButton,
+                                                     Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, pos, Qt::LeftButton,
+                                                     Qt::NoButton, Qt::NoModifier));
+}
+
+// Collects every Qt message while it lives.
+class MessageCapture
+{
+public:
+    MessageCapture()
+    {
+        clear();
+        m_previous = qInstallMessageHandler(&MessageCapture::handler);
+    }
+    ~MessageCapture() { qInstallMessageHandler(m_previous); }
+
+    static QStringList messages()
+    {
+        QMutexLocker lock(&mutex());
+        return store();
+    }
+    static bool anyContains(const QString& text)
+    {
+        for (const QString& m : messages()) {
+            if (m.contains(text))
+                return true;
+        }
+        return false;
+    }
+    static void clear()
+    {
+        QMutexLocker lock(&mutex());
+        store().clear();
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& msg)
+    {
+        QMutexLocker lock(&mutex());
+        store().append(msg);
+    }
+    static QMutex& mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static QStringList& store()
+    {
+        static QStringList s;
+        return s;
+    }
+
+    QtMessageHandler m_previous;
+};
+
+}  // namespace widgettest
+
+#endif
