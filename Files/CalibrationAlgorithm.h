@@ -1,0 +1,81 @@
+#ifndef FILES_CALIBRATIONALGORITHM_H
+#define FILES_CALIBRATIONALGORITHM_H
+
+#include <string>
+
+// One point of the bed mesh, millimetres. z holds the probed height until the
+// mesh is built, then the height above the lowest probed point.
+struct calibration_point {
+    float x;
+    float y;
+    float z;
+};
+
+// A plane a*x + b*y + c*z + d = 0.
+struct plane_vector {
+    float a;
+    float b;
+    float c;
+    float d;
+};
+
+// Nine-point bed mesh: eight triangles around the centre point, used to make
+// the first layers of a job follow the bed. The correction fades out over the
+// first counted layers and stops once they are done.
+//
+// Usage: initCalibrationAlgorithm() first, then initCalibrationArguement()
+// before the first getCalibrationPoint(). One object per user and thread.
+class CalibrationAlgorithm
+{
+public:
+    CalibrationAlgorithm();
+    ~CalibrationAlgorithm();
+
+    // Builds the mesh from the nine heights stored in the configuration.
+    void initCalibrationAlgorithm();
+    // Fade length in counted layers; restarts the layer counter and current Z.
+    void initCalibrationArguement(int fadeLayers);
+    // Sets the layer counter (a job resumed after a power loss).
+    void setCurrentNumberOfLayer(int layers);
+
+    // Rewrites one G1 line for the mesh into result; line is left as it was.
+    void getCalibrationPoint(std::string& line, std::string& result);
+    // Mesh height (above the lowest probed point) at bed position x, y.
+    void getValueOfZAxisAfterCalibration(float x, float y, float& z);
+
+    // Spread of the probed heights: highest minus lowest.
+    float getdeviationAbsoluteValue();
+    // Both reload the raw probed heights. The first stores and returns the
+    // smallest (in m_minHeight), the second the largest (in m_maxHeight).
+    float getMaximumDeviation();
+    float getMinimumDeviation();
+
+    // Steps of building the mesh.
+    void initNinePointValue();
+    // Copies the nine heights into values and sorts its first count entries
+    // ascending.
+    void bubbleSort(float (&values)[9], int count);
+    void changeNinePointValue();
+    void createPlane(calibration_point& a, calibration_point& b, calibration_point& c,
+                     plane_vector& plane);
+    void initPlaneVector();
+
+    // Finds the first occurrence of key in line and copies the text after it,
+    // up to the next separator or the end of the line, into out. Returns
+    // out.c_str(), or null when the key does not occur, an argument is missing
+    // or the line is shorter than key and separator together.
+    const char* pickStr(const char* line, const char* key, const char* separator,
+                        std::string& out);
+
+private:
+    int m_fadeLayers = 10;
+    int m_layerCount = 0;
+    float m_currentZ = 0.0f;
+    float m_minHeight = 0.0f;
+    float m_maxHeight = 0.0f;
+    float m_deviationAbsoluteValue = 0.0f;
+    plane_vector m_planes[8] = {};
+    calibration_point m_points[9] = {};
+};
+
+#endif
