@@ -1,0 +1,282 @@
+// Print streamer benchmarks, each beside a baseline taken in the same run:
+//  - lines per second streamed to a simulated board that answers at once,
+//    next to the bare exchange rate of the link;
+//  - CPU time per line of the line pipeline alone (speed, Z offset and bed
+//    mesh all on) over a 100,000-line job;
+//  - resident memory while a 100 MB job file is streamed.
+// Everything runs in a temporary sandbox root; nothing outside it is touched.
+#include "Config/config.h"
+#include "Files/CalibrationAlgorithm.h"
+#include "serial/SerialObject.h"
+#include "sim/BoardSim.h"
+#include "tools/devicepaths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextCodec>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+sim::BoardSim* g_board = nullptr;
+SerialObject* g_link = nullptr;
+
+std::string sandbox(const std::string& devicePath)
+{
+    return DevicePaths::path(devicePath);
+}
+
+// Real slicer output when it is there, else a generated job of similar shape.
+std::vector<std::string> jobLines(std::size_t count)
+{
+    std::vector<std::string> lines;
+    std::ifstream corpus("/work/shared/testdata/gcode/bp_case.gcode");
+    std::string line;
+    while (lines.size() < count && std::getline(corpus, line))
+        lines.push_back(line);
+    char buf[96];
+    for (std::size_t i = lines.size(); i < count; ++i) {
+        if (i % 200 == 0)
+            std::snprintf(buf, sizeof buf, "G1 Z%.2f F600", 0.2 + 0.2 * static_cast<double>(i / 200));
+        else if (i % 10 == 0)
+            std::snprintf(buf, sizeof buf, ";TYPE:WALL-OUTER %zu", i);
+        else
+            std::snprintf(buf, sizeof buf, "G1 X%.3f Y%.3f E%.5f F1800", 20.0 + static_cast<double>(i % 1000) * 0.1,
+                          30.0 + static_cast<double>(i % 700) * 0.1, static_cast<double>(i) * 0.01);
+        lines.push_back(buf);
+    }
+    return lines;
+}
+
+std::string writeJob(const std::string& name, const std::vector<std::string>& lines)
+{
+    const std::string path = sandbox("/data/" + name);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : lines)
+        out << l << '\n';
+    return path;
+}
+
+long residentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void prepareJob()
+{
+    g_link->slo_printCtlInit();
+    g_link->setPrintingAdjust(PrintingAdjust{100, 0, 100});
+    g_link->HeatingTolvane(200, 60);
+    g_board->setNozzleTemp(200);
+    g_board->setBedTemp(60);
+    g_board->clearRecord();
+}
+
+// The baseline: one flow-controlled exchange of a command that takes no time
+// on the board.
+void BM_LinkExchange(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_link->serialSendCode(QStringLiteral("M106 S1")));
+    state.SetItemsProcessed(state.iterations());
+    g_board->clearRecord();
+}
+BENCHMARK(BM_LinkExchange)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A whole job streamed to the board; the counter relates the line rate to the
+// bare exchange rate measured just before.
+void BM_StreamJob(benchmark::State& state)
+{
+    const std::vector<std::string> lines = jobLines(20000);
+    const std::string path = writeJob("bench-stream.gcode", lines);
+
+    QElapsedTimer t;
+    t.start();
+    const int baselineExchanges = 2000;
+    for (int i = 0; i < baselineExchanges; ++i)
+        g_link->serialSendCode(QStringLiteral("M106 S1"));
+    const double exchangesPerSecond = baselineExchanges / (static_cast<double>(t.nsecsElapsed()) / 1e9);
+    g_board->clearRecord();
+
+    double seconds = 0;
+    std::int64_t streamed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareJob();
+        state.ResumeTiming();
+        t.restart();
+        g_link->serialPrint(QString::fromStdString(path));
+        seconds += static_cast<double>(t.nsecsElapsed()) / 1e9;
+        state.PauseTiming();
+        streamed += static_cast<std::int64_t>(lines.size());
+        g_board->clearRecord();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(streamed);
+    const double linesPerSecond = static_cast<double>(streamed) / seconds;
+    state.counters["lines_per_s"] = linesPerSecond;
+    state.counters["bare_exchanges_per_s"] = exchangesPerSecond;
+    state.counters["ratio_to_bare_exchange"] = linesPerSecond / exchangesPerSecond;
+}
+BENCHMARK(BM_StreamJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The line pipeline alone: text conversion, filters, speed and Z-offset
+// rewrites and the bed mesh, per line of a 100,000-line job.
+void BM_LinePipeline(benchmark::State& state)
+{
+    const std::vector<std::string> lines = jobLines(100000);
+    Config* config = getConfigFile()->configFile();
+    config->setAutoPoint1(0.10f);
+    config->setAutoPoint5(-0.05f);
+    config->setAutoPoint9(0.20f);
+    QTextCodec* codec = QTextCodec::codecForLocale();
+    g_link->setPrintingAdjust(PrintingAdjust{120, 15, 100});
+
+    // The mesh writes each Z it meets to standard output; keep that work but
+    // not its text in the report.
+    std::fflush(stdout);
+    const int savedStdout = ::dup(STDOUT_FILENO);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, STDOUT_FILENO);
+
+    int sent = 0;
+    for (auto _ : state) {
+        CalibrationAlgorithm mesh;
+        mesh.initCalibrationAlgorithm();
+        mesh.initCalibrationArguement(5);
+        g_link->resetJobTracking();
+        for (const std::string& raw : lines) {
+            const QString line = codec->toUnicode(raw.data(), static_cast<int>(raw.size()));
+            sent += g_link->preparePrintLine(line, &mesh) == SerialObject::LineVerdict::Send;
+        }
+    }
+    std::fflush(stdout);
+    ::dup2(savedStdout, STDOUT_FILENO);
+    ::close(savedStdout);
+    ::close(devNull);
+    benchmark::DoNotOptimize(sent);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+    state.counters["cpu_time_per_line"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * static_cast<std::int64_t>(lines.size())),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    g_link->setPrintingAdjust(PrintingAdjust{100, 0, 100});
+}
+BENCHMARK(BM_LinePipeline)->Unit(benchmark::kMillisecond);
+
+// Resident memory while a 100 MB job streams: mostly comment lines (read and
+// dropped, as slicer trailers and long comments are) with a sent move every
+// hundredth line, so the whole file passes in reasonable time.
+void BM_MemoryOver100MBJob(benchmark::State& state)
+{
+    const std::string path = sandbox("/data/bench-100mb.gcode");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        const std::string comment = ";" + std::string(118, 'c') + "\n";
+        const std::string longComment = ";" + std::string(3999, 'k') + "\n";
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; bytes < 100u * 1024 * 1024; ++i) {
+            if (i % 100 == 0) {
+                const std::string move = "G1 X" + std::to_string(i % 200) + " Y5 F6000\n";
+                out << move;
+                bytes += move.size();
+            } else if (i % 1000 == 1) {
+                out << longComment;
+                bytes += longComment.size();
+            } else {
+                out << comment;
+                bytes += comment.size();
+            }
+        }
+    }
+
+    long start = 0, peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareJob();
+        start = residentKiB();
+        peak = start;
+        std::atomic<bool> running{true};
+        std::thread sampler([&] {
+            while (running) {
+                peak = std::max(peak, residentKiB());
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        state.ResumeTiming();
+        g_link->serialPrint(QString::fromStdString(path));
+        state.PauseTiming();
+        running = false;
+        sampler.join();
+        g_board->clearRecord();
+        state.ResumeTiming();
+    }
+    state.counters["rss_start_MiB"] = static_cast<double>(start) / 1024.0;
+    state.counters["rss_peak_MiB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["rss_growth_MiB"] = static_cast<double>(peak - start) / 1024.0;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_MemoryOver100MBJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-streamer-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    const std::string root = pattern;
+    ::setenv("SIM_ROOT", root.c_str(), 1);
+    DevicePaths::setRoot(root);
+    for (const char* dir : {"/bin", "/data", "/opt/PROGRAM/config"})
+        std::filesystem::create_directories(root + dir);
+    // No host tool may ever be reached from here.
+    ::setenv("PATH", (root + "/bin").c_str(), 1);
+
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    sim::BoardSim::Options options;
+    options.answerInstantly = true;
+    options.speedFactor = 100000;
+    options.recordFile = false;
+    g_board = new sim::BoardSim(root, options);
+    int rc = 0;
+    if (!g_board->start()) {
+        std::fprintf(stderr, "simulator: %s\n", g_board->errorString().c_str());
+        rc = 1;
+    } else {
+        g_link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
+        if (!g_link) {
+            std::fprintf(stderr, "no link to the simulator\n");
+            rc = 1;
+        } else {
+            Config* config = getConfigFile()->configFile();
+            config->setPowerOffResumePrintStatus(false);
+            config->setAutoSwitch(false);
+            benchmark::RunSpecifiedBenchmarks();
+        }
+    }
+    benchmark::Shutdown();
+    delete g_board;
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    return rc;
+}

@@ -1,0 +1,86 @@
+#include "serial/GcodeLine.h"
+#include "serial/JobHeader.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+
+namespace gcodeline {
+
+QString fmt(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString wordValue(const QString& line, const QString& key)
+{
+    const int at = line.indexOf(key);
+    if (at < 0)
+        return QString();
+    const int from = at + key.size();
+    int to = from;
+    while (to < line.size() && !line.at(to).isSpace())
+        ++to;
+    return line.mid(from, to - from);
+}
+
+void applySpeed(QString& line, double& printingF, int speed)
+{
+    printingF = wordValue(line, QStringLiteral("F")).toDouble();
+    if (speed == 100)
+        return;
+    const double scaled = static_cast<float>(printingF * speed / 100.0);
+    line.replace(QLatin1Char('F') + fmt(printingF), QLatin1Char('F') + fmt(scaled));
+    printingF = scaled;
+}
+
+void applyZOffset(QString& line, double lastZ, int zOffset, bool appendZ)
+{
+    const float offset = static_cast<float>(zOffset) / 100.0f;
+    const double adjusted = static_cast<float>(offset + lastZ);
+    if (!line.contains(QLatin1Char('Z'))) {
+        if (appendZ)
+            line += QStringLiteral(" Z") + fmt(adjusted);
+        return;
+    }
+    static const QRegularExpression zWord(QStringLiteral("Z[-]?[0-9]*[.]*[0-9]*"));
+    line.replace(zWord, QStringLiteral("Z") + fmt(adjusted));
+}
+
+bool isLinearMove(const QString& line)
+{
+    const int g = wordValue(line, QStringLiteral("G")).toInt();
+    return g == 0 || g == 1;
+}
+
+bool nozzleDegrees(const QString& value, int& degrees)
+{
+    bool ok = false;
+    const double v = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > 100000.0)
+        return false;
+    degrees = static_cast<int>(std::lround(v));
+    return true;
+}
+
+bool isCommandLine(const QString& line)
+{
+    if (line.startsWith(QLatin1Char('M')) || line.startsWith(QLatin1Char('G')))
+        return true;
+    const QString second = line.section(QLatin1Char(' '), 1, 1).trimmed();
+    return second.startsWith(QLatin1Char('M')) || second.startsWith(QLatin1Char('G'));
+}
+
+}  // namespace gcodeline
+
+bool isHeaderPrefixedJobFile(const std::string& path)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string::size_type dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        return false;
+    const std::string suffix = name.substr(dot + 1);
+    return suffix == "gx" || suffix == "hbxpak";
+}

@@ -1,0 +1,41 @@
+#ifndef SERIAL_GCODELINE_H
+#define SERIAL_GCODELINE_H
+
+#include <QString>
+
+// Pure pieces of the print streamer's line pipeline: word values, number
+// formatting and the feed-rate and Z-offset rewrites.
+namespace gcodeline {
+
+// At most six significant digits, no trailing zeros.
+QString fmt(double value);
+
+// The text after the first occurrence of key up to the next blank (or the end
+// of the line); empty when the key does not occur. A carriage return ends the
+// value like a blank.
+QString wordValue(const QString& line, const QString& key);
+
+// Feed-rate rewrite at speed percent: the F value of the line becomes the new
+// tracked feed rate, scaled when speed is not 100, and the line's F text is
+// replaced by the scaled one.
+void applySpeed(QString& line, double& printingF, int speed);
+
+// Z-offset rewrite of a G0/G1 line: the Z words become lastZ plus the offset
+// (hundredths of a millimetre); a line without Z gets one appended when
+// appendZ is true.
+void applyZOffset(QString& line, double lastZ, int zOffset, bool appendZ);
+
+// The value of G as an integer is 0 or 1 (text that is no number counts as 0).
+bool isLinearMove(const QString& line);
+
+// A nozzle target from an S value: the nearest whole degree. False when the
+// text is no number.
+bool nozzleDegrees(const QString& value, int& degrees);
+
+// The line begins with "M" or "G", or its second blank-separated word does
+// (a line number in front).
+bool isCommandLine(const QString& line);
+
+}  // namespace gcodeline
+
+#endif

@@ -1,0 +1,841 @@
+// The print streamer and the print control of the link: one job file fed to
+// the board line by line, with its filters, rewrites, pause, resume, quit and
+// the power-loss fast-forward; the operations other threads steer it with.
+#include "serial/SerialObject.h"
+
+#include "Config/config.h"
+#include "Files/CalibrationAlgorithm.h"
+#include "Files/ResumePrintConfigSaveFile.h"
+#include "serial/CStringTools.h"
+#include "serial/GcodeLine.h"
+#include "serial/JobHeader.h"
+#include "serial/Serial.h"
+#include "tools/timings.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+#include <QTextCodec>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+
+using gcodeline::fmt;
+
+namespace {
+
+const int kMaxSentLine = 50;
+
+QByteArray toLocal8(const QString& text)
+{
+    QTextCodec* codec = QTextCodec::codecForLocale();
+    return codec ? codec->fromUnicode(text) : text.toUtf8();
+}
+
+void sleepMs(int ms)
+{
+    QThread::msleep(static_cast<unsigned long>(ms > 0 ? ms : 0));
+}
+
+// A flow-controlled send that certainly did not reach the board.
+bool refusedBeforeWriting(const QString& reply)
+{
+    return reply == QLatin1String("m_gpio_mutex timeout") || reply == QLatin1String("statusCheck failed");
+}
+
+// Counts lines from the current position: every line feed ends one, and
+// bytes after the last line feed make one more.
+int countLines(std::ifstream& file)
+{
+    char buffer[64 * 1024];
+    int lines = 0;
+    char last = '\n';
+    while (file) {
+        file.read(buffer, sizeof buffer);
+        const std::streamsize n = file.gcount();
+        if (n <= 0)
+            break;
+        for (std::streamsize i = 0; i < n; ++i) {
+            if (buffer[i] == '\n')
+                ++lines;
+        }
+        last = buffer[n - 1];
+    }
+    if (last != '\n')
+        ++lines;
+    return lines;
+}
+
+// Opens a job file and places it at its first G-code byte; total receives
+// the number of G-code lines. False with the reason when it cannot be used.
+bool openJobFile(SerialObject* link, const std::string& path, std::ifstream& file, int& total,
+                 QString& reason)
+{
+    file.open(path, std::ios::in | std::ios::binary);
+    if (!file.is_open()) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!isHeaderPrefixedJobFile(path)) {
+        total = link->seekNumOfRowsOfFile(file, nullptr);
+        file.clear();
+        file.seekg(0);
+        return true;
+    }
+
+    Header header;
+    if (!header.read(file)) {
+        reason = QStringLiteral("file shorter than its %1-byte header").arg(Header::kSize);
+        return false;
+    }
+    file.clear();
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    if (size < 0 || static_cast<std::streamoff>(header.gcodeStart()) > size) {
+        reason = QStringLiteral("G-code offset %1 past the end of the file (%2 bytes)")
+                     .arg(header.gcodeStart())
+                     .arg(static_cast<qint64>(size));
+        return false;
+    }
+    total = link->seekNumOfRowsOfFile(file, &header);
+    qDebug() << "Whole rows: " << total;
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(header.gcodeStart()));
+    return true;
+}
+
+}  // namespace
+
+// ---- running a job ----
+
+int SerialObject::serialPrint(QString fileName)
+{
+    m_printerPrinting = true;
+    m_printingPause = false;
+    m_printingQuit = false;
+    qDebug() << "call serialPrint: " << fileName;
+
+    const int result = printFile(toLocal8(fileName).toStdString());
+
+    qDebug() << "call serialPrint: " << fileName;
+    if (result == 1)
+        emit printOver();
+
+    m_printingE = 0.0;
+    m_printerPrinting = false;
+    m_printingPause = false;
+    m_printingQuit = false;
+    if (Serial* port = m_serial.load())
+        port->controlInit();
+    return 0;
+}
+
+void SerialObject::resetJobTracking()
+{
+    m_setX.clear();
+    m_setY.clear();
+    m_setZ.clear();
+    m_setE.clear();
+    m_printingF = 300.0;
+    m_printingE = 0.0;
+    m_printingZaxis = 0.0;
+    m_printingZGiven = false;
+    m_gcodeSend.clear();
+    m_fileLine.clear();
+    std::lock_guard<std::mutex> locker(m_adjustMutex);
+    m_printingTemp = QStringLiteral("0");
+}
+
+int SerialObject::printFile(const std::string& path)
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    qCritical() << "File Printing start.";
+    m_atPrinting = true;
+    resetJobTracking();
+
+    Config* config = getConfigFile()->configFile();
+    const bool meshOn = config->getAutoSwitch();
+    CalibrationAlgorithm mesh;
+    if (meshOn) {
+        qDebug() << "isAutoCalibration";
+        mesh.initCalibrationAlgorithm();
+        mesh.initCalibrationArguement(5);
+    }
+    const bool resumeOn = config->getPowerOffResumePrintStatus();
+
+    std::ifstream file;
+    int total = 0;
+    QString reason;
+    if (!openJobFile(this, path, file, total, reason)) {
+        // Nothing has been heated or sent: end the job as quit so the page
+        // leaves its printing state.
+        qDebug() << "Open gcode file failed: " << reason;
+        m_atPrinting = false;
+        m_printingQuit = false;
+        m_printingPause = false;
+        m_printingE = 0.0;
+        emit printQuit();
+        return 0;
+    }
+
+    // Heat up: only the nozzle is waited for.
+    slo_printingPreHeating();
+    bool quit = false;
+    for (;;) {
+        hostHeartCheckTemperature();
+        if (m_printingQuit) {
+            m_printSending = false;
+            quit = true;
+            break;
+        }
+        if (m_currentNozzleTemp.load() >= printNeedTemp() - 2.0)
+            break;
+        sleepMs(timings().printHeatPollMs);
+    }
+
+    int lineNumber = 0;
+    if (!quit) {
+        m_adjustNozzlePending = false;
+        m_adjustPlatformPending = false;
+        m_printSending = true;
+        emit printStart();
+
+        QTextCodec* codec = QTextCodec::codecForLocale();
+        CalibrationAlgorithm* meshForLines = meshOn ? &mesh : nullptr;
+        float lastSignalled = 0.0f;
+        int zLines = 0;
+        std::string raw;
+
+        while (std::getline(file, raw)) {
+            ++lineNumber;
+            const QString line = codec ? codec->toUnicode(raw.data(), static_cast<int>(raw.size()))
+                                       : QString::fromUtf8(raw.data(), static_cast<int>(raw.size()));
+
+            if (resumeOn && m_poweroffResume && !fastForwardLine(line, lineNumber, zLines, mesh))
+                continue;
+
+            if (total > 0) {
+                const float persent = static_cast<float>(lineNumber) / static_cast<float>(total);
+                m_printingPersent = persent;
+                if (persent > lastSignalled + 0.01f) {
+                    emit sendPrintPersent(persent);
+                    lastSignalled = persent;
+                }
+            }
+
+            const LineVerdict verdict = preparePrintLine(line, meshForLines);
+            bool checkAdjustments = true;
+            switch (verdict) {
+            case LineVerdict::Dropped:
+                continue;
+            case LineVerdict::NozzleTemp:
+                serialSendCode(m_nozzleLineCmd);
+                continue;
+            case LineVerdict::PauseWait:
+                emit readM25();
+                while (!m_printingPause && !m_printingQuit)
+                    sleepMs(timings().printM25PollMs);
+                qDebug() << "run pause function";
+                checkAdjustments = false;
+                break;
+            case LineVerdict::NotSent:
+                break;
+            case LineVerdict::NoCommand:
+            case LineVerdict::Send: {
+                const QString reply = verdict == LineVerdict::Send ? sendJobLine(m_gcodeSend) : QString();
+                if (resumeOn && reply.size() <= 9) {
+                    const int n = reply.section(QLatin1Char(' '), 1, 1).trimmed().toInt();
+                    if (lineNumber > 40)
+                        FILESNAMESPACE::ResumePrintConfigSaveFile()->setResumePrintNumber(n + lineNumber - 19);
+                }
+                break;
+            }
+            }
+
+            if (checkAdjustments)
+                sendQueuedAdjustments();
+            if (m_printingPause)
+                runPauseSequence();
+            if (m_printingQuit) {
+                m_printingPause = false;
+                m_printSending = false;
+                quit = true;
+                break;
+            }
+        }
+        if (!quit) {
+            m_printSending = false;
+            quit = m_printingQuit.load();
+        }
+    }
+
+    file.close();
+    serialSendCode(QStringLiteral("M107"));
+
+    if (quit) {
+        qDebug() << "File printQuit.";
+        m_atPrinting = false;
+        m_printingQuit = false;
+        m_printingPause = false;
+        m_printingE = 0.0;
+        emit printQuit();
+        return 0;
+    }
+    qDebug() << "File Printing Over." << " m_resumeSaveLine:" << m_resumeSaveLine.load()
+             << " nowRow:" << lineNumber;
+    m_atPrinting = false;
+    return 1;
+}
+
+// ---- the line pipeline ----
+
+SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, CalibrationAlgorithm* mesh)
+{
+    m_fileLine = line;
+    if (line.contains(QLatin1Char(';')))
+        return LineVerdict::Dropped;
+    if (line.contains(QLatin1String("M7")) || line.contains(QLatin1String("G161")) ||
+        line.contains(QLatin1String("G162")))
+        return LineVerdict::Dropped;
+    if (line.contains(QLatin1String("M25")))
+        return LineVerdict::PauseWait;
+
+    m_gcodeSend = line.trimmed();
+    QString& send = m_gcodeSend;
+
+    PrintingAdjust adjust;
+    {
+        std::lock_guard<std::mutex> locker(m_adjustMutex);
+        adjust = m_printingAdjust;
+    }
+
+    const bool hasG = send.contains(QLatin1Char('G'));
+    if (hasG && send.size() <= kMaxSentLine && send.contains(QLatin1Char('F')))
+        gcodeline::applySpeed(send, m_printingF, adjust.printSpeed);
+    if (hasG && send.size() <= kMaxSentLine && send.contains(QLatin1Char('E')))
+        m_printingE = gcodeline::wordValue(send, QStringLiteral("E")).toDouble();
+    const bool linearMove = hasG && gcodeline::isLinearMove(send);
+    if (linearMove && send.size() <= kMaxSentLine && send.contains(QLatin1Char('Z'))) {
+        m_printingZaxis = gcodeline::wordValue(send, QStringLiteral("Z")).toDouble();
+        m_printingZGiven = true;
+    }
+
+    if (adjust.zOffset != 0 && linearMove) {
+        const bool hadZ = send.contains(QLatin1Char('Z'));
+        if (hadZ)
+            qDebug() << send << " m_printingZaxis: " << m_printingZaxis
+                     << " adjustOffset: " << adjust.zOffset / 100.0f + m_printingZaxis;
+        // Without a Z of this job there is nothing to offset yet.
+        gcodeline::applyZOffset(send, m_printingZaxis, adjust.zOffset, m_printingZGiven);
+        if (hadZ)
+            qDebug() << "m_gcodeSend: " << send;
+    }
+
+    if (send.contains(QLatin1String("M104")) && send.contains(QLatin1Char('S')) &&
+        send.contains(QLatin1String("T0"))) {
+        if (m_nozzleTempAdjusted)
+            return LineVerdict::Dropped;
+        int degrees = 0;
+        if (!gcodeline::nozzleDegrees(gcodeline::wordValue(send, QStringLiteral("S")), degrees)) {
+            qDebug() << "nozzle temperature is no number, not sent: " << send;
+            return LineVerdict::Dropped;
+        }
+        {
+            std::lock_guard<std::mutex> locker(m_adjustMutex);
+            m_printingTemp = QString::number(degrees);
+            c_printNeedTemp = degrees;
+        }
+        m_nozzleLineCmd = QStringLiteral("M104 S%1 T0").arg(degrees);
+        qDebug() << send << "m_printingTemp" << degrees << "c_printNeedTemp" << degrees;
+        return LineVerdict::NozzleTemp;
+    }
+    if (send.contains(QLatin1String("M18"))) {
+        qDebug() << "printing can not send M18";
+        return LineVerdict::Dropped;
+    }
+    if (send.contains(QLatin1String("M140")))
+        return LineVerdict::Dropped;
+    if (send.isEmpty() || send.size() > kMaxSentLine)
+        return LineVerdict::NotSent;
+
+    if (mesh && send.contains(QLatin1String("G1"))) {
+        std::string in = send.toStdString();
+        std::string out;
+        mesh->getCalibrationPoint(in, out);
+        send = QString::fromStdString(out);
+    }
+    return gcodeline::isCommandLine(send) ? LineVerdict::Send : LineVerdict::NoCommand;
+}
+
+QString SerialObject::sendJobLine(const QString& line)
+{
+    for (;;) {
+        const QString reply = serialSendCode(line);
+        if (!refusedBeforeWriting(reply))
+            return reply;
+        // The line never reached the board: send it again unless the job is
+        // being left.
+        qDebug() << "line refused (" << reply << "), sending again: " << line;
+        if (m_printingQuit)
+            return reply;
+        if (m_printingPause) {
+            runPauseSequence();
+            if (m_printingQuit)
+                return reply;
+        }
+        sleepMs(timings().printResendWaitMs);
+        if (m_printingQuit)
+            return reply;
+    }
+}
+
+void SerialObject::sendQueuedAdjustments()
+{
+    if (m_adjustNozzlePending.exchange(false)) {
+        QString cmd;
+        {
+            std::lock_guard<std::mutex> locker(m_adjustMutex);
+            cmd = m_adjustNozzleCmd;
+        }
+        serialSendCode(cmd);
+        qDebug() << "adjust nozzle: " << cmd;
+    }
+    if (m_adjustPlatformPending.exchange(false)) {
+        QString cmd;
+        {
+            std::lock_guard<std::mutex> locker(m_adjustMutex);
+            cmd = m_adjustPlatformCmd;
+        }
+        serialSendCode(cmd);
+        qDebug() << "adjust platform: " << cmd;
+    }
+}
+
+// ---- power-loss fast-forward ----
+
+bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLines,
+                                   CalibrationAlgorithm& mesh)
+{
+    using gcodeline::wordValue;
+
+    if (line.size() <= kMaxSentLine && line.contains(QLatin1Char('F')))
+        m_printingF = wordValue(line, QStringLiteral("F")).toDouble();
+    if (line.size() <= kMaxSentLine && line.contains(QLatin1Char('E')))
+        m_printingE = wordValue(line, QStringLiteral("E")).toDouble();
+
+    if (line.contains(QLatin1String("M106")))
+        serialSendCode(line.trimmed());
+
+    if (line.contains(QLatin1String("M104")) && line.contains(QLatin1String("T0"))) {
+        int degrees = 0;
+        if (gcodeline::nozzleDegrees(wordValue(line, QStringLiteral("S")), degrees)) {
+            {
+                std::lock_guard<std::mutex> locker(m_adjustMutex);
+                m_printingTemp = QString::number(degrees);
+                c_printNeedTemp = degrees;
+            }
+            serialSendCode(QStringLiteral("M104 S%1 T0").arg(degrees));
+        }
+    }
+
+    if (line.contains(QLatin1String("G1"))) {
+        const QString x = wordValue(line, QStringLiteral("X"));
+        const QString y = wordValue(line, QStringLiteral("Y"));
+        const QString z = wordValue(line, QStringLiteral("Z"));
+        if (line.contains(QLatin1Char('X')) && !x.isEmpty())
+            m_setX = QStringLiteral("G1 X") + x;
+        if (line.contains(QLatin1Char('Y')) && !y.isEmpty())
+            m_setY = QStringLiteral("G1 Y") + y;
+        if (line.contains(QLatin1Char('Z'))) {
+            m_printingZaxis = z.toDouble();
+            m_printingZGiven = true;
+            if (!z.isEmpty())
+                m_setZ = QStringLiteral("G1 Z") + z;
+            ++zLines;
+        }
+    }
+
+    int own = lineNumber;
+    if (line.startsWith(QLatin1Char('N'))) {
+        static const QRegularExpression separators(QStringLiteral("[ N]"));
+        own = line.section(separators, 0, 0, QString::SectionSkipEmpty).trimmed().toInt();
+    }
+    if (own < m_resumeSaveLine.load())
+        return false;
+
+    mesh.setCurrentNumberOfLayer(zLines);
+    m_resumeSaveLine = 0;
+    m_poweroffResume = false;
+    const QString feed = QStringLiteral(" F") + fmt(m_printingF);
+    if (!m_setX.isEmpty())
+        m_setX += feed;
+    if (!m_setY.isEmpty())
+        m_setY += feed;
+    if (!m_setZ.isEmpty())
+        m_setZ += feed;
+    m_setE = QStringLiteral("G92 E") + fmt(m_printingE);
+    qDebug() << "X: " << m_setX << "Y: " << m_setY << "Z: " << m_setZ << "E: " << m_setE;
+
+    const double z = wordValue(m_setZ, QStringLiteral("Z")).toDouble();
+    serialSendCode(QStringLiteral("G92 E") + fmt(m_printingE));
+    serialSendCode(QStringLiteral("G1 E") + fmt(m_printingE - 3) + QStringLiteral(" F2000"));
+    serialSendCode(QStringLiteral("G92 Z") + fmt(z + 10));
+    for (const QString* move : {&m_setX, &m_setY, &m_setZ}) {
+        if (!move->isEmpty())
+            serialSendCode(*move);
+    }
+    serialSendCode(QStringLiteral("G92 E") + fmt(m_printingE - 8));
+    return true;
+}
+
+// ---- pause and resume ----
+
+void SerialObject::runPauseSequence()
+{
+    using gcodeline::wordValue;
+    try {
+        qDebug() << " m_printingPause ";
+        const QString reply = serialCheckCode(QStringLiteral("M114"));
+        const QByteArray bytes = toLocal8(reply);
+        std::string xText, yText, zText;
+        pickStrEndStr(bytes.constData(), "X:", " ", xText);
+        pickStrEndStr(bytes.constData(), "Y:", " ", yText);
+        pickStrEndStr(bytes.constData(), "Z:", " ", zText);
+
+        bool zOk = false;
+        float h = QString::fromStdString(zText).trimmed().toFloat(&zOk);
+        if (!zOk) {
+            // No usable height in the reply: the height the job last gave.
+            h = static_cast<float>(m_printingZaxis);
+            qDebug() << "no Z in the position reply, taking the tracked height" << h;
+        }
+
+        const int a = reply.lastIndexOf(QLatin1Char('A'));
+        if (a >= 0) {
+            const QString eText = reply.mid(a + 2).section(QLatin1Char(' '), 0, 0).trimmed();
+            qDebug() << "E pause at: " << eText.toDouble();
+        }
+
+        // The recorded restore commands: the last line's words, else the
+        // board's position. A value that neither gives is not restored.
+        const QString& last = m_gcodeSend;
+        const QString feed = QStringLiteral(" F") + fmt(m_printingF);
+        auto restoreMove = [&](QChar key, const QString& fromReply) {
+            QString value = last.contains(key) ? wordValue(last, QString(key)) : QString();
+            if (value.isEmpty())
+                value = fromReply.trimmed();
+            return value.isEmpty() ? QString() : QStringLiteral("G1 ") + key + value + feed;
+        };
+        QString e = last.contains(QLatin1Char('E')) ? wordValue(last, QStringLiteral("E")) : QString();
+        if (e.isEmpty())
+            e = fmt(m_printingE);
+        m_setE = QStringLiteral("G92 E") + e;
+        m_setX = restoreMove(QLatin1Char('X'), QString::fromStdString(xText));
+        m_setY = restoreMove(QLatin1Char('Y'), QString::fromStdString(yText));
+        m_setZ = restoreMove(QLatin1Char('Z'), fmt(h));
+        qDebug() << "record m_setX :" << m_setX;
+        qDebug() << "record m_setY :" << m_setY;
+        qDebug() << "record m_setZ :" << m_setZ;
+        qDebug() << "record m_setE :" << m_setE;
+
+        serialSendCode(QStringLiteral("G1 E") + fmt(m_printingE - 3) + QStringLiteral(" F2000"));
+        serialSendCode(QStringLiteral("G1 Z") + fmt(static_cast<float>(h + 3.0f)));
+        m_getIntoPause = true;
+        qDebug() << "printing pause";
+
+        // A quit ends the wait as well: a silent board never reports rest.
+        while (!m_printingQuit && isMoving())
+            sleepMs(timings().printMotionWaitMs);
+        if (m_printingQuit) {
+            qDebug() << "serial/SerialObject" << "runPauseSequence" << "quit while waiting for rest";
+            return;
+        }
+
+        serialSendCode(QStringLiteral("M104 S0 T0"));
+        serialSendCode(QStringLiteral("M140 S0"));
+        emit printPause();
+
+        while (m_printingPause) {
+            if (m_printingQuit) {
+                qDebug() << "serial/SerialObject" << "runPauseSequence" << "quit while paused";
+                break;
+            }
+            sleepMs(timings().printPausePollMs);
+        }
+        if (m_printingQuit)
+            return;
+
+        slo_printingPreHeating();
+        for (;;) {
+            if (m_printingQuit)
+                return;
+            hostHeartCheckTemperature();
+            if (reheatReady())
+                break;
+            if (m_printingQuit)
+                return;
+            sleepMs(timings().printReheatPollMs);
+        }
+
+        qDebug() << "Print Resume";
+        slo_setXYZAFromPause();
+        emit printResume();
+        m_printingPause = false;
+    } catch (...) {
+        qDebug() << "error: printing at pause";
+    }
+}
+
+bool SerialObject::reheatReady()
+{
+    QString printingTemp;
+    QString platform;
+    double need = 0.0;
+    {
+        std::lock_guard<std::mutex> locker(m_adjustMutex);
+        printingTemp = m_printingTemp;
+        platform = m_platformTemp;
+        need = c_printNeedTemp;
+    }
+    const int nozzle = m_currentNozzleTemp.load();
+    const bool nozzleReady = printingTemp.toDouble() > need ? nozzle >= printingTemp.toInt() - 2
+                                                            : nozzle >= need - 2.0;
+    const int bedTarget = platform.toInt();
+    const bool bedReady = bedTarget <= 0 || m_currentBedTemp.load() >= bedTarget - 2;
+    return nozzleReady && bedReady;
+}
+
+void SerialObject::slo_printingPreHeating()
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    QString printingTemp;
+    QString platform;
+    double need = 0.0;
+    {
+        std::lock_guard<std::mutex> locker(m_adjustMutex);
+        printingTemp = m_printingTemp;
+        platform = m_platformTemp;
+        need = c_printNeedTemp;
+    }
+    // The higher of the two nozzle targets wins.
+    if (printingTemp.toDouble() < need)
+        serialSendCode(QStringLiteral("M104 S") + fmt(need) + QStringLiteral(" T0"));
+    else
+        serialSendCode(QStringLiteral("M104 S") + printingTemp + QStringLiteral(" T0"));
+    serialSendCode(QStringLiteral("M140 S") + platform);
+    qDebug() << QStringLiteral("M140 S%1").arg(platform);
+}
+
+void SerialObject::slo_setXYZAFromPause()
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    const struct {
+        const char* label;
+        const QString* cmd;
+    } restore[] = {
+        {"return x from serialObject: ", &m_setX},
+        {"return y from serialObject: ", &m_setY},
+        {"return z from serialObject: ", &m_setZ},
+        {"reset A from serialObject:", &m_setE},
+    };
+    for (const auto& r : restore) {
+        qDebug() << r.label << *r.cmd;
+        if (!r.cmd->isEmpty())
+            serialSendCode(*r.cmd);
+    }
+}
+
+// ---- measuring job files ----
+
+int SerialObject::seekNumOfRowsOfFile(std::ifstream& file, Header* header)
+{
+    if (header) {
+        file.clear();
+        file.seekg(static_cast<std::streamoff>(header->gcodeStart()));
+    }
+    const int lines = countLines(file);
+    qDebug() << "File lines: " << lines;
+    return lines;
+}
+
+int SerialObject::getPrintFileTotalLine(QString path)
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    const std::string name = toLocal8(path).toStdString();
+    std::ifstream file(name, std::ios::in | std::ios::binary);
+    if (!file.is_open()) {
+        if (isHeaderPrefixedJobFile(name))
+            qDebug() << "file failed open";
+        return 0;
+    }
+    if (!isHeaderPrefixedJobFile(name))
+        return seekNumOfRowsOfFile(file, nullptr);
+    Header header;
+    if (!header.read(file))
+        return 0;
+    return seekNumOfRowsOfFile(file, &header);
+}
+
+QString SerialObject::pickXYZEF_fromCode(QString line, QString key)
+{
+    return gcodeline::wordValue(line, key);
+}
+
+// ---- print control ----
+
+void SerialObject::slo_printingPause()
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    m_printingPause = true;
+}
+
+void SerialObject::slo_printingContinue()
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    m_printingPause = false;
+}
+
+void SerialObject::slo_printingQuit()
+{
+    qCritical() << "printingQuit";
+    m_printingQuit = true;
+}
+
+void SerialObject::slo_printCtlInit()
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    m_printingPersent = 0.0f;
+    m_printingPause = false;
+    m_printingQuit = false;
+    m_printSending = false;
+    m_returnHome = false;
+    m_nozzleTempAdjusted = false;
+}
+
+void SerialObject::setReturnHome()
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    m_returnHome = true;
+}
+
+void SerialObject::slo_setGetIntoPause()
+{
+    m_getIntoPause = true;
+}
+
+void SerialObject::slo_resetGetIntoPause()
+{
+    m_getIntoPause = false;
+}
+
+bool SerialObject::isPrinterPrinting() const
+{
+    return m_printerPrinting.load();
+}
+
+bool SerialObject::isAtPrinting() const
+{
+    return m_atPrinting.load();
+}
+
+bool SerialObject::isThePrintingQuit() const
+{
+    return m_printingQuit.load();
+}
+
+bool SerialObject::isThePrintingPause() const
+{
+    return m_getIntoPause.load();
+}
+
+bool SerialObject::isPrintingPause() const
+{
+    return m_getIntoPause.load();
+}
+
+float SerialObject::printingPersent() const
+{
+    return m_printingPersent.load();
+}
+
+void SerialObject::setInitPrintingPersent()
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    m_printingPersent = 0.0f;
+}
+
+void SerialObject::setPoweroffResumePrint(int line)
+{
+    m_resumeSaveLine = line - 10;
+    m_poweroffResume = true;
+    qDebug() << "serial/SerialObject" << "setPoweroffResumePrint" << "m_resumeSaveLine=" << m_resumeSaveLine.load();
+}
+
+void SerialObject::setPoweroffCancelPrint()
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    m_poweroffResume = false;
+    m_resumeSaveLine = 0;
+}
+
+void SerialObject::getPrintingAdjust(PrintingAdjust& out)
+{
+    qCritical() << "serial/SerialObject" << "getPrintingAdjust";
+    std::lock_guard<std::mutex> locker(m_adjustMutex);
+    out = m_printingAdjust;
+}
+
+void SerialObject::setPrintingAdjust(PrintingAdjust value)
+{
+    qCritical() << "serial/SerialObject" << "setPrintingAdjust";
+    std::lock_guard<std::mutex> locker(m_adjustMutex);
+    m_printingAdjust = value;
+}
+
+void SerialObject::printingAdjustNozzleTemp(int temp)
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    const QString cmd = QStringLiteral("M104 S%1 T0").arg(temp);
+    {
+        std::lock_guard<std::mutex> locker(m_adjustMutex);
+        c_printNeedTemp = temp;
+        m_printingTemp = QString::number(temp);
+        m_adjustNozzleCmd = cmd;
+    }
+    m_nozzleTempAdjusted = true;
+    if (m_printSending) {
+        if (m_printingPause) {
+            serialSendCode(cmd);
+            qDebug() << "pause" << cmd;
+        } else {
+            m_adjustNozzlePending = true;
+            qDebug() << "printing" << cmd;
+        }
+    } else {
+        serialSendCode(cmd);
+        qDebug() << "ready" << cmd;
+    }
+}
+
+void SerialObject::printingAdjustPlatformTemp(int temp)
+{
+    qDebug() << "serial/SerialObject" << __func__ << __LINE__;
+    const QString cmd = QStringLiteral("M140 S%1").arg(temp);
+    {
+        std::lock_guard<std::mutex> locker(m_adjustMutex);
+        m_platformTemp = QString::number(temp);
+        m_adjustPlatformCmd = cmd;
+    }
+    if (m_printSending) {
+        if (m_printingPause) {
+            serialSendCode(cmd);
+            qDebug() << "pause" << cmd;
+        } else {
+            m_adjustPlatformPending = true;
+            qDebug() << "printing" << cmd;
+        }
+    } else {
+        serialSendCode(cmd);
+        qDebug() << "ready" << cmd;
+    }
+}

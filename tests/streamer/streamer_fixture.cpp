@@ -1,0 +1,213 @@
+#include "tests/streamer/streamer_fixture.h"
+
+#include <QObject>
+
+using namespace std::chrono_literals;
+
+namespace streamertest {
+
+namespace {
+
+sim::BoardSim* g_board = nullptr;
+
+class BoardEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        testsupport::useFastTimings();
+        Timings& t = mutableTimings();
+        t.printHeatPollMs = 5;
+        t.printPausePollMs = 5;
+        t.printMotionWaitMs = 20;
+        t.printReheatPollMs = 20;
+        t.printResendWaitMs = 10;
+        testsupport::makeDirs(testsupport::sandboxPath("/data"));
+        testsupport::makeDirs(testsupport::sandboxPath("/opt/PROGRAM/config"));
+        sim::BoardSim::Options options;
+        options.speedFactor = 1000;
+        g_board = new sim::BoardSim(testsupport::sandboxRoot(), options);
+        ASSERT_TRUE(g_board->start()) << g_board->errorString();
+    }
+    void TearDown() override
+    {
+        delete g_board;
+        g_board = nullptr;
+    }
+};
+
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new BoardEnvironment);
+
+}  // namespace
+
+sim::BoardSim& board()
+{
+    return *g_board;
+}
+
+bool isQuery(const std::string& cmd)
+{
+    static const char* const queries[] = {"M105", "M114", "M117", "M121", "M122"};
+    for (const char* q : queries) {
+        if (cmd == q)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> withoutQueries(const std::vector<std::string>& cmds)
+{
+    std::vector<std::string> out;
+    for (const std::string& c : cmds) {
+        if (!isQuery(c))
+            out.push_back(c);
+    }
+    return out;
+}
+
+long indexOf(const std::vector<std::string>& v, const std::string& text, std::size_t from)
+{
+    for (std::size_t i = from; i < v.size(); ++i) {
+        if (v[i] == text)
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+std::string writeJob(const std::string& name, const std::string& content)
+{
+    const std::string path = testsupport::sandboxPath("/data/" + name);
+    testsupport::writeFile(path, content);
+    return path;
+}
+
+SignalLog::SignalLog(SerialObject* link)
+{
+    auto hook = [this, link](auto signal, const char* name) {
+        m_connections.push_back(QObject::connect(link, signal, [this, name] { add(name); }));
+    };
+    hook(&SerialObject::printStart, "printStart");
+    hook(&SerialObject::printOver, "printOver");
+    hook(&SerialObject::printPause, "printPause");
+    hook(&SerialObject::printResume, "printResume");
+    hook(&SerialObject::printQuit, "printQuit");
+    hook(&SerialObject::readM25, "readM25");
+    m_connections.push_back(QObject::connect(link, &SerialObject::sendPrintPersent, [this](float p) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_persents.push_back(p);
+    }));
+}
+
+SignalLog::~SignalLog()
+{
+    for (const QMetaObject::Connection& c : m_connections)
+        QObject::disconnect(c);
+}
+
+void SignalLog::add(const std::string& name)
+{
+    std::vector<std::function<void()>> run;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(name);
+        for (auto& a : m_actions) {
+            if (a.first == name)
+                run.push_back(a.second);
+        }
+    }
+    for (auto& action : run)
+        action();
+    m_cond.notify_all();
+}
+
+void SignalLog::onSignal(const std::string& name, std::function<void()> action)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_actions.emplace_back(name, std::move(action));
+}
+
+std::vector<std::string> SignalLog::events() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_events;
+}
+
+std::vector<float> SignalLog::persents() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_persents;
+}
+
+bool SignalLog::waitFor(const std::string& name, std::chrono::milliseconds timeout, int count) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_cond.wait_for(lock, timeout, [&] {
+        return std::count(m_events.begin(), m_events.end(), name) >= count;
+    });
+}
+
+void Streamer::SetUp()
+{
+    ASSERT_NE(g_board, nullptr);
+    link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
+    ASSERT_NE(link, nullptr);
+    config = getConfigFile()->configFile();
+    config->setAutoSwitch(false);
+    config->setPowerOffResumePrintStatus(false);
+    board().clearFaults();
+    board().setSpeedFactor(1000);
+    ASSERT_TRUE(board().waitUntilIdle(10s));
+    link->slo_printCtlInit();
+    link->setInitPrintingPersent();
+    link->setPoweroffCancelPrint();
+    link->setPrintingAdjust(PrintingAdjust{100, 0, 100});
+    // The page sets the job's targets before it starts the print thread.
+    link->HeatingTolvane(200, 55);
+    board().setNozzleTemp(200);
+    board().setBedTemp(55);
+    board().clearRecord();
+    sigs = new SignalLog(link);
+}
+
+void Streamer::TearDown()
+{
+    if (printThread.joinable()) {
+        link->slo_printingQuit();
+        link->slo_printingContinue();
+        board().clearFaults();
+        printThread.join();
+    }
+    delete sigs;
+    sigs = nullptr;
+    board().clearFaults();
+}
+
+void Streamer::startJob(const std::string& path)
+{
+    auto task = std::make_shared<std::packaged_task<void()>>(
+        [this, path] { link->serialPrint(QString::fromStdString(path)); });
+    done = task->get_future();
+    printThread = std::thread([task] { (*task)(); });
+}
+
+bool Streamer::finishJob(std::chrono::seconds timeout)
+{
+    const bool inTime = done.wait_for(timeout) == std::future_status::ready;
+    if (!inTime) {
+        link->slo_printingQuit();
+        board().clearFaults();
+    }
+    printThread.join();
+    return inTime;
+}
+
+std::vector<std::string> Streamer::jobCommands() const
+{
+    std::vector<std::string> cmds = withoutQueries(board().commands());
+    // The heat-up sends the nozzle and bed targets first.
+    if (cmds.size() >= 2 && cmds[0].rfind("M104 S", 0) == 0 && cmds[1].rfind("M140 S", 0) == 0)
+        cmds.erase(cmds.begin(), cmds.begin() + 2);
+    return cmds;
+}
+
+}  // namespace streamertest

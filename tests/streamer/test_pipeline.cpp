@@ -1,0 +1,164 @@
+// The streamer's line pipeline without streaming: word values, rewrites and
+// the verdict for each kind of job line.
+#include "Files/CalibrationAlgorithm.h"
+#include "serial/GcodeLine.h"
+#include "serial/JobHeader.h"
+#include "tests/streamer/streamer_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace streamertest;
+using Verdict = SerialObject::LineVerdict;
+
+TEST(GcodeLine, WordValuesAndNumberFormat)
+{
+    using gcodeline::wordValue;
+    EXPECT_EQ(wordValue("G1 X5 F3000", "F"), "3000");
+    EXPECT_EQ(wordValue("G1 X5 F3000", "X"), "5");
+    EXPECT_EQ(wordValue("G1 X5 F3000", "Z"), "");
+    EXPECT_EQ(wordValue("G1 X5.25\r", "X"), "5.25");  // a CR ends the value
+    EXPECT_EQ(wordValue("G1 X", "X"), "");
+    const QString longValue(300, QLatin1Char('7'));
+    EXPECT_EQ(wordValue("G1 X" + longValue + " Y1", "X"), longValue);
+
+    EXPECT_EQ(gcodeline::fmt(4500.0), "4500");
+    EXPECT_EQ(gcodeline::fmt(0.2), "0.2");
+    EXPECT_EQ(gcodeline::fmt(12.35), "12.35");
+    EXPECT_EQ(gcodeline::fmt(static_cast<float>(0.3 * 1.5)), "0.45");
+}
+
+TEST(GcodeLine, NozzleDegreesRoundToTheNearestDegree)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        int degrees;
+    } cases[] = {
+        {"215", true, 215}, {"215.5", true, 216}, {"215.4", true, 215},
+        {" 190 ", true, 190}, {"abc", false, 0},  {"", false, 0},
+        {"1e999", false, 0},
+    };
+    for (const Case& c : cases) {
+        int degrees = -1;
+        EXPECT_EQ(gcodeline::nozzleDegrees(c.text, degrees), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(degrees, c.degrees) << c.text;
+        }
+    }
+}
+
+TEST(GcodeLine, HeaderPrefixedKindByTheLastSuffix)
+{
+    EXPECT_TRUE(isHeaderPrefixedJobFile("/data/job.gx"));
+    EXPECT_TRUE(isHeaderPrefixedJobFile("/data/part.v2.gx"));
+    EXPECT_TRUE(isHeaderPrefixedJobFile("/media/a.b/c.hbxpak"));
+    EXPECT_FALSE(isHeaderPrefixedJobFile("/data/job.gx.gcode"));
+    EXPECT_FALSE(isHeaderPrefixedJobFile("/data/job.GX"));
+    EXPECT_FALSE(isHeaderPrefixedJobFile("/media/dir.gx/job"));
+    EXPECT_FALSE(isHeaderPrefixedJobFile("/data/job.g"));
+}
+
+// Runs lines through the pipeline as one job; returns "verdict:text" each.
+class Pipeline : public Streamer
+{
+protected:
+    std::vector<std::string> run(const std::vector<QString>& lines, PrintingAdjust adjust,
+                                 CalibrationAlgorithm* mesh = nullptr)
+    {
+        link->setPrintingAdjust(adjust);
+        link->resetJobTracking();
+        std::vector<std::string> out;
+        for (const QString& line : lines) {
+            const Verdict v = link->preparePrintLine(line, mesh);
+            const char* names[] = {"drop", "m25", "nozzle", "skip", "nocmd", "send"};
+            std::string text = names[static_cast<int>(v)];
+            if (v == Verdict::Send || v == Verdict::NoCommand)
+                text += ":" + link->preparedLine().toStdString();
+            if (v == Verdict::NozzleTemp)  // the target the streamer's own command carries
+                text += ":" + std::to_string(static_cast<int>(link->printNeedTemp()));
+            out.push_back(text);
+        }
+        return out;
+    }
+};
+
+TEST_F(Pipeline, FiltersAndPassesEachKindOfLine)
+{
+    const QString fifty = "G1 X1 Y1 E" + QString(50 - 10, QLatin1Char('1'));
+    const QString fiftyOne = "G1 X1 Y1 E" + QString(51 - 10, QLatin1Char('1'));
+    ASSERT_EQ(fifty.size(), 50);
+    const std::vector<QString> lines = {
+        "G1 X10 Y10 ; outer wall", ";comment", "M73 P50", "M710", "M107", "M106 S255",
+        "M140 S60", "M18", "G161 Z", "G162 X Y", "M109 S215", "M190 S60", "M104 S215",
+        "T0", "X5 Y5", "N120 G1 X5 Y5", "", "   ", fifty, fiftyOne, "M25", "G28\r",
+        "SET_VELOCITY_LIMIT SQUARE_CORNER_VELOCITY=5",
+    };
+    const std::vector<std::string> expected = {
+        "drop", "drop", "drop", "drop", "send:M107", "send:M106 S255",
+        "drop", "drop", "drop", "drop", "send:M109 S215", "send:M190 S60", "send:M104 S215",
+        "nocmd:T0", "nocmd:X5 Y5", "send:N120 G1 X5 Y5", "skip", "skip", "send:" + fifty.toStdString(),
+        "skip", "m25", "send:G28", "nocmd:SET_VELOCITY_LIMIT SQUARE_CORNER_VELOCITY=5",
+    };
+    EXPECT_EQ(run(lines, PrintingAdjust{100, 0, 100}), expected);
+}
+
+TEST_F(Pipeline, NozzleLinesAreAnsweredWithWholeDegrees)
+{
+    EXPECT_EQ(run({"M104 S215 T0", "M104 S215.5 T0", "M104 Sabc T0", "M104 T0 S190"},
+                  PrintingAdjust{100, 0, 100}),
+              (std::vector<std::string>{"nozzle:215", "nozzle:216", "drop", "nozzle:190"}));
+    EXPECT_DOUBLE_EQ(link->printNeedTemp(), 190.0);
+
+    // After an in-print change the job's own nozzle lines send nothing.
+    link->printingAdjustNozzleTemp(230);
+    EXPECT_EQ(run({"M104 S215 T0"}, PrintingAdjust{100, 0, 100}), (std::vector<std::string>{"drop"}));
+    EXPECT_DOUBLE_EQ(link->printNeedTemp(), 230.0);
+    link->slo_printCtlInit();
+}
+
+TEST_F(Pipeline, SpeedAndZOffsetRewrites)
+{
+    struct Case {
+        PrintingAdjust adjust;
+        std::vector<QString> lines;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{150, 0, 100},
+         {"G1 X5 F3000", "G1 X5 F3000.0", "G1 X6", "G1 X7 F1000 E1"},
+         {"send:G1 X5 F4500", "send:G1 X5 F4500.0", "send:G1 X6", "send:G1 X7 F1500 E1"}},
+        {{100, 20, 100},
+         {"G1 X1 Y1 E0.1", "G1 Z0.3 F600", "G1 X1 Y1 E0.5", "G92 Z0", "G28", "G0 X2 Z0.6"},
+         // No Z of this job yet: the first move gets no Z word.
+         {"send:G1 X1 Y1 E0.1", "send:G1 Z0.5 F600", "send:G1 X1 Y1 E0.5 Z0.5", "send:G92 Z0", "send:G28",
+          "send:G0 X2 Z0.8"}},
+        {{120, -10, 95},
+         {"G1 Z1 F1000", "G1 X5 F1000"},
+         {"send:G1 Z0.9 F1200", "send:G1 X5 F1200 Z0.9"}},
+        {{100, 20, 100},
+         {"G1 Z.35", "G1 Z-0.1"},
+         {"send:G1 Z0.55", "send:G1 Z0.1"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.lines, c.adjust), c.expected) << c.lines.front().toStdString();
+}
+
+TEST_F(Pipeline, MeshRewritesG1LinesWhenOn)
+{
+    config->setAutoSwitch(true);
+    config->setAutoPoint1(0.0f);
+    config->setAutoPoint2(0.0f);
+    config->setAutoPoint3(0.0f);
+    config->setAutoPoint4(0.0f);
+    config->setAutoPoint5(0.0f);
+    config->setAutoPoint6(0.0f);
+    config->setAutoPoint7(0.0f);
+    config->setAutoPoint8(0.0f);
+    config->setAutoPoint9(0.0f);
+    CalibrationAlgorithm mesh;
+    mesh.initCalibrationAlgorithm();
+    mesh.initCalibrationArguement(5);
+    // A flat mesh: an XY move gets the current Z, with three decimals.
+    EXPECT_EQ(run({"G1 Z0.2 F600", "G1 X100 Y100 E1.5", "G0 X5 Y5"}, PrintingAdjust{100, 0, 100}, &mesh),
+              (std::vector<std::string>{"send:G1 Z0.2 F600", "send:G1 X100 Y100 Z0.200 E1.5", "send:G0 X5 Y5"}));
+    config->setAutoSwitch(false);
+}
