@@ -15,6 +15,11 @@ cmake --build build -j"$(nproc)" --target touchscreen board-sim
 ROOT=$TOP/build/sim-root
 mkdir -p "$ROOT/bin" "$ROOT/fake" "$ROOT/opt/PROGRAM/log" "$ROOT/opt/PROGRAM/config" \
          "$ROOT/data" "$ROOT/media" "$ROOT/opt/qt-4.8.6/lib/fonts" "$ROOT/opt/qt-4.8.6/plugins"
+# The buzzer's PWM channel, as plain files.
+mkdir -p "$ROOT/sys/class/pwm/pwmchip0/pwm1"
+for node in export pwm1/enable pwm1/period pwm1/duty_cycle; do
+  [ -e "$ROOT/sys/class/pwm/pwmchip0/$node" ] || : > "$ROOT/sys/class/pwm/pwmchip0/$node"
+done
 FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 [ -f "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf" ] || cp "$FONT" "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf"
 
@@ -51,8 +56,8 @@ else
   pids+=($!)
   sleep 1
   export DISPLAY=$DISPLAY_NUM
-  ( while sleep 3; do import -display "$DISPLAY_NUM" -window root "$TOP/build/screen.png" 2>/dev/null || true; done ) &
+  ( while sleep 1; do import -display "$DISPLAY_NUM" -window root "$TOP/build/screen.png" 2>/dev/null || true; done ) &
   pids+=($!)
-  echo "No display: running on Xvfb $DISPLAY_NUM; see build/screen.png (refreshed every 3 s)."
+  echo "No display: running on Xvfb $DISPLAY_NUM; see build/screen.png (refreshed every second)."
   run_program
 fi
