@@ -1,0 +1,1068 @@
+#include "UI/mainwindow.h"
+
+#include "Config/config.h"
+#include "Dialog/adjustangledialog.h"
+#include "Dialog/nobuttondialog.h"
+#include "Dialog/onebuttondialog.h"
+#include "Dialog/progressdialog.h"
+#include "Dialog/sendfiledialog.h"
+#include "Dialog/twobuttondialog.h"
+#include "Execute/executegetserialobject.h"
+#include "Execute/onetimesclicked.h"
+#include "Files/ResumePrintConfigSaveFile.h"
+#include "UI/about.h"
+#include "UI/buildprint.h"
+#include "UI/control.h"
+#include "UI/leveling.h"
+#include "UI/manual.h"
+#include "UI/scanner.h"
+#include "UI/setting.h"
+#include "UI/steeringenginedebug.h"
+#include "UI/udiskandlocalmemory.h"
+#include "UpdateManager/serialfirmware.h"
+#include "UpdateManager/updatemanager.h"
+#include "serial/SerialObject.h"
+#include "tools/devicepaths.h"
+#include "tools/timings.h"
+#include "ui_mainwindow.h"
+#include "wifiDevice/myserver.h"
+
+#include <QBrush>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QIcon>
+#include <QPalette>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
+
+// Public name servers that the connectivity check pings, in turn.
+const char* const kPingTargets[] = {"8.8.8.8", "114.114.114.114", "223.5.5.5", "1.1.1.1"};
+
+// ---- board replies ----
+
+// The reply cut at every separator character, empty pieces dropped, the rest
+// trimmed.
+QStringList replySections(const QString& reply, const QRegularExpression& separators)
+{
+    QStringList sections = reply.split(separators, Qt::SkipEmptyParts);
+    for (QString& s : sections)
+        s = s.trimmed();
+    return sections;
+}
+
+// A missing section or one that is no number reads as 0.
+int sectionInt(const QStringList& sections, int index)
+{
+    if (index < 0 || index >= sections.size())
+        return 0;
+    bool ok = false;
+    const int value = sections.at(index).toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+// The extruder coordinate of a position report ("ok X:.. Y:.. Z:.. A:.."), or
+// false when the reply is no position report (a failed exchange, noise).
+bool extruderPosition(const QString& reply, float& position)
+{
+    static const QRegularExpression separators(QStringLiteral("[ :]"));
+    const QStringList sections = replySections(reply, separators);
+    if (sections.size() < 9 || sections.at(1) != QLatin1String("X")
+        || sections.at(3) != QLatin1String("Y") || sections.at(5) != QLatin1String("Z"))
+        return false;
+    bool ok = false;
+    const float value = sections.at(8).toFloat(&ok);
+    if (!ok)
+        return false;
+    position = value;
+    return true;
+}
+
+// ---- platform tools ----
+
+// Runs a tool found on PATH with the given arguments (no shell) and returns
+// its exit status, or -1 when it cannot be run. Standard output is collected
+// into `output` when given. Safe on any thread.
+int runTool(const std::vector<std::string>& args, std::string* output)
+{
+    if (args.empty())
+        return -1;
+    int pipeFds[2] = {-1, -1};
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return -1;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (rc != 0) {
+        ::close(pipeFds[0]);
+        return -1;
+    }
+
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (n > 0) {
+            if (output)
+                output->append(buffer, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    ::close(pipeFds[0]);
+
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The kernel's IPv4 address of an interface.
+int kernelLocalIp(const std::string& ifName, std::string& ip)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -errno;
+    struct ifreq request;
+    std::memset(&request, 0, sizeof request);
+    std::strncpy(request.ifr_name, ifName.c_str(), IFNAMSIZ - 1);
+    if (::ioctl(fd, SIOCGIFADDR, &request) < 0) {
+        const int err = errno;
+        ::close(fd);
+        return -err;
+    }
+    ::close(fd);
+    char text[INET_ADDRSTRLEN] = {0};
+    const auto* address = reinterpret_cast<const struct sockaddr_in*>(&request.ifr_addr);
+    if (!::inet_ntop(AF_INET, &address->sin_addr, text, sizeof text))
+        return -errno;
+    ip = text;
+    return 0;
+}
+
+MainWindow::LocalIpSource& localIpSource()
+{
+    static MainWindow::LocalIpSource source;
+    return source;
+}
+
+std::mutex& localIpSourceMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+void* firstConnectionPthread(void* mainWindow)
+{
+    auto* window = static_cast<MainWindow*>(mainWindow);
+    // The print server is a QObject that belongs to the GUI thread: build it
+    // there, then hand the installed versions to the update manager.
+    QMetaObject::invokeMethod(window, [window] { window->QuilletDeviceInit(); }, Qt::QueuedConnection);
+    window->checkFirmwareVersion();
+    return nullptr;
+}
+
+void* usbSearchPthread(void* mainWindow)
+{
+    auto* window = static_cast<MainWindow*>(mainWindow);
+    // A disk that was mounted before the program started.
+    QFile mounts(DevicePaths::path("/proc/mounts"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QList<QByteArray> lines = mounts.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 1 && fields.at(1) == "/media") {
+            window->usbUp();
+            break;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+MainWindow* MainWindow::instMainWindow = nullptr;
+std::atomic<int> MainWindow::machineConnectState{1};
+
+#ifdef SIMULATED_DEVICE
+void MainWindow::setLocalIpSource(LocalIpSource source)
+{
+    std::lock_guard<std::mutex> lock(localIpSourceMutex());
+    localIpSource() = std::move(source);
+}
+#endif
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      machineStatus(0),
+      moveMode(0),
+      slicerServer(nullptr),
+      transferOverlay(nullptr),
+      wifi(nullptr),
+      networkMode(0),
+      printBuildTime(0),
+      printTimeUsed(0),
+      printFileIsGxFile(false),
+      ui(new Ui_MainWindow),
+      serial(nullptr),
+      updateManager(nullptr),
+      firstConnectionThread(0),
+      statusTimer(nullptr),
+      filamentUsed(0.0f),
+      filamentWrapOffset(0.0f),
+      lastExtruderPosition(0.0f),
+      filamentSaved(true),
+      uDiskState(false),
+      networkConnectedStatus(false),
+      firstConnectionDone(false),
+      assignIPToConnectedNetworkStatus(false),
+      startCheckConnectedNetPthreadFuncStatus(false),
+      currentPlatformTemp(0),
+      targetPlatformTemp(0),
+      currentExtruderTemp(0),
+      targetExtruderTemp(0),
+      networkThread(0),
+      networkThreadStarted(false),
+      usbSearchThread(0),
+      usbSearchThreadStarted(false),
+      networkStopRequested(false),
+      artMachineStarted(false)
+{
+    qCritical() << "UI/mainwindow" << "MainWindow";
+
+    ui->setupUi(this);
+    setWindowFlags(Qt::FramelessWindowHint);
+    instMainWindow = this;
+    initViewWindow();
+
+    serial = ExecuteGetSerialObject()->serial();
+
+    if (serial) {
+        const QString reply = serial->serialCheckCode(QStringLiteral("M119"));
+        if (reply.size() > 34) {
+            std::lock_guard<std::mutex> lock(temperatureMutex);
+            endstopStatus = reply.mid(3, 32);
+        }
+    }
+
+    // Writes to a closed socket fail instead of ending the process.
+    ::signal(SIGPIPE, SIG_IGN);
+
+    wifi = new WIFINAMESPACE::Wifi("/sbin/iwlist", "wlan0", nullptr);
+
+    updateManager = new UpdateManager();
+    machineConnectState = 1;
+
+    statusTimer = new QTimer();
+
+    Config* config = getConfigFile()->configFile();
+    if (config->getSteeringEngineOffsetAngle() == 0)
+        config->setSteeringEngineOffsetAngle(138);
+
+    connect(updateManager, SIGNAL(sig_findNewVersion()), this, SLOT(findTheLatestFirmware()));
+
+    // Settings the board does not keep over a restart.
+    if (serial) {
+        serial->serialCheckCode(config->getLedStatus() ? QStringLiteral("M145") : QStringLiteral("M144"));
+        serial->serialCheckCode(QStringLiteral("M92 X") + QString::number(config->getTransmissionRatioX()));
+        serial->serialCheckCode(QStringLiteral("M92 Y") + QString::number(config->getTransmissionRatioY()));
+        serial->serialCheckCode(QStringLiteral("M92 Z") + QString::number(config->getTransmissionRatioZ()));
+        serial->serialCheckCode(QStringLiteral("M92 A") + QString::number(config->getTransmissionRatioE()));
+        serial->serialCheckCode(QStringLiteral("M92 B93"));
+    }
+
+    connect(this, SIGNAL(sig_mountUsbError()), this, SLOT(usbMountErrorDialogShow()));
+
+    if (QFile::exists(DevicePaths::path("/dev/input/event1")))
+        QTimer::singleShot(1, this, SLOT(startScan()));
+    else
+        artMachine();
+}
+
+MainWindow::~MainWindow()
+{
+    qCritical() << "UI/mainwindow" << "~MainWindow";
+    stopNetworkThread();
+    if (usbSearchThreadStarted)
+        pthread_join(usbSearchThread, nullptr);
+    if (firstConnectionThread != 0)
+        pthread_join(firstConnectionThread, nullptr);
+    if (transferOverlay)
+        transferOverlay->close();
+    delete statusTimer;
+    delete slicerServer;
+    delete updateManager;
+    delete wifi;
+    delete ui;
+    if (instMainWindow == this)
+        instMainWindow = nullptr;
+}
+
+void MainWindow::stopNetworkThread()
+{
+    if (!networkThreadStarted)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(networkStopMutex);
+        networkStopRequested = true;
+    }
+    networkStopCondition.notify_all();
+    pthread_join(networkThread, nullptr);
+    networkThreadStarted = false;
+}
+
+// ---------------------------------------------------------------------------
+// Start of normal operation
+
+void MainWindow::artMachine()
+{
+    qCritical() << "UI/mainwindow" << "artMachine";
+    if (artMachineStarted)
+        return;
+    artMachineStarted = true;
+
+    QTimer::singleShot(timings().wifiBringUpDelayMs, this, SLOT(startWIFI()));
+
+    statusTimer->start(timings().statusPollMs);
+    connect(statusTimer, SIGNAL(timeout()), this, SLOT(updateStatus()));
+
+    usbEthMonitorInit();
+    showPrinterName();
+
+    QTimer::singleShot(timings().resumeOfferDelayMs, this, SLOT(powerOffResumePrint()));
+
+    if (pthread_create(&networkThread, nullptr, checkConnectedToNetworkPthread, this) != 0)
+        qCritical() << "UI/mainwindow" << "artMachine" << __LINE__ << "create pthread error.";
+    else
+        networkThreadStarted = true;
+}
+
+void MainWindow::startScan()
+{
+    qCritical() << "UI/mainwindow" << "startScan";
+    Scanner* scanner = new Scanner(QStringLiteral("/dev/input/event1"), nullptr);
+    scanner->show();
+}
+
+// ---------------------------------------------------------------------------
+// Accessors
+
+int MainWindow::getCurrentExtruderTemp()
+{
+    std::lock_guard<std::mutex> lock(temperatureMutex);
+    return currentExtruderTemp;
+}
+
+int MainWindow::getTargetExtruderTemp()
+{
+    std::lock_guard<std::mutex> lock(temperatureMutex);
+    return targetExtruderTemp;
+}
+
+int MainWindow::getCurrentPlatformTemp()
+{
+    std::lock_guard<std::mutex> lock(temperatureMutex);
+    return currentPlatformTemp;
+}
+
+int MainWindow::getTargetPlatformTemp()
+{
+    std::lock_guard<std::mutex> lock(temperatureMutex);
+    return targetPlatformTemp;
+}
+
+float MainWindow::getPrintProgressValue()
+{
+    return serial ? serial->printingPersent() : 0.0f;
+}
+
+void MainWindow::setPrintBuildTime(int seconds)
+{
+    printBuildTime = seconds;
+}
+
+int MainWindow::setPrintTimeUsed(int seconds)
+{
+    printTimeUsed = seconds;
+    return 0;
+}
+
+int MainWindow::setprintFileIsGxFile(bool isGx)
+{
+    qCritical() << "UI/mainwindow" << "setprintFileIsGxFile" << (isGx ? "true" : "false");
+    printFileIsGxFile = isGx;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Status poll
+
+void MainWindow::cancelUpdateStatus()
+{
+    qCritical() << "UI/mainwindow" << "cancelUpdateStatus";
+    statusTimer->stop();
+    disconnect(statusTimer, SIGNAL(timeout()), this, SLOT(updateStatus()));
+}
+
+bool MainWindow::filamentCheckStatu()
+{
+    if (!serial)
+        return true;
+    const QString reply = serial->serialCheckCode(QStringLiteral("M113"));
+    const QStringList sections = reply.split(QLatin1Char(' '));
+    if (sections.size() > 1 && sections.at(1).trimmed() == QLatin1String("T"))
+        return true;
+    return reply.contains(QLatin1String("Fail"));
+}
+
+void MainWindow::updateStatus()
+{
+    if (!serial)
+        return;
+
+    // 1. Temperatures.
+    static const QRegularExpression temperatureSeparators(QStringLiteral("[ :/]"));
+    const QStringList temps = replySections(serial->hostHeartCheckTemperature(), temperatureSeparators);
+    {
+        std::lock_guard<std::mutex> lock(temperatureMutex);
+        targetExtruderTemp = sectionInt(temps, 2);
+        if (targetExtruderTemp < 1)
+            targetExtruderTemp = 0;
+        currentExtruderTemp = sectionInt(temps, 1);
+        currentPlatformTemp = sectionInt(temps, 4);
+        if (currentPlatformTemp == 109)
+            currentPlatformTemp = 110;
+        targetPlatformTemp = sectionInt(temps, 5);
+    }
+
+    // 2. End stops, for the slicer that holds control.
+    if (machineConnectState == 0) {
+        const QString reply = serial->serialCheckCode(QStringLiteral("M119"));
+        if (reply.size() > 34) {
+            std::lock_guard<std::mutex> lock(temperatureMutex);
+            endstopStatus = reply.mid(3, 32);
+        }
+    }
+
+    // 3. Temperature displays. Only this thread writes the values.
+    ui->nozzle_status->setText(QString::number(currentExtruderTemp) + QLatin1Char('/')
+                               + QString::number(targetExtruderTemp) + QStringLiteral("℃"));
+    ui->platform_status->setText(QString::number(currentPlatformTemp) + QLatin1Char('/')
+                                 + QString::number(targetPlatformTemp) + QStringLiteral("℃"));
+
+    // 4. Filament counter.
+    updateFilamentCounter(BuildPrint::instBuildPrint != nullptr);
+
+    // 5.-7. Network.
+    updateNetworkState();
+
+    // 8. USB disk icon.
+    ui->upan_status->setVisible(uDiskState.load());
+
+    // 9.
+    update();
+}
+
+void MainWindow::updateFilamentCounter(bool printPageOpen)
+{
+    if (printPageOpen) {
+        float e = 0.0f;
+        // A failed exchange is no position: taken as 0 it would look like a
+        // wrap of the extruder coordinate and add filament that never moved.
+        if (extruderPosition(serial->serialCheckCode(QStringLiteral("M114")), e)) {
+            const float d = e - lastExtruderPosition;
+            if (d > 20.0f) {
+                lastExtruderPosition = e;
+                filamentUsed = e + filamentWrapOffset;
+            } else if (d < -20.0f) {
+                if (lastExtruderPosition - 900.0f > 0.000001f)
+                    filamentWrapOffset += 1000.0f;
+                lastExtruderPosition = e;
+            }
+        }
+        filamentSaved = false;
+    } else if (!filamentSaved) {
+        getConfigFile()->configFile()->setFilamentCumulative(static_cast<int>(filamentUsed));
+        filamentSaved = true;
+    } else {
+        filamentUsed = 0.0f;
+        filamentWrapOffset = 0.0f;
+        lastExtruderPosition = 0.0f;
+    }
+}
+
+void MainWindow::updateNetworkState()
+{
+    switch (networkMode.load()) {
+    case 1: {
+        std::string ip;
+        if (getLocalIp("wlan0", ip) < 0) {
+            ipAddress.clear();
+            setNetworkConnectedStatus(false);
+            setAssignIPToConnectedNetworkStatus(false);
+            ui->wifi_status->hide();
+        } else if (!ip.empty()) {
+            ipAddress = QString::fromStdString(ip);
+            QString icon;
+            if (getAssignIPToConnectedNetworkStatus()) {
+                setNetworkConnectedStatus(true);
+                icon = ICON_PATH + QStringLiteral("top_WiFi.png");
+            } else {
+                setNetworkConnectedStatus(false);
+                icon = ICON_PATH + QStringLiteral("top_WiFiNoNetwork.png");
+            }
+            ui->wifi_status->setIconSize(QSize(40, 40));
+            ui->wifi_status->setIcon(QIcon(icon));
+            ui->wifi_status->show();
+        }
+        break;
+    }
+    case 2:
+        lastIpAddress.clear();
+        setNetworkConnectedStatus(false);
+        setAssignIPToConnectedNetworkStatus(false);
+        ui->wifi_status->hide();
+        break;
+    case 0:
+        ipAddress.clear();
+        setNetworkConnectedStatus(false);
+        setAssignIPToConnectedNetworkStatus(false);
+        ui->wifi_status->hide();
+        break;
+    default:
+        break;
+    }
+
+    if (!firstConnectionDone && !ipAddress.isEmpty() && getAssignIPToConnectedNetworkStatus()) {
+        firstConnectionDone = true;
+        firstConnectedNetwork();
+    }
+
+    if (!ipAddress.isEmpty()) {
+        if (ipAddress != lastIpAddress) {
+            lastIpAddress = ipAddress;
+            setstartCheckConnectedNetPthreadFuncStatus(true);
+        }
+    } else {
+        lastIpAddress.clear();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Home screen
+
+void MainWindow::initViewWindow()
+{
+    qCritical() << "UI/mainwindow" << "initViewWindow";
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(ICON_PATH + QStringLiteral("bg1.png"))));
+    setPalette(palette);
+    uDiskState = false;
+    ui->nozzle_status->show();
+    ui->platform_status->show();
+    ui->upan_status->hide();
+    ui->wifi_status->hide();
+}
+
+void MainWindow::initView()
+{
+    qCritical() << "UI/mainwindow" << "initView";
+    ui->showBuild->setText(QCoreApplication::translate("MainWindow", "Build"));
+    ui->showTool->setText(QCoreApplication::translate("MainWindow", "Settings"));
+    ui->showControl->setText(QCoreApplication::translate("MainWindow", "Control"));
+    ui->showLevel->setText(QCoreApplication::translate("MainWindow", "Level"));
+}
+
+void MainWindow::showPrinterName()
+{
+    qDebug() << "UI/mainwindow" << "showPrinterName";
+    ui->printerName->setText(QString::fromStdString(getConfigFile()->configFile()->getPrinterName()));
+    update();
+}
+
+void MainWindow::on_showBuild_clicked()
+{
+    qCritical() << "UI/mainwindow" << "on_showBuild_clicked";
+    if (OneTimesClicked()->isHasClicked())
+        return;
+    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
+    QCoreApplication::processEvents();
+    if (UDiskAndLocalMemory::instUDiskAndLocalMemory)
+        return;
+    UDiskAndLocalMemory::instUDiskAndLocalMemory = new UDiskAndLocalMemory(nullptr);
+    UDiskAndLocalMemory::instUDiskAndLocalMemory->show();
+}
+
+void MainWindow::on_showTool_clicked()
+{
+    qCritical() << "UI/mainwindow" << "on_showTool_clicked";
+    if (OneTimesClicked()->isHasClicked())
+        return;
+    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
+    QCoreApplication::processEvents();
+    if (Setting::instSetting)
+        return;
+    Setting::instSetting = new Setting(nullptr);
+    Setting::instSetting->show();
+}
+
+void MainWindow::on_showLevel_clicked()
+{
+    qCritical() << "UI/mainwindow" << "on_showLevel_clicked";
+    if (OneTimesClicked()->isHasClicked())
+        return;
+    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
+    QCoreApplication::processEvents();
+    qCritical() << "UI/mainwindow" << "on_showLevel_clicked";
+    if (Leveling::instLeveling)
+        return;
+    Leveling::instLeveling = new Leveling(nullptr);
+    Leveling::instLeveling->show();
+}
+
+void MainWindow::on_showControl_clicked()
+{
+    qCritical() << "UI/mainwindow" << "on_showControl_clicked";
+    if (OneTimesClicked()->isHasClicked())
+        return;
+    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
+    QCoreApplication::processEvents();
+    if (Control::instControl)
+        return;
+    Control::instControl = new Control(nullptr);
+    Control::instControl->show();
+}
+
+// ---------------------------------------------------------------------------
+// Start-up servo step and power-loss resume offer
+
+void MainWindow::powerOffResumePrint()
+{
+    Config* config = getConfigFile()->configFile();
+
+    if (!config->getAdjustAngleStatus()) {
+        dialogAdjustAngleShow(tr("Warning"), tr("Adjust servo angle to \ncomplete program upgrade"));
+    } else {
+        int angle = config->getSteeringEngineOffsetAngle1();
+        if (angle < 1)
+            angle = 0;
+        else if (angle > 254)
+            angle = 255;
+        const QString command = QStringLiteral("M142 T") + QString::number(angle);
+        if (serial)
+            serial->serialCheckCode(command);
+        qCritical() << "UI/mainwindow" << "powerOffResumePrint" << command << " T:" << angle;
+    }
+
+    if (!config->getPowerOffResumePrintStatus() || config->getPowerOffResumePrintFileName().empty())
+        return;
+
+    qCritical() << "UI/mainwindow" << "powerOffResumePrint" << "Resume after power off.";
+
+    if (FILESNAMESPACE::ResumePrintConfigSaveFile()->getResumePrintNumber() < 1) {
+        config->setPowerOffResumePrintFileName(std::string());
+        FILESNAMESPACE::ResumePrintConfigSaveFile()->removeResumePrintConfigFile();
+        return;
+    }
+
+    TwoButtonDialog* question = new TwoButtonDialog(QString(), tr("Resume the uncompleted\nprint job?"),
+                                                    tr("YES"), tr("NO"), nullptr);
+    TwoButtonDialog::instTwoButtonDialog = question;
+    if (question->exec() == QDialog::Accepted) {
+        if (serial)
+            serial->setPoweroffResumePrint(FILESNAMESPACE::ResumePrintConfigSaveFile()->getResumePrintNumber());
+        BuildPrint::instBuildPrint =
+            new BuildPrint(QString::fromStdString(config->getPowerOffResumePrintFileName()), true, nullptr);
+        BuildPrint::instBuildPrint->show();
+    } else {
+        if (serial)
+            serial->setPoweroffCancelPrint();
+        config->setPowerOffResumePrintFileName(std::string());
+        FILESNAMESPACE::ResumePrintConfigSaveFile()->removeResumePrintConfigFile();
+        config->setPrintDetail(200, 60, 100, 0);
+    }
+}
+
+void MainWindow::dialogAdjustAngleShow(QString title, QString text)
+{
+    qCritical() << "UI/mainwindow" << "dialogAdjustAngleShow";
+    if (AdjustAngleDialog::instAdjustAngleDialog) {
+        AdjustAngleDialog::instAdjustAngleDialog->close();
+        AdjustAngleDialog::instAdjustAngleDialog = nullptr;
+    }
+    AdjustAngleDialog* prompt = new AdjustAngleDialog(title, text, QString(), nullptr);
+    AdjustAngleDialog::instAdjustAngleDialog = prompt;
+    prompt->show();
+    connect(prompt, SIGNAL(sig_closed()), this, SLOT(adjustAngleDebugShow()));
+}
+
+void MainWindow::adjustAngleDebugShow()
+{
+    qCritical() << "UI/mainwindow" << "adjustAngleDebugShow";
+    if (SteeringEngineDebug::instSteeringEngineDebug)
+        return;
+    SteeringEngineDebug::instSteeringEngineDebug = new SteeringEngineDebug(nullptr);
+    SteeringEngineDebug::instSteeringEngineDebug->show();
+}
+
+// ---------------------------------------------------------------------------
+// Slicer print requests, transfer overlay and messages
+
+void MainWindow::slot_ThreadM23(QString path)
+{
+    qCritical() << "UI/mainwindow" << "slot_ThreadM23" << path;
+    getConfigFile()->configFile()->updateFileModifyTime(path.toLocal8Bit().toStdString());
+    openPrintPage(path);
+}
+
+void MainWindow::slo_jumpToPrint(QString dir, QString name)
+{
+    qCritical() << "UI/mainwindow" << "slo_jumpToPrint" << "str1=" << dir << "str2=" << name;
+    openPrintPage(dir + QLatin1Char('/') + name);
+}
+
+void MainWindow::openPrintPage(const QString& path)
+{
+    if (machineStatus != 0)
+        return;
+    machineStatus = 3;
+    clearAgoState();
+    if (BuildPrint::instBuildPrint)
+        return;
+    BuildPrint::instBuildPrint = new BuildPrint(path, false, nullptr);
+    BuildPrint::instBuildPrint->show();
+}
+
+void MainWindow::clearAgoState()
+{
+    qCritical() << "UI/mainwindow" << "clearAgoState";
+    if (NoButtonDialog::instNoButtonDialog) {
+        NoButtonDialog::instNoButtonDialog->close();
+        NoButtonDialog::instNoButtonDialog = nullptr;
+    }
+    if (OneButtonDialog::instOneButtonDialog) {
+        OneButtonDialog::instOneButtonDialog->close();
+        OneButtonDialog::instOneButtonDialog = nullptr;
+    }
+    if (ProgressDialog::instProgressDialog) {
+        ProgressDialog::instProgressDialog->close();
+        ProgressDialog::instProgressDialog = nullptr;
+    }
+    if (TwoButtonDialog::instTwoButtonDialog) {
+        TwoButtonDialog::instTwoButtonDialog->close();
+        TwoButtonDialog::instTwoButtonDialog = nullptr;
+    }
+    if (About::instAbout) {
+        About::instAbout->close();
+        About::instAbout = nullptr;
+    }
+    if (Manual::instManual) {
+        Manual::instManual->close();
+        Manual::instManual = nullptr;
+    }
+}
+
+void MainWindow::slot_connected()
+{
+    qCritical() << "UI/mainwindow" << "slot_connected";
+    machineConnectState = 0;
+}
+
+void MainWindow::slot_disconnected()
+{
+    qCritical() << "UI/mainwindow" << "slot_disconnected";
+    machineConnectState = 1;
+    dialogClose();
+}
+
+void MainWindow::dialogShow(QString text)
+{
+    qCritical() << "UI/mainwindow" << "dialogShow";
+    if (!transferOverlay) {
+        transferOverlay = new SendFileDialog(text, nullptr);
+        transferOverlay->show();
+        QCoreApplication::processEvents();
+    } else {
+        transferOverlay->close();
+        transferOverlay = nullptr;
+    }
+}
+
+void MainWindow::dialogClose()
+{
+    qCritical() << "UI/mainwindow" << "dialogClose";
+    if (transferOverlay) {
+        transferOverlay->close();
+        transferOverlay = nullptr;
+    }
+}
+
+void MainWindow::dialogOneButtonShow(QString title, QString text)
+{
+    qCritical() << "UI/mainwindow" << "dialogOneButtonShow";
+    if (!OneButtonDialog::instOneButtonDialog) {
+        OneButtonDialog* message = new OneButtonDialog(title, text, QString(), nullptr);
+        OneButtonDialog::instOneButtonDialog = message;
+        message->show();
+    } else {
+        OneButtonDialog::instOneButtonDialog->setLabelText(text);
+        OneButtonDialog::instOneButtonDialog->show();
+    }
+}
+
+void MainWindow::usbMountErrorDialogShow()
+{
+    dialogOneButtonShow(QString(), tr("USB Disk mount error!\nPlease try again."));
+}
+
+// ---------------------------------------------------------------------------
+// USB part
+
+bool MainWindow::getUDiskState()
+{
+    return uDiskState;
+}
+
+void MainWindow::usbUp()
+{
+    uDiskState = true;
+    emit sig_usbMount();
+}
+
+void MainWindow::usbDown()
+{
+    uDiskState = false;
+    emit sig_usbUnmount();
+}
+
+void MainWindow::usbEthMonitorInit()
+{
+    qCritical() << "UI/mainwindow" << "usbEthMonitorInit";
+    if (pthread_create(&usbSearchThread, nullptr, usbSearchPthread, this) == 0)
+        usbSearchThreadStarted = true;
+    else
+        qCritical() << "UI/mainwindow" << "usbEthMonitorInit" << "create pthread error";
+    hotPlug.start([this](diduv::HotPlug::Event event, const std::string&) {
+        if (event == diduv::HotPlug::DiskAdded)
+            usbUp();
+        else if (event == diduv::HotPlug::DiskRemoved)
+            usbDown();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Network part
+
+void MainWindow::startWIFI()
+{
+    qCritical() << "UI/mainwindow" << "startWIFI";
+    Config* config = getConfigFile()->configFile();
+    if (config->getWifiHotspotStatus()) {
+        wifi->startAccessPoint();
+        networkMode = 2;
+    } else if (config->getWifiStationStatus()) {
+        wifi->startStation();
+        runTool({"wpa_cli", "-i", "wlan0", "enable_network", "all"}, nullptr);
+        networkMode = 1;
+    } else {
+        networkMode = 0;
+    }
+}
+
+void MainWindow::closeWIFIAp()
+{
+    qCritical() << "UI/mainwindow" << "closeWIFIAp";
+    wifi->stopAccessPoint();
+}
+
+int MainWindow::getLocalIp(std::string ifName, std::string& ip)
+{
+    LocalIpSource source;
+    {
+        std::lock_guard<std::mutex> lock(localIpSourceMutex());
+        source = localIpSource();
+    }
+    if (source)
+        return source(ifName, ip);
+    return kernelLocalIp(ifName, ip);
+}
+
+void MainWindow::clearIpAddr()
+{
+    qCritical() << "UI/mainwindow" << "clearIpAddr";
+    ipAddress.clear();
+}
+
+bool MainWindow::getNetworkConnectedStatus()
+{
+    std::lock_guard<std::mutex> lock(networkConnectedMutex);
+    return networkConnectedStatus;
+}
+
+void MainWindow::setNetworkConnectedStatus(bool status)
+{
+    std::lock_guard<std::mutex> lock(networkConnectedMutex);
+    networkConnectedStatus = status;
+}
+
+bool MainWindow::getAssignIPToConnectedNetworkStatus()
+{
+    std::lock_guard<std::mutex> lock(assignIPMutex);
+    return assignIPToConnectedNetworkStatus;
+}
+
+void MainWindow::setAssignIPToConnectedNetworkStatus(bool status)
+{
+    std::lock_guard<std::mutex> lock(assignIPMutex);
+    assignIPToConnectedNetworkStatus = status;
+}
+
+bool MainWindow::getstartCheckConnectedNetPthreadFuncStatus()
+{
+    std::lock_guard<std::mutex> lock(startCheckMutex);
+    return startCheckConnectedNetPthreadFuncStatus;
+}
+
+void MainWindow::setstartCheckConnectedNetPthreadFuncStatus(bool status)
+{
+    std::lock_guard<std::mutex> lock(startCheckMutex);
+    startCheckConnectedNetPthreadFuncStatus = status;
+}
+
+void MainWindow::firstConnectedNetwork()
+{
+    qCritical() << "UI/mainwindow" << "firstConnectedNetwork";
+    if (pthread_create(&firstConnectionThread, nullptr, firstConnectionPthread, this) != 0) {
+        firstConnectionThread = 0;
+        qCritical() << "UI/mainwindow" << "firstConnectedNetwork" << "create pthread error";
+    }
+}
+
+void MainWindow::QuilletDeviceInit()
+{
+    qCritical() << "UI/mainwindow" << "QuilletDeviceInit";
+    if (slicerServer)
+        return;
+    slicerServer = new myServer();
+    connect(slicerServer, SIGNAL(sig_dialogClose()), this, SLOT(dialogClose()));
+    connect(slicerServer, SIGNAL(sig_dialogShow(QString)), this, SLOT(dialogShow(QString)));
+    connect(slicerServer, SIGNAL(sig_dialogOneButtonShow(QString, QString)), this,
+            SLOT(dialogOneButtonShow(QString, QString)));
+    connect(slicerServer, SIGNAL(sig_startprint(QString)), this, SLOT(slot_ThreadM23(QString)));
+    connect(slicerServer, SIGNAL(sig_M601()), this, SLOT(slot_connected()));
+    connect(slicerServer, SIGNAL(sig_M602()), this, SLOT(slot_disconnected()));
+    connect(slicerServer, SIGNAL(sig_updatePrintName()), this, SLOT(showPrinterName()));
+    slicerServer->startServer();
+}
+
+bool MainWindow::pingCheckNetwork()
+{
+    for (const char* target : kPingTargets) {
+        if (runTool({"ping", "-c", "1", "-W", "3", target}, nullptr) == 0)
+            return true;
+    }
+    return false;
+}
+
+void MainWindow::networkCheckLoop()
+{
+    auto pause = [this](int ms) {
+        std::unique_lock<std::mutex> lock(networkStopMutex);
+        networkStopCondition.wait_for(lock, std::chrono::milliseconds(ms),
+                                      [this] { return networkStopRequested; });
+        return !networkStopRequested;
+    };
+
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(networkStopMutex);
+            if (networkStopRequested)
+                return;
+        }
+        if (networkMode != 1 || !getstartCheckConnectedNetPthreadFuncStatus()) {
+            if (!pause(timings().networkIdleSleepMs))
+                return;
+            continue;
+        }
+        std::string status;
+        runTool({"wpa_cli", "-i", "wlan0", "status"}, &status);
+        if (status.find("wpa_state=COMPLETED") == std::string::npos) {
+            if (!pause(timings().networkUnassociatedSleepMs))
+                return;
+            continue;
+        }
+        if (pingCheckNetwork()) {
+            setAssignIPToConnectedNetworkStatus(true);
+            setstartCheckConnectedNetPthreadFuncStatus(false);
+            continue;
+        }
+        if (!pause(timings().networkIdleSleepMs))
+            return;
+    }
+}
+
+void* checkConnectedToNetworkPthread(void* mainWindow)
+{
+    static_cast<MainWindow*>(mainWindow)->networkCheckLoop();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Update part
+
+void MainWindow::checkFirmwareVersion()
+{
+    qCritical() << "UI/mainwindow" << "checkFirmwareVersion";
+    const QString base = DevicePaths::path("/opt/PROGRAM/");
+    QString kernel = base + QStringLiteral("kernel/");
+    QString control = base + QStringLiteral("control/");
+    QString library = base + QStringLiteral("library/");
+    QString software = base + QStringLiteral("software/");
+    updateManager->setInstalledVersions(getLatestVersionNumber(kernel), getLatestVersionNumber(control),
+                                        getLatestVersionNumber(library), getLatestVersionNumber(software));
+    updateManager->startCheck();
+}
+
+void MainWindow::findTheLatestFirmware()
+{
+    qCritical() << "UI/mainwindow" << "findTheLatestFirmware";
+}

@@ -1,0 +1,84 @@
+#ifndef TESTS_MAINWINDOW_MAINWINDOWTEST_H
+#define TESTS_MAINWINDOW_MAINWINDOWTEST_H
+
+// Shared ground of the main window tests: one simulated board for the whole
+// program (the link keeps its port), a fresh configuration per test, and a
+// window built against them.
+
+#include "tests/dialogs/widgettest.h"
+
+#include "Config/config.h"
+#include "UI/mainwindow.h"
+#include "serial/SerialObject.h"
+#include "sim/BoardSim.h"
+#include "tests/support/printers.h"
+#include "tests/support/sandbox.h"
+#include "tools/timings.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QMetaObject>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mwtest {
+
+sim::BoardSim& board();
+
+// The texts the board received since the record was last cleared.
+inline std::vector<std::string> received()
+{
+    return board().commands();
+}
+
+inline int countReceived(const std::string& command)
+{
+    const auto all = received();
+    return static_cast<int>(std::count(all.begin(), all.end(), command));
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the window (the board's record is cleared first).
+    MainWindow* createWindow();
+    // Stops the timer-driven poll so that a test runs its passes by hand.
+    void pollByHand();
+    void pollOnce();
+
+    QToolButton* button(const char* name);
+    QString text(const char* name);
+
+    Config* config() { return getConfigFile()->configFile(); }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+// Counts the Qt messages holding a text while it lives (from any thread).
+class TraceCounter
+{
+public:
+    explicit TraceCounter(const QString& text);
+    ~TraceCounter();
+    int count() const;
+
+private:
+    QtMessageHandler m_previous;
+};
+
+// Whether the button shows the icon at `path` (compared as 40 x 40 pictures).
+bool showsIcon(QToolButton* button, const QString& path);
+
+}  // namespace mwtest
+
+#endif

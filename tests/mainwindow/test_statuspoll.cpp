@@ -1,0 +1,399 @@
+// One pass of the status poll: temperatures, end stops for the slicer, the
+// filament counter of the print page, the network state and the USB icon.
+#include "tests/mainwindow/mainwindowtest.h"
+
+#include "UI/buildprint.h"
+
+#include <ostream>
+#include <thread>
+
+using namespace mwtest;
+using namespace widgettest;
+
+namespace {
+
+using StatusPoll = MainWindowTest;
+
+TEST_F(StatusPoll, TemperaturesShownRoundedAndReadableFromAnotherThread)
+{
+    createWindow();
+    pollByHand();
+    board().scriptReply("M105", "T:25 /-1 B:109 /0", -1);
+    pollOnce();
+
+    EXPECT_EQ(text("nozzle_status"), QStringLiteral("25/0℃"));
+    EXPECT_EQ(text("platform_status"), QStringLiteral("110/0℃"));
+
+    int values[4] = {-1, -1, -1, -1};
+    std::thread reader([&] {
+        values[0] = window->getCurrentExtruderTemp();
+        values[1] = window->getTargetExtruderTemp();
+        values[2] = window->getCurrentPlatformTemp();
+        values[3] = window->getTargetPlatformTemp();
+    });
+    reader.join();
+    EXPECT_EQ(values[0], 25);
+    EXPECT_EQ(values[1], 0);
+    EXPECT_EQ(values[2], 110);
+    EXPECT_EQ(values[3], 0);
+
+    board().clearScriptedReplies();
+    board().scriptReply("M105", "T:210 /215 B:58 /60");
+    pollOnce();
+    EXPECT_EQ(text("nozzle_status"), QStringLiteral("210/215℃"));
+    EXPECT_EQ(text("platform_status"), QStringLiteral("58/60℃"));
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void()> fault;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TemperatureFailure : public MainWindowTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(TemperatureFailure, ShowsZeros)
+{
+    createWindow();
+    pollByHand();
+    board().scriptReply("M105", "T:200 /210 B:60 /60");
+    pollOnce();
+    ASSERT_EQ(text("nozzle_status"), QStringLiteral("200/210℃"));
+
+    GetParam().fault();
+    pollOnce();
+    board().clearFaults();
+    EXPECT_EQ(text("nozzle_status"), QStringLiteral("0/0℃"));
+    EXPECT_EQ(text("platform_status"), QStringLiteral("0/0℃"));
+    EXPECT_EQ(window->getCurrentExtruderTemp(), 0);
+    EXPECT_EQ(window->getTargetPlatformTemp(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatusPoll, TemperatureFailure,
+    ::testing::Values(FailureCase{"Garbage", [] { board().garbageNextReply(); }},
+                      FailureCase{"SilentBoard", [] { board().setSilent(true); }}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StatusPoll, EndStopsAskedOnlyWhileTheSlicerHoldsControl)
+{
+    createWindow();
+    pollByHand();
+    board().clearRecord();
+    pollOnce();
+    EXPECT_EQ(countReceived("M119"), 0);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "slot_connected"));
+    EXPECT_EQ(MainWindow::machineConnectState, 0);
+    board().scriptReply("M119", "ok Endstop: X-max:0 Y-max:1 Z-max:0");
+    pollOnce();
+    EXPECT_EQ(countReceived("M119"), 1);
+    {
+        std::lock_guard<std::mutex> lock(window->temperatureMutex);
+        EXPECT_EQ(window->endstopStatus, QStringLiteral("Endstop: X-max:0 Y-max:1 Z-max:0"));
+    }
+
+    // A short reply keeps the last text.
+    board().scriptReply("M119", "ok");
+    pollOnce();
+    {
+        std::lock_guard<std::mutex> lock(window->temperatureMutex);
+        EXPECT_EQ(window->endstopStatus, QStringLiteral("Endstop: X-max:0 Y-max:1 Z-max:0"));
+    }
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "slot_disconnected"));
+    board().clearRecord();
+    pollOnce();
+    EXPECT_EQ(countReceived("M119"), 0);
+}
+
+TEST_F(StatusPoll, CancelledPollSendsNothingMoreAndFreezesTheDisplays)
+{
+    mutableTimings().statusPollMs = 30;
+    createWindow();
+    ASSERT_TRUE(waitUntil([] { return countReceived("M105") >= 2; }));
+    const QString shown = text("nozzle_status");
+
+    window->cancelUpdateStatus();
+    waitMs(0);
+    board().clearRecord();
+    board().scriptReply("M105", "T:99 /99 B:99 /99", -1);
+    waitMs(400);
+    EXPECT_TRUE(received().empty());
+    EXPECT_EQ(text("nozzle_status"), shown);
+}
+
+// ---- filament counter ----
+
+void setExtruderReading(float e)
+{
+    board().setPosition(sim::Axis::E, e);
+}
+
+class FilamentCounter : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        createWindow();
+        pollByHand();
+        openPrintPage();
+    }
+    void openPrintPage()
+    {
+        BuildPrint::instBuildPrint = new BuildPrint(QStringLiteral("/data/cube.gcode"), false, nullptr);
+        BuildPrint::instBuildPrint->show();
+    }
+    void closePrintPage()
+    {
+        BuildPrint::instBuildPrint->close();
+        ASSERT_TRUE(waitUntil([] { return BuildPrint::instBuildPrint == nullptr; }));
+    }
+    // One pass with the board reporting extruder position e.
+    void passAt(float e)
+    {
+        setExtruderReading(e);
+        pollOnce();
+    }
+};
+
+TEST_F(FilamentCounter, AdvancesInStepsOfMoreThan20mm)
+{
+    const float readings[] = {0, 15, 30, 45, 51};
+    const float used[] = {0, 0, 30, 30, 51};
+    for (int i = 0; i < 5; ++i) {
+        passAt(readings[i]);
+        EXPECT_FLOAT_EQ(window->filamentUsed, used[i]) << "reading " << readings[i];
+    }
+    EXPECT_EQ(countReceived("M114"), 5);
+}
+
+TEST_F(FilamentCounter, WrapOfTheExtruderCoordinateAdds1000OnlyFromAbove900)
+{
+    passAt(950);
+    passAt(3);
+    EXPECT_FLOAT_EQ(window->filamentWrapOffset, 1000);
+    EXPECT_FLOAT_EQ(window->filamentUsed, 950);
+    passAt(24);
+    EXPECT_FLOAT_EQ(window->filamentUsed, 1024);
+
+    // From 500 back to 3 is no wrap.
+    passAt(500);
+    passAt(3);
+    EXPECT_FLOAT_EQ(window->filamentWrapOffset, 1000);
+    EXPECT_FLOAT_EQ(window->lastExtruderPosition, 3);
+}
+
+TEST_F(FilamentCounter, FailedPositionQueryChangesNothing)
+{
+    passAt(950);
+    // The board's extruder stays at 950 mm; only the answers fail. Read as 0,
+    // each would look like a wrap and add 1000 mm.
+    for (auto fault : {std::function<void()>([] { board().scriptReply("M114", "#?!*garbage*&%"); }),
+                       std::function<void()>([] { board().scriptReply("M114", "ok"); }),
+                       std::function<void()>([] { board().setSilent(true); })}) {
+        fault();
+        pollOnce();
+        board().clearFaults();
+        EXPECT_FLOAT_EQ(window->filamentWrapOffset, 0);
+        EXPECT_FLOAT_EQ(window->lastExtruderPosition, 950);
+        EXPECT_FLOAT_EQ(window->filamentUsed, 950);
+    }
+    passAt(975);
+    EXPECT_FLOAT_EQ(window->filamentUsed, 975);
+}
+
+TEST_F(FilamentCounter, ClosedPageAddsTheWholeMillimetresOnce)
+{
+    config()->setFilamentCumulative(0);
+    const int before = config()->getFilamentCumulative();
+    passAt(123.9f);
+    EXPECT_FALSE(window->filamentSaved);
+    closePrintPage();
+
+    board().clearRecord();
+    pollOnce();
+    EXPECT_EQ(config()->getFilamentCumulative(), before + 123);
+    EXPECT_TRUE(window->filamentSaved);
+    EXPECT_EQ(countReceived("M114"), 0);
+
+    pollOnce();
+    pollOnce();
+    EXPECT_EQ(config()->getFilamentCumulative(), before + 123);
+    EXPECT_FLOAT_EQ(window->filamentUsed, 0);
+    EXPECT_FLOAT_EQ(window->lastExtruderPosition, 0);
+
+    // The next print counts from zero.
+    openPrintPage();
+    passAt(25);
+    EXPECT_FLOAT_EQ(window->filamentUsed, 25);
+}
+
+// ---- network state ----
+
+class NetworkState : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        setAddress("192.168.1.5");
+        testsupport::setFakeToolResult("wpa_cli", "");
+        testsupport::setFakeToolResult("ping", "", 1);
+        testsupport::clearFakeToolCalls("wpa_cli");
+        testsupport::clearFakeToolCalls("ping");
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        testsupport::setFakeToolResult("wpa_cli", "");
+        testsupport::setFakeToolResult("ping", "");
+    }
+    void setAddress(const std::string& address, int result = 0)
+    {
+        MainWindow::setLocalIpSource([address, result](const std::string& ifName, std::string& ip) {
+            if (ifName != "wlan0")
+                return -19;
+            if (result >= 0)
+                ip = address;
+            return result;
+        });
+    }
+    // A station window whose Wi-Fi start has run.
+    void createStation()
+    {
+        config()->setWifiStationStatus(true);
+        createWindow();
+        ASSERT_TRUE(waitUntil([this] { return window->networkMode == 1; }));
+        pollByHand();
+    }
+    bool wifiShows(const char* icon)
+    {
+        QToolButton* b = button("wifi_status");
+        return b->isVisible() && showsIcon(b, QStringLiteral(":/Resource/icon/") + icon);
+    }
+};
+
+TEST_F(NetworkState, StationWithoutInternetThenWithItStartsTheFirstConnectionOnce)
+{
+    TraceCounter firstConnections(QStringLiteral("firstConnectedNetwork"));
+    createStation();
+    bool enableAll = false;
+    for (const auto& call : testsupport::fakeToolCalls("wpa_cli"))
+        enableAll |= call == std::vector<std::string>{"-i", "wlan0", "enable_network", "all"};
+    EXPECT_TRUE(enableAll);
+
+    pollOnce();
+    EXPECT_TRUE(wifiShows("top_WiFiNoNetwork.png"));
+    EXPECT_FALSE(window->getNetworkConnectedStatus());
+    EXPECT_EQ(window->ipAddress, QStringLiteral("192.168.1.5"));
+    EXPECT_TRUE(window->getstartCheckConnectedNetPthreadFuncStatus());
+
+    // The station associates and a name server answers.
+    testsupport::setFakeToolResult("wpa_cli", "bssid=00:11:22:33:44:55\nwpa_state=COMPLETED\nip_address=192.168.1.5\n");
+    testsupport::setFakeToolResult("ping", "", 0);
+    ASSERT_TRUE(waitUntil([this] { return window->getAssignIPToConnectedNetworkStatus(); }));
+    EXPECT_FALSE(window->getstartCheckConnectedNetPthreadFuncStatus());
+
+    pollOnce();
+    EXPECT_TRUE(wifiShows("top_WiFi.png"));
+    EXPECT_TRUE(window->getNetworkConnectedStatus());
+    ASSERT_TRUE(waitUntil([this] { return window->slicerServer != nullptr; }));
+    myServer* server = window->slicerServer;
+
+    // A new address asks for a new check but never repeats the first connection.
+    setAddress("192.168.1.6");
+    pollOnce();
+    EXPECT_TRUE(window->getstartCheckConnectedNetPthreadFuncStatus() || window->getAssignIPToConnectedNetworkStatus());
+    EXPECT_EQ(window->lastIpAddress, QStringLiteral("192.168.1.6"));
+    pollOnce();
+    waitMs(50);
+    EXPECT_EQ(window->slicerServer, server);
+    EXPECT_EQ(firstConnections.count(), 1);
+}
+
+TEST_F(NetworkState, AccessPointAndWifiOffHideTheIconAndClearTheFlags)
+{
+    createStation();
+    window->setAssignIPToConnectedNetworkStatus(true);
+    pollOnce();
+    ASSERT_TRUE(wifiShows("top_WiFi.png"));
+
+    window->networkMode = 2;
+    pollOnce();
+    EXPECT_FALSE(button("wifi_status")->isVisible());
+    EXPECT_FALSE(window->getNetworkConnectedStatus());
+    EXPECT_FALSE(window->getAssignIPToConnectedNetworkStatus());
+
+    window->networkMode = 1;
+    pollOnce();
+    EXPECT_TRUE(wifiShows("top_WiFiNoNetwork.png"));
+
+    window->networkMode = 0;
+    pollOnce();
+    EXPECT_FALSE(button("wifi_status")->isVisible());
+    EXPECT_TRUE(window->ipAddress.isEmpty());
+    EXPECT_FALSE(window->getNetworkConnectedStatus());
+}
+
+TEST_F(NetworkState, FailedAddressQueryHidesTheIconAndAnEmptyAddressChangesNothing)
+{
+    createStation();
+    pollOnce();
+    ASSERT_TRUE(wifiShows("top_WiFiNoNetwork.png"));
+
+    setAddress(std::string());  // the query works but has no address
+    pollOnce();
+    EXPECT_TRUE(wifiShows("top_WiFiNoNetwork.png"));
+    EXPECT_EQ(window->ipAddress, QStringLiteral("192.168.1.5"));
+
+    setAddress(std::string(), -99);
+    pollOnce();
+    EXPECT_FALSE(button("wifi_status")->isVisible());
+    EXPECT_TRUE(window->ipAddress.isEmpty());
+    EXPECT_TRUE(window->lastIpAddress.isEmpty());
+    EXPECT_FALSE(window->getAssignIPToConnectedNetworkStatus());
+}
+
+TEST_F(StatusPoll, UsbIconFollowsTheDiskState)
+{
+    createWindow();
+    pollByHand();
+    pollOnce();
+    EXPECT_FALSE(button("upan_status")->isVisible());
+    window->usbUp();
+    EXPECT_TRUE(window->getUDiskState());
+    pollOnce();
+    EXPECT_TRUE(button("upan_status")->isVisible());
+    window->usbDown();
+    pollOnce();
+    EXPECT_FALSE(button("upan_status")->isVisible());
+}
+
+TEST_F(StatusPoll, FilamentSensorQuery)
+{
+    createWindow();
+    pollByHand();
+    struct Case {
+        const char* reply;
+        bool expected;
+    };
+    for (const Case& c : {Case{"ok T filament", true}, Case{"ok F filament", false}, Case{"ok  T", false},
+                          Case{"Fail to read", true}, Case{"ok", false}}) {
+        board().scriptReply("M113", c.reply);
+        EXPECT_EQ(window->filamentCheckStatu(), c.expected) << c.reply;
+    }
+    board().setFilamentPresent(false);
+    EXPECT_FALSE(window->filamentCheckStatu());
+    board().setFilamentPresent(true);
+    EXPECT_TRUE(window->filamentCheckStatu());
+}
+
+}  // namespace
