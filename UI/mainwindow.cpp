@@ -30,7 +30,9 @@
 #include <QBrush>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
@@ -56,6 +58,17 @@
 extern char** environ;
 
 namespace {
+
+// A print request from the network must name a file the print server has
+// received: resolved, a regular file directly inside the data folder.
+bool isReceivedJobFile(const QString& path)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    if (resolved.isEmpty() || !QFileInfo(resolved).isFile())
+        return false;
+    const QString dataDir = QDir(DevicePaths::path("/data")).canonicalPath();
+    return !dataDir.isEmpty() && QFileInfo(resolved).absolutePath() == dataDir;
+}
 
 const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 
@@ -698,6 +711,15 @@ void MainWindow::powerOffResumePrint()
 
     qCritical() << "UI/mainwindow" << "powerOffResumePrint" << "Resume after power off.";
 
+    // A job whose file is gone cannot be resumed: forget it without asking.
+    const QString jobPath = QString::fromStdString(config->getPowerOffResumePrintFileName());
+    if (!QFileInfo(jobPath).isFile()) {
+        qWarning() << "UI/mainwindow" << "powerOffResumePrint" << "job file is gone, nothing to resume:" << jobPath;
+        config->setPowerOffResumePrintFileName(std::string());
+        FILESNAMESPACE::ResumePrintConfigSaveFile()->removeResumePrintConfigFile();
+        return;
+    }
+
     if (FILESNAMESPACE::ResumePrintConfigSaveFile()->getResumePrintNumber() < 1) {
         config->setPowerOffResumePrintFileName(std::string());
         FILESNAMESPACE::ResumePrintConfigSaveFile()->removeResumePrintConfigFile();
@@ -750,6 +772,10 @@ void MainWindow::adjustAngleDebugShow()
 void MainWindow::slot_ThreadM23(QString path)
 {
     qCritical() << "UI/mainwindow" << "slot_ThreadM23" << path;
+    if (!isReceivedJobFile(path)) {
+        qWarning() << "UI/mainwindow" << "slot_ThreadM23" << "not a received job file, nothing opened:" << path;
+        return;
+    }
     getConfigFile()->configFile()->updateFileModifyTime(path.toLocal8Bit().toStdString());
     openPrintPage(path);
 }

@@ -76,6 +76,15 @@ private:
     QtMessageHandler m_previous;
 };
 
+// A job file in the sandbox's data folder, created when missing.
+inline QString jobFile(const char* name)
+{
+    const std::string path = testsupport::sandboxPath(std::string("/data/") + name);
+    if (!testsupport::fileExists(path))
+        testsupport::writeFile(path, "G28\n");
+    return QString::fromStdString(path);
+}
+
 // Whether the button shows the icon at `path` (compared as 40 x 40 pictures).
 bool showsIcon(QToolButton* button, const QString& path);
 

@@ -109,8 +109,8 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new Update(nullptr), "page-update");
     save(new Scanner(QStringLiteral("/dev/input/event1"), nullptr), "page-scanner");
     save(new ShowDisk(nullptr), "page-showdisk");
-    save(new BuildPreview(QStringLiteral("/data/cube.gcode"), nullptr), "page-buildpreview");
-    save(new BuildPrint(QStringLiteral("/data/cube.gcode"), false, nullptr), "page-buildprint");
+    save(new BuildPreview(mwtest::jobFile("cube.gcode"), nullptr), "page-buildpreview");
+    save(new BuildPrint(mwtest::jobFile("cube.gcode"), false, nullptr), "page-buildprint");
     save(new PrintDetail(nullptr), "page-printdetail");
     WIFIPage* wifi = new WIFIPage(nullptr);
     wifi->addNetwork(QStringLiteral("Workshop"), true, true);

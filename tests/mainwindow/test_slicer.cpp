@@ -14,6 +14,7 @@
 
 #include <QLabel>
 
+#include <filesystem>
 #include <thread>
 
 using namespace mwtest;
@@ -144,10 +145,10 @@ TEST_F(SlicerRequests, PrintRequestClosesDialogsAndOpensThePrintPage)
     Setting::instSetting = new Setting(nullptr);
     Setting::instSetting->show();
 
-    emitFromServerThread([this] { emit server->sig_startprint(QStringLiteral("/data/cube.gcode")); });
+    emitFromServerThread([this] { emit server->sig_startprint(mwtest::jobFile("cube.gcode")); });
 
     ASSERT_NE(BuildPrint::instBuildPrint, nullptr);
-    EXPECT_EQ(BuildPrint::instBuildPrint->printFilePath(), QStringLiteral("/data/cube.gcode"));
+    EXPECT_EQ(BuildPrint::instBuildPrint->printFilePath(), mwtest::jobFile("cube.gcode"));
     EXPECT_FALSE(BuildPrint::instBuildPrint->isResumePrint());
     EXPECT_TRUE(BuildPrint::instBuildPrint->isVisible());
     // (machineStatus is back at 0 here: the closed jog page resets it, and
@@ -163,29 +164,47 @@ TEST_F(SlicerRequests, PrintRequestClosesDialogsAndOpensThePrintPage)
     // The received file is stamped so that the file list shows it first.
     const auto touches = testsupport::fakeToolCalls("touch");
     ASSERT_FALSE(touches.empty());
-    EXPECT_EQ(touches.back().back(), "/data/cube.gcode");
+    EXPECT_EQ(touches.back().back(), mwtest::jobFile("cube.gcode").toStdString());
 }
 
 TEST_F(SlicerRequests, PrintRequestWhileBusyChangesNothing)
 {
     window->machineStatus = 3;
     (new TwoButtonDialog(QString(), QStringLiteral("Delete?"), QString(), QString(), nullptr))->show();
-    emitFromServerThread([this] { emit server->sig_startprint(QStringLiteral("/data/cube.gcode")); });
+    emitFromServerThread([this] { emit server->sig_startprint(mwtest::jobFile("cube.gcode")); });
     EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
     ASSERT_NE(TwoButtonDialog::instTwoButtonDialog, nullptr);
     EXPECT_TRUE(TwoButtonDialog::instTwoButtonDialog->isVisible());
 }
 
+TEST_F(SlicerRequests, PrintRequestOutsideTheReceivedFilesOpensNothing)
+{
+    const std::string data = testsupport::sandboxPath("/data");
+    testsupport::writeFile(data + "/sub/x.gx", "G28\n");
+    testsupport::writeFile(testsupport::sandboxPath("/etc/passwd"), "root:x:0:0\n");
+    std::filesystem::create_symlink(testsupport::sandboxPath("/etc/passwd"), data + "/link.gx");
+    testsupport::clearFakeToolCalls("touch");
+
+    for (const std::string& path : {data + "/../etc/passwd", data + "/sub/x.gx", data + "/missing.gx",
+                                    data + "/link.gx", data, std::string("/etc/passwd")}) {
+        const QString request = QString::fromStdString(path);
+        emitFromServerThread([this, request] { emit server->sig_startprint(request); });
+        EXPECT_EQ(BuildPrint::instBuildPrint, nullptr) << path;
+        EXPECT_EQ(window->machineStatus, 0) << path;
+    }
+    EXPECT_TRUE(testsupport::fakeToolCalls("touch").empty());
+}
+
 TEST_F(SlicerRequests, PrintRequestWithThePrintPageOpenKeepsThatPage)
 {
-    BuildPrint::instBuildPrint = new BuildPrint(QStringLiteral("/data/first.gcode"), false, nullptr);
+    BuildPrint::instBuildPrint = new BuildPrint(mwtest::jobFile("first.gcode"), false, nullptr);
     BuildPrint::instBuildPrint->show();
     BuildPrint* page = BuildPrint::instBuildPrint;
     (new TwoButtonDialog(QString(), QStringLiteral("Delete?"), QString(), QString(), nullptr))->show();
 
-    emitFromServerThread([this] { emit server->sig_startprint(QStringLiteral("/data/cube.gcode")); });
+    emitFromServerThread([this] { emit server->sig_startprint(mwtest::jobFile("cube.gcode")); });
     EXPECT_EQ(BuildPrint::instBuildPrint, page);
-    EXPECT_EQ(page->printFilePath(), QStringLiteral("/data/first.gcode"));
+    EXPECT_EQ(page->printFilePath(), mwtest::jobFile("first.gcode"));
     EXPECT_EQ(window->machineStatus, 3);
     EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
 }

@@ -42,7 +42,7 @@ protected:
     void storeInterruptedPrint(int line)
     {
         config()->setPowerOffResumePrintStatus(true);
-        config()->setPowerOffResumePrintFileName("/data/vase.gcode");
+        config()->setPowerOffResumePrintFileName(mwtest::jobFile("vase.gcode").toStdString());
         testsupport::writeFile(testsupport::sandboxPath(kResumeFile), std::to_string(line));
     }
     // Answers the resume question from inside its modal loop.
@@ -160,11 +160,24 @@ TEST_F(StartupChecks, NothingToResumeWithoutALineNumberClearsThePath)
 {
     config()->setAdjustAngleStatus(true);
     config()->setPowerOffResumePrintStatus(true);
-    config()->setPowerOffResumePrintFileName("/data/vase.gcode");
+    config()->setPowerOffResumePrintFileName(mwtest::jobFile("vase.gcode").toStdString());
     createWindow();
     run();
     EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
     EXPECT_TRUE(config()->getPowerOffResumePrintFileName().empty());
+}
+
+TEST_F(StartupChecks, JobFileGoneMeansNothingToResume)
+{
+    config()->setAdjustAngleStatus(true);
+    storeInterruptedPrint(120);
+    std::filesystem::remove(mwtest::jobFile("vase.gcode").toStdString());
+    createWindow();
+    run();
+    EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
+    EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
+    EXPECT_TRUE(config()->getPowerOffResumePrintFileName().empty());
+    EXPECT_FALSE(testsupport::fileExists(testsupport::sandboxPath(kResumeFile)));
 }
 
 TEST_F(StartupChecks, ResumeDisabledKeepsTheStoredPath)
@@ -175,7 +188,7 @@ TEST_F(StartupChecks, ResumeDisabledKeepsTheStoredPath)
     createWindow();
     run();
     EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
-    EXPECT_EQ(config()->getPowerOffResumePrintFileName(), "/data/vase.gcode");
+    EXPECT_EQ(config()->getPowerOffResumePrintFileName(), mwtest::jobFile("vase.gcode").toStdString());
     EXPECT_TRUE(testsupport::fileExists(testsupport::sandboxPath(kResumeFile)));
 }
 
@@ -191,7 +204,7 @@ TEST_F(StartupChecks, YesResumesThePrintInResumeMode)
     EXPECT_EQ(backText, QStringLiteral("NO"));
     ASSERT_NE(BuildPrint::instBuildPrint, nullptr);
     EXPECT_TRUE(BuildPrint::instBuildPrint->isResumePrint());
-    EXPECT_EQ(BuildPrint::instBuildPrint->printFilePath(), QStringLiteral("/data/vase.gcode"));
+    EXPECT_EQ(BuildPrint::instBuildPrint->printFilePath(), mwtest::jobFile("vase.gcode"));
 }
 
 TEST_F(StartupChecks, NoDiscardsTheSavedState)
@@ -213,12 +226,12 @@ TEST_F(StartupChecks, QuestionClosedByASlicerPrintCountsAsNo)
     createWindow();
     window->QuilletDeviceInit();
     myServer* server = window->slicerServer;
-    answerWith(nullptr, [server] { emit server->sig_startprint(QStringLiteral("/data/cube.gcode")); });
+    answerWith(nullptr, [server] { emit server->sig_startprint(mwtest::jobFile("cube.gcode")); });
     run();
     expectSavedStateDiscarded();
     ASSERT_NE(BuildPrint::instBuildPrint, nullptr);
     EXPECT_FALSE(BuildPrint::instBuildPrint->isResumePrint());
-    EXPECT_EQ(BuildPrint::instBuildPrint->printFilePath(), QStringLiteral("/data/cube.gcode"));
+    EXPECT_EQ(BuildPrint::instBuildPrint->printFilePath(), mwtest::jobFile("cube.gcode"));
 }
 
 TEST_F(StartupChecks, ServoPromptStaysUnderTheResumeQuestion)

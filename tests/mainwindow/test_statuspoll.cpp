@@ -148,7 +148,7 @@ protected:
     }
     void openPrintPage()
     {
-        BuildPrint::instBuildPrint = new BuildPrint(QStringLiteral("/data/cube.gcode"), false, nullptr);
+        BuildPrint::instBuildPrint = new BuildPrint(mwtest::jobFile("cube.gcode"), false, nullptr);
         BuildPrint::instBuildPrint->show();
     }
     void closePrintPage()
