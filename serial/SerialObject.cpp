@@ -5,11 +5,11 @@
 #include "tools/timings.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 #include <QTextCodec>
 #include <QThread>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -55,12 +55,12 @@ SerialObject::~SerialObject()
 SerialObject* SerialObject::getInstance(const QString& device, int pin)
 {
     static SerialObject instance;
-    static QMutex Imutex;
+    static std::mutex Imutex;
 
     if (instance.m_serial.load())
         return &instance;
 
-    QMutexLocker locker(&Imutex);
+    std::lock_guard<std::mutex> locker(Imutex);
     if (!instance.m_serial.load()) {
         instance.m_serial.store(instance.serialOpen(device));
         if (instance.m_serial.load()) {
@@ -127,14 +127,17 @@ std::string SerialObject::serialSendBase(std::string command)
 
 QString SerialObject::serialCheckCode(QString code)
 {
-    QMutexLocker locker(&m_transactionMutex);
+    std::lock_guard<std::mutex> locker(m_transactionMutex);
     const std::string reply = serialSendBase(toLocal8(code).toStdString());
     return fromLocal8(reply);
 }
 
 QString SerialObject::serialSendCode(QString code)
 {
-    if (!m_gpio_mutex.tryLock(timings().gpioMutexWaitMs)) {
+    // A deadline on the system clock waits through pthread_mutex_timedlock,
+    // which the thread checker understands; the steady-clock form does not.
+    const auto deadline = std::chrono::system_clock::now() + std::chrono::milliseconds(timings().gpioMutexWaitMs);
+    if (!m_gpio_mutex.try_lock_until(deadline)) {
         qDebug() << " obtian m_gpio_mutex failed: timeout";
         return QStringLiteral("m_gpio_mutex timeout");
     }

@@ -155,8 +155,10 @@ private:
 
     std::atomic<Serial*> m_serial;
     int bufsizeFlag;
-    QMutex m_transactionMutex;
-    QMutex m_gpio_mutex;
+    // Standard mutexes rather than QMutex: the thread checker can follow them
+    // through contention.
+    std::mutex m_transactionMutex;
+    std::timed_mutex m_gpio_mutex;
 
     // ---- fields of the command helpers ----
     static int initialZOffset();

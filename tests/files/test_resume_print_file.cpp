@@ -207,6 +207,9 @@ TEST_F(ResumeFile, RewriteReplacesTheFileInsteadOfEmptyingIt)
 
 TEST_F(ResumeFile, KilledWriterNeverLeavesAnEmptyFile)
 {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "threads started in a forked child are not supported by the thread checker";
+#endif
     mutableTimings().resumeWritePeriodMs = 0;
     writeFile(resumeFile(), "0");
     std::mt19937 random(12345);
