@@ -1,4 +1,5 @@
 #include "Config/config.h"
+#include "tools/fileio.h"
 
 #include "tools/devicepaths.h"
 
@@ -113,34 +114,6 @@ const Json::Value* findKey(const Json::Value& section, const char* key)
     if (!section.isObject())
         return nullptr;
     return section.find(key, key + std::char_traits<char>::length(key));
-}
-
-bool writeAll(int fd, const std::string& text)
-{
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void syncDirectory(const std::string& file)
-{
-    const std::string::size_type slash = file.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 }  // namespace
@@ -493,7 +466,7 @@ int Config::writeToConfig()
         ::fchmod(fd, old.st_mode & 07777);
 
     const std::string text = m_root.toStyledString();
-    bool ok = writeAll(fd, text);
+    bool ok = FileIO::writeAll(fd, text.data(), text.size()) == 0;
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (ok)
@@ -503,7 +476,7 @@ int Config::writeToConfig()
         ::unlink(tmpPath.c_str());
         return -1;
     }
-    syncDirectory(path);
+    FileIO::syncDirectory(FileIO::directoryOf(path));
     ::sync();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "Execute/executegetserialobject.h"
 #include "serial/SerialObject.h"
 #include "tools/devicepaths.h"
+#include "tools/fileio.h"
 #include "tools/timings.h"
 
 #include <QByteArray>
@@ -54,32 +55,6 @@ void syncFileSystems()
 #endif
 }
 
-void syncDirectory(const std::string& dir)
-{
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-bool writeAll(int fd, const QByteArray& data)
-{
-    const char* p = data.constData();
-    size_t left = static_cast<size_t>(data.size());
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 enum class WriteResult { Written, OpenFailed, WriteFailed };
 
 // Replaces the resume file with content: a temporary file beside it is
@@ -94,7 +69,7 @@ WriteResult replaceResumeFile(const QByteArray& content, int pauseUs)
         return WriteResult::OpenFailed;
 
     sleepUs(pauseUs);
-    bool ok = writeAll(fd, content);
+    bool ok = FileIO::writeAll(fd, content.constData(), static_cast<size_t>(content.size())) == 0;
     sleepUs(pauseUs);
     ok = ok && ::fsync(fd) == 0;
     sleepUs(pauseUs);
@@ -106,7 +81,7 @@ WriteResult replaceResumeFile(const QByteArray& content, int pauseUs)
         qCritical() << kResumeFile << " write failed:" << std::strerror(error);
         return WriteResult::WriteFailed;
     }
-    syncDirectory(DevicePaths::path(std::string(kDataDir)));
+    FileIO::syncDirectory(DevicePaths::path(std::string(kDataDir)));
     return WriteResult::Written;
 }
 

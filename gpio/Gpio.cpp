@@ -1,6 +1,7 @@
 #include "gpio/Gpio.h"
 
 #include "tools/devicepaths.h"
+#include "tools/fileio.h"
 
 #include <QDebug>
 
@@ -39,21 +40,6 @@ bool exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-int writeAll(int fd, const char* data, size_t len)
-{
-    while (len > 0) {
-        const ssize_t n = ::write(fd, data, len);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return -errno;
-        }
-        data += n;
-        len -= static_cast<size_t>(n);
-    }
-    return 0;
-}
-
 // Opens node write-only, writes text, closes it.
 int writeNode(const std::string& node, const std::string& text)
 {
@@ -62,9 +48,24 @@ int writeNode(const std::string& node, const std::string& text)
     const int fd = ::open(node.c_str(), O_WRONLY);
     if (fd < 0)
         return -errno;
-    const int ret = writeAll(fd, text.data(), text.size());
+    const int ret = FileIO::writeAll(fd, text.data(), text.size());
     ::close(fd);
     return ret;
+}
+
+// Reads the level character at the descriptor's position: '0' is low,
+// anything else high.
+int readLevel(int fd, unsigned int* value)
+{
+    char ch = 0;
+    ssize_t n;
+    do {
+        n = ::read(fd, &ch, 1);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return -errno;
+    *value = (ch == '0') ? 0 : 1;
+    return 0;
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ int gpio_export(unsigned int pin)
         return -err;
     }
     const std::string text = std::to_string(pin);
-    const int ret = writeAll(fd, text.data(), text.size());
+    const int ret = FileIO::writeAll(fd, text.data(), text.size());
     ::close(fd);
     return ret;
 }
@@ -98,7 +99,7 @@ int gpio_unexport(unsigned int pin)
         return -err;
     }
     const std::string text = std::to_string(pin);
-    if (writeAll(fd, text.data(), text.size()) < 0)
+    if (FileIO::writeAll(fd, text.data(), text.size()) < 0)
         perror("gpio/write");
     ::close(fd);
     return 0;
@@ -126,17 +127,9 @@ int gpio_get_value(unsigned int pin, unsigned int* value)
     const int fd = ::open(node.c_str(), O_RDONLY);
     if (fd < 0)
         return -errno;
-    char ch = 0;
-    ssize_t n;
-    do {
-        n = ::read(fd, &ch, 1);
-    } while (n < 0 && errno == EINTR);
-    const int err = errno;
+    const int ret = readLevel(fd, value);
     ::close(fd);
-    if (n < 0)
-        return -err;
-    *value = (ch == '0') ? 0 : 1;
-    return 0;
+    return ret;
 }
 
 int gpio_set_edge(unsigned int pin, const std::string& edge)
@@ -169,15 +162,7 @@ int gpio_read(int fd, unsigned int* value)
 {
     if (::lseek(fd, 0, SEEK_SET) < 0)
         return -errno;
-    char ch = 0;
-    ssize_t n;
-    do {
-        n = ::read(fd, &ch, 1);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0)
-        return -errno;
-    *value = (ch == '0') ? 0 : 1;
-    return 0;
+    return readLevel(fd, value);
 }
 
 int gpio_write(int fd, unsigned int value)
@@ -185,7 +170,7 @@ int gpio_write(int fd, unsigned int value)
     if (::lseek(fd, 0, SEEK_SET) < 0)
         return -errno;
     const char ch = value ? '1' : '0';
-    return writeAll(fd, &ch, 1);
+    return FileIO::writeAll(fd, &ch, 1);
 }
 
 void gpio_out(unsigned int pin, unsigned int value)

@@ -1,5 +1,6 @@
 #include "serial/Serial.h"
 
+#include "tools/fileio.h"
 #include "tools/timings.h"
 
 #include <QDebug>
@@ -89,19 +90,10 @@ int Serial::send(const std::string& command)
 
     // A half-written command would reach the board corrupted: finish the line.
     int result = 0;
-    const char* data = framed.data();
-    size_t left = framed.size();
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            m_errmsg = strerror(errno);
-            result = -1;
-            break;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
+    const int written = FileIO::writeAll(m_fd, framed.data(), framed.size());
+    if (written < 0) {
+        m_errmsg = strerror(-written);
+        result = -1;
     }
 
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
