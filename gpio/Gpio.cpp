@@ -68,6 +68,10 @@ int readLevel(int fd, unsigned int* value)
     return 0;
 }
 
+#ifdef SIMULATED_DEVICE
+void forgetWatch(int fd);
+#endif
+
 }  // namespace
 
 int gpio_export(unsigned int pin)
@@ -153,8 +157,12 @@ int gpio_open(unsigned int pin, int flags)
 
 int gpio_close(int fd)
 {
-    if (fd >= 0)
+    if (fd >= 0) {
+#ifdef SIMULATED_DEVICE
+        forgetWatch(fd);
+#endif
         ::close(fd);
+    }
     return 0;
 }
 
@@ -239,6 +247,17 @@ int watchFor(int fd)
     }
     g_watches[fd] = in;
     return in;
+}
+
+// The descriptor number may come back for another file once it is closed.
+void forgetWatch(int fd)
+{
+    std::lock_guard<std::mutex> lock(g_watchLock);
+    auto it = g_watches.find(fd);
+    if (it == g_watches.end())
+        return;
+    ::close(it->second);
+    g_watches.erase(it);
 }
 
 }  // namespace

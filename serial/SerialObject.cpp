@@ -63,12 +63,13 @@ SerialObject* SerialObject::getInstance(const QString& device, int pin)
     std::lock_guard<std::mutex> locker(Imutex);
     if (!instance.m_serial.load()) {
         instance.m_serial.store(instance.serialOpen(device));
-        if (instance.m_serial.load()) {
-            m_gpioBufCheckFd = instance.gpioBufCheckInit(pin);
-            qCritical() << "buffCheckPin=" << pin;
-            qCritical() << "m_gpioBufCheckFd=" << m_gpioBufCheckFd;
-            dev = device;
-        }
+        // Every try sets the line up anew; the descriptor of an earlier,
+        // failed try is not kept open beside the new one.
+        gpio_close(m_gpioBufCheckFd);
+        m_gpioBufCheckFd = instance.gpioBufCheckInit(pin);
+        qCritical() << "buffCheckPin=" << pin;
+        qCritical() << "m_gpioBufCheckFd=" << m_gpioBufCheckFd;
+        dev = device;
     }
     return instance.m_serial.load() ? &instance : nullptr;
 }

@@ -45,7 +45,7 @@ public:
 
     // Descriptor of the buffer-free line's value file; -1 until set up.
     static int m_gpioBufCheckFd;
-    // Device path of the open port ("" until then).
+    // Device path that getInstance last tried to open ("" until then).
     static QString dev;
 
 public slots:

@@ -112,3 +112,40 @@ TEST(Gpio, EdgeWaitReportsAChangeOfTheValueFile)
     EXPECT_TRUE(revents & POLLPRI);
     gpio_close(fd);
 }
+
+TEST(Gpio, EdgeWaitFollowsTheFileBehindAReusedDescriptorNumber)
+{
+    makeGpioTree(131);
+    makeGpioTree(137);
+    const std::string first = sandboxPath("/sys/class/gpio/gpio131/value");
+    const std::string second = sandboxPath("/sys/class/gpio/gpio137/value");
+    auto touch = [](const std::string& path) {
+        const int w = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(w, 0);
+        ASSERT_EQ(::pwrite(w, "1\n", 2, 0), 2);
+        ::close(w);
+    };
+
+    const int fd = gpio_open(131, O_RDONLY);
+    ASSERT_GE(fd, 0);
+    short revents = 0;
+    EXPECT_EQ(gpio_poll_edge(fd, 10, &revents), 0);
+    EXPECT_EQ(gpio_close(fd), 0);
+
+    // The same number now stands for another pin's value node.
+    int reused = gpio_open(137, O_RDONLY);
+    ASSERT_GE(reused, 0);
+    if (reused != fd) {
+        ASSERT_EQ(::dup2(reused, fd), fd);
+        ::close(reused);
+        reused = fd;
+    }
+    EXPECT_EQ(gpio_poll_edge(reused, 10, &revents), 0);
+    touch(first);
+    EXPECT_EQ(gpio_poll_edge(reused, 200, &revents), 0);
+    touch(second);
+    revents = 0;
+    EXPECT_EQ(gpio_poll_edge(reused, 5000, &revents), 1);
+    EXPECT_TRUE(revents & POLLPRI);
+    gpio_close(reused);
+}

@@ -14,11 +14,24 @@
 #include <chrono>
 #include <thread>
 
+#include <dirent.h>
+
 using namespace std::chrono_literals;
 
 namespace {
 
 const QString kNoPort;
+
+int openDescriptorCount()
+{
+    int count = 0;
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        while (::readdir(d))
+            ++count;
+        ::closedir(d);
+    }
+    return count;
+}
 
 class Link : public ::testing::Test
 {
@@ -211,11 +224,22 @@ TEST(LinkParse, FirstRunOfDigitsIsTheSlotCount)
 
 TEST(LinkInstance, UnopenableDeviceGivesNullAndIsTriedAgain)
 {
-    EXPECT_EQ(SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131), nullptr);
+    // Each try keeps the path it tried and sets the buffer-free line up.
+    const QString missing = DevicePaths::path(QStringLiteral("/dev/ttyS9"));
+    EXPECT_EQ(SerialObject::getInstance(missing, 131), nullptr);
+    EXPECT_EQ(SerialObject::dev, missing);
+    EXPECT_LT(SerialObject::m_gpioBufCheckFd, 0);
+
     sim::BoardSim board(testsupport::sandboxRoot());
     ASSERT_TRUE(board.start());
+    EXPECT_EQ(SerialObject::getInstance(missing, 131), nullptr);
+    EXPECT_GE(SerialObject::m_gpioBufCheckFd, 0);
+    const int before = openDescriptorCount();
     SerialObject* link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
     ASSERT_NE(link, nullptr);
+    EXPECT_GE(SerialObject::m_gpioBufCheckFd, 0);
+    // The port is the one new descriptor: the earlier try's line was closed.
+    EXPECT_EQ(openDescriptorCount(), before + 1);
     EXPECT_EQ(SerialObject::getInstance(kNoPort, 7), link);
     EXPECT_EQ(SerialObject::dev, DevicePaths::path("/dev/ttyS2"));
 }
