@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include <atomic>
+#include <cstdint>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -193,13 +194,14 @@ bool buzzerPlay::runningForTest()
 }
 #endif
 
+// The thread's result is -1 when a node could not be opened, else 0.
 void* buzzerPlay::PlayerThreadHandler(void* arg)
 {
-    static_cast<buzzerPlay*>(arg)->playerLoop();
-    return nullptr;
+    const int result = static_cast<buzzerPlay*>(arg)->playerLoop();
+    return reinterpret_cast<void*>(static_cast<intptr_t>(result));
 }
 
-void buzzerPlay::playerLoop()
+int buzzerPlay::playerLoop()
 {
     // stop() cancels the thread; the cancellation takes effect only at the
     // top of the loop, never inside a note or a trace line.
@@ -235,7 +237,7 @@ void buzzerPlay::playerLoop()
         running = false;
         pthread_mutex_unlock(&lock);
         closeNodes(&nodes);
-        return;
+        return -1;
     }
 
     pthread_cleanup_push(closeNodes, &nodes);
@@ -276,4 +278,5 @@ void buzzerPlay::playerLoop()
         }
     }
     pthread_cleanup_pop(1);
+    return 0;
 }

@@ -46,7 +46,7 @@ private:
     buzzerPlay& operator=(const buzzerPlay&) = delete;
 
     static void* PlayerThreadHandler(void* arg);
-    void playerLoop();
+    int playerLoop();
 
     std::string exportPath;
     std::string enablePath;
