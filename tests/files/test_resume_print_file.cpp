@@ -274,6 +274,53 @@ TEST_F(ResumeFile, UnwritableFileRepairsThePartitionAndIsDeletedEveryTenthFailur
     EXPECT_FALSE(fileExists(resumeFile()));
 }
 
+TEST_F(ResumeFile, FailuresCountAcrossSuccessfulPasses)
+{
+    // A long repair wait leaves time to let the next pass succeed; the
+    // successful passes in between must not restart the count of ten.
+    mutableTimings().resumeRepairWaitMs = 300;
+    mutableTimings().resumeWritePeriodMs = 20;
+    MessageCapture log;
+    CResumePrintConfigSaveFile holder(printing());
+    const std::string blocker = resumeFile() + ".tmp";
+
+    m_printing = true;
+    makeDirs(blocker);
+    holder.setResumePrintNumber(70);
+    ASSERT_TRUE(waitFor([] { return fakeToolCalls("umount").size() >= 5; }));
+    std::filesystem::remove(blocker);
+    ASSERT_TRUE(waitFor([&] { return readFile(resumeFile()) == "70"; }));
+    const size_t failuresBefore = fakeToolCalls("umount").size();
+    EXPECT_EQ(log.count(" Failed to open!"), static_cast<int>(failuresBefore / 10));
+
+    makeDirs(blocker);
+    ASSERT_TRUE(waitFor([] { return fakeToolCalls("umount").size() >= 12; }, std::chrono::seconds(60)));
+    stopPrinting(holder);
+
+    const size_t failures = fakeToolCalls("umount").size();
+    EXPECT_EQ(log.count(" Failed to open!"), static_cast<int>(failures / 10));
+    EXPECT_EQ(log.count("removeResumePrintConfigFile"), static_cast<int>(failures / 10));
+    // The file had been written again before the tenth failure came.
+    EXPECT_GE(log.count("removeResumePrintConfigFile true"), 1);
+}
+
+TEST_F(ResumeFile, FileThatCannotBeCreatedIsLoggedAndTheHolderStaysUsable)
+{
+    MessageCapture log;
+    std::filesystem::remove_all(sandboxPath("/data"));
+    CResumePrintConfigSaveFile holder(printing());
+    EXPECT_EQ(log.count("/data/.resume_print_file  Failed to open!  Remove file result:  false"), 1);
+    EXPECT_FALSE(fileExists(resumeFile()));
+    EXPECT_EQ(holder.getResumePrintNumber(), 0);
+
+    makeDirs(sandboxPath("/data"));
+    m_printing = true;
+    holder.setResumePrintNumber(11);
+    EXPECT_TRUE(waitFor([&] { return readFile(resumeFile()) == "11"; }));
+    stopPrinting(holder);
+    EXPECT_EQ(holder.getResumePrintNumber(), 11);
+}
+
 TEST_F(ResumeFile, NoCheckOrMountWhileThePartitionIsStillMounted)
 {
     mutableTimings().resumeRepairWaitMs = 1;
