@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace widgettest;
 
 namespace {
@@ -201,6 +204,108 @@ TEST_F(Dialogs, FormsAndTexts)
     EXPECT_LT(label(notice, "title")->geometry().bottom(), label(notice, "label")->geometry().top());
     EXPECT_TRUE(notice->findChildren<QToolButton*>().isEmpty());
     delete notice;
+}
+
+// The forms as the screen shows them: place, look and text alignment of
+// every widget of the five overlays.
+TEST_F(Dialogs, FormLayoutsAndStyles)
+{
+    const QString card = "background-color:rgb(255,255,255);\nborder:0px solid #596c80;\nborder-radius:5px;";
+    const QString buttonStyle = "QToolButton{\ncolor: #FFFFFF;\nfont: 16px;\nborder-radius:5px;\n"
+                                "background-color:#000000;\n}\nQToolButton::pressed{\ncolor: #FFFFFF;\n"
+                                "background-color:#C2172D;\n}";
+    const QString messageStyle = "background:transparent;\nborder:0px;\ncolor:rgb(0,0,0);\nfont: 14px;";
+    const QString oneLineStyle = "background:transparent;border:0px;color:rgb(0,0,0);font: 14px;";
+    const QString noticeStyle = "font: 14px;\ncolor:rgb(0,0,0)";
+    const QString barStyle = "QProgressBar{\nborder:none;\nbackground:#e0e0e0;\nborder-radius:5px;\nfont: 14px;\n"
+                             "text-align:center;\n} \nQProgressBar::chunk{\nbackground-color: #C2172D;\n"
+                             "border-radius:5px;\n}";
+    const QString dim75 = "background-color: rgba(0, 0, 0,75);";
+    const QString dim76 = "background-color: rgba(0, 0, 0,76);";
+
+    struct Part {
+        const char* name;    // object name; "" for the dialog itself
+        const char* parent;  // object name of the parent widget
+        QRect geometry;
+        QString style;
+        bool centred;  // a label whose text is centred both ways
+    };
+    struct Form {
+        const char* dialog;
+        std::function<QDialog*()> make;
+        QString dialogStyle;
+        std::vector<Part> parts;  // in creation order
+    };
+    const Form forms[] = {
+        {"TwoButtonDialog",
+         [] { return new TwoButtonDialog("", "", "", "", nullptr); },
+         dim75,
+         {{"widget", "TwoButtonDialog", QRect(24, 168, 225, 145), card, false},
+          {"title", "widget", QRect(11, 2, 0, 0), oneLineStyle, true},
+          {"cancel", "widget", QRect(125, 96, 85, 33), buttonStyle, false},
+          {"ok", "widget", QRect(20, 96, 85, 33), buttonStyle, false},
+          {"label", "widget", QRect(8, 12, 201, 71), messageStyle, true}}},
+        {"OneButtonDialog",
+         [] { return new OneButtonDialog("", "", "", nullptr); },
+         dim76,
+         {{"widget", "OneButtonDialog", QRect(24, 168, 225, 145), card, false},
+          {"label", "widget", QRect(1, 1, 223, 81), oneLineStyle, true},
+          {"title", "widget", QRect(70, 8, 0, 0), QString(), false},
+          {"ok", "widget", QRect(62, 100, 100, 33), buttonStyle, false}}},
+        {"NoButtonDialog",
+         [] { return new NoButtonDialog("", "", nullptr); },
+         dim76,
+         {{"widget", "NoButtonDialog", QRect(24, 168, 225, 145), card, false},
+          {"label", "widget", QRect(5, 60, 215, 71), noticeStyle, true},
+          {"title", "widget", QRect(5, 10, 215, 41), noticeStyle, true}}},
+        {"ProgressDialog",
+         [] { return new ProgressDialog("", "", nullptr); },
+         dim76,
+         {{"widget", "ProgressDialog", QRect(35, 165, 200, 131), card, false},
+          {"progressBar", "widget", QRect(10, 10, 180, 15), barStyle, false},
+          {"label", "widget", QRect(10, 40, 181, 41), messageStyle, true},
+          {"title", "widget", QRect(70, 8, 0, 0), QString(), false},
+          {"ok", "widget", QRect(50, 90, 100, 33), buttonStyle, false}}},
+        {"OneLableDialog",
+         [] { return new OneLableDialog("", nullptr); },
+         dim76,
+         {{"widget", "OneLableDialog", QRect(35, 200, 200, 80), card, false},
+          {"label", "widget", QRect(1, 1, 198, 78), "font:16px;\ncolor:rgb(0,0,0)", true}}},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.dialog);
+        QDialog* dialog = form.make();
+        EXPECT_EQ(dialog->objectName(), form.dialog);
+        EXPECT_EQ(dialog->size(), QSize(272, 480));
+        EXPECT_EQ(dialog->styleSheet(), form.dialogStyle);
+        QStringList order;
+        for (const Part& part : form.parts) {
+            SCOPED_TRACE(part.name);
+            order << part.name;
+            auto* w = dialog->findChild<QWidget*>(part.name);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->parentWidget()->objectName(), part.parent);
+            EXPECT_EQ(w->geometry(), part.geometry);
+            EXPECT_EQ(w->styleSheet(), part.style);
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                EXPECT_FALSE(l->wordWrap());
+                if (part.centred) {
+                    EXPECT_EQ(l->alignment(), Qt::AlignCenter);
+                }
+            }
+        }
+        QStringList made;
+        for (QObject* child : dialog->findChild<QWidget*>("widget")->children())
+            if (child->isWidgetType())
+                made << child->objectName();
+        EXPECT_EQ(made, order.mid(1));
+        delete dialog;
+    }
+
+    auto* progress = new ProgressDialog("", "", nullptr);
+    EXPECT_FALSE(progress->findChild<QProgressBar*>("progressBar")->isTextVisible());
+    EXPECT_EQ(progress->findChild<QToolButton*>("ok")->text(), "Cancel");
+    delete progress;
 }
 
 int barValue(ProgressDialog* dialog)

@@ -233,6 +233,33 @@ TEST_F(KeyboardTest, TabsAndPagerRememberTheHalfShownLast)
     EXPECT_FALSE(page("letterWidget_2"));
 }
 
+TEST_F(KeyboardTest, TabsAndBackKeyChangeTheirLook)
+{
+    open(false, "");
+    const QString selected = "color:#C2172D;\nbackground-color:#F0F0F7;\nborder:none;\nborder-top:2px solid #C2172D;";
+    const QString unselected = "color:#222222;\nbackground-color:#F0F0F0;\nborder:none;\nborder-left:1px solid #E6E6E6;";
+    for (const char* tab : {"letter", "sign", "digital"}) {
+        SCOPED_TRACE(tab);
+        press(tab);
+        for (const char* other : {"digital", "letter", "sign"}) {
+            const QString style = key(other)->styleSheet();
+            EXPECT_TRUE(style.contains(QString(other) == tab ? selected : unselected)) << other;
+            EXPECT_TRUE(style.contains("border-radius:0px;\nfont:16px;")) << other;
+        }
+    }
+
+    // Back shows the finger on it and lets go again, without closing on its own.
+    QToolButton* back = key("pushButton_esc");
+    const QImage normal = back->icon().pixmap(24, 48).toImage();
+    QMetaObject::invokeMethod(kb, "on_pushButton_esc_pressed");
+    EXPECT_EQ(back->styleSheet(), "border: 0px;color:#C2172D;font:16px");
+    EXPECT_NE(back->icon().pixmap(24, 48).toImage(), normal);
+    QMetaObject::invokeMethod(kb, "on_pushButton_esc_released");
+    EXPECT_EQ(back->styleSheet(), "border: 0px;color:#000000;font:16px");
+    EXPECT_EQ(back->icon().pixmap(24, 48).toImage(), normal);
+    EXPECT_EQ(Keyboard::instKeyboard, kb);
+}
+
 TEST_F(KeyboardTest, KeyPressedWhileGuardIsHeldEntersNothing)
 {
     open(false, "");
