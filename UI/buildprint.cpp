@@ -126,6 +126,32 @@ void BuildPrint::on_play_pause_pressed()
     QCoreApplication::processEvents();
 }
 
+void BuildPrint::slot_printAbort()
+{
+    qCritical() << "UI/buildprint" << "slot_printAbort";
+    SerialObject* serial = ExecuteGetSerialObject()->serial();
+    if (serial)
+        serial->slo_printingQuit();
+}
+
+void BuildPrint::printStop()
+{
+    qCritical() << "UI/buildprint" << "printStop";
+    SerialObject* serial = ExecuteGetSerialObject()->serial();
+    if (serial)
+        serial->setPoweroffCancelPrint();
+}
+
+void* startPrintPthread(void* buildPrint)
+{
+    auto* page = static_cast<BuildPrint*>(buildPrint);
+    qCritical() << "UI/buildprint" << "startPrintPthread" << page->printFilePath();
+    SerialObject* serial = ExecuteGetSerialObject()->serial();
+    if (serial)
+        serial->serialPrint(page->printFilePath());
+    return nullptr;
+}
+
 void BuildPrint::showState(const QString& state)
 {
     PageFrame::bodyLabel(this)->move(16, 150);

@@ -33,6 +33,10 @@ public slots:
     void slot_printResume();
     void slot_printQuit();
     void on_play_pause_pressed();
+    // Ends the running job.
+    void slot_printAbort();
+    // The job is over or stopped: nothing is left to resume after a power loss.
+    void printStop();
 
 private:
     void showState(const QString& state);
@@ -41,5 +45,9 @@ private:
     bool m_resume;
     QLabel* m_progress;
 };
+
+// The print thread's body (argument: the print page): streams the page's job
+// file and returns when the job has ended.
+void* startPrintPthread(void* buildPrint);
 
 #endif

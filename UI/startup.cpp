@@ -39,11 +39,17 @@ QString codeText(int code)
     return CExecuteGetSerialObject::errorText(code);
 }
 
-void showMessage(const QString& title, const QString& message)
+}  // namespace
+
+void showStartupMessage(const QString& title, const QString& message)
 {
-    OneButtonDialog dialog(title, message, QString(), nullptr);
-    dialog.exec();
+    // The dialog deletes itself when it is closed, so it must not live on
+    // the stack.
+    OneButtonDialog* dialog = new OneButtonDialog(title, message, QString(), nullptr);
+    dialog->exec();
 }
+
+namespace {
 
 void qtMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
 {
@@ -194,19 +200,19 @@ int startupMain(int argc, char** argv)
     try {
         initFont(app);
     } catch (const QString& error) {
-        showMessage(error, error);
+        showStartupMessage(error, error);
     } catch (...) {
-        showMessage(codeText(kFontUnexpected), codeText(kFontUnexpected));
+        showStartupMessage(codeText(kFontUnexpected), codeText(kFontUnexpected));
     }
 
     bool linkFailed = false;
     try {
         initSerialAndMachine();
     } catch (const QString& error) {
-        showMessage(error, error);
+        showStartupMessage(error, error);
         linkFailed = true;
     } catch (...) {
-        showMessage(codeText(kSerialUnexpected), codeText(kSerialUnexpected));
+        showStartupMessage(codeText(kSerialUnexpected), codeText(kSerialUnexpected));
         linkFailed = true;
     }
     if (linkFailed) {
@@ -220,9 +226,9 @@ int startupMain(int argc, char** argv)
     try {
         initTranslator();
     } catch (const QString& error) {
-        showMessage(codeText(kTranslationFailed), error);
+        showStartupMessage(codeText(kTranslationFailed), error);
     } catch (...) {
-        showMessage(codeText(kTranslationUnexpected), codeText(kTranslationUnexpected));
+        showStartupMessage(codeText(kTranslationUnexpected), codeText(kTranslationUnexpected));
     }
 
     MainWindow window(nullptr);

@@ -30,6 +30,8 @@ void initFont(QApplication& app);
 void initSerialAndMachine();
 // Loads and installs the configured language; throws code 3.
 void initTranslator();
+// Shows a start-up failure and waits until the user closes it.
+void showStartupMessage(const QString& title, const QString& message);
 // Unlimited core files; 0, or -1 when refused. Not part of the sequence.
 int allow_core();
 

@@ -1,16 +1,20 @@
 #include "Config/config.h"
+#include "Dialog/onebuttondialog.h"
 #include "Execute/executegetserialobject.h"
 #include "UI/language.h"
 #include "UI/startup.h"
 #include "sim/BoardSim.h"
 #include "tests/support/printers.h"
 #include "tests/support/sandbox.h"
+#include "tests/dialogs/widgettest.h"
 #include "tools/devicepaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTranslator>
@@ -189,4 +193,33 @@ TEST(StartupSteps, TranslationOfTheConfiguredLanguage)
     } catch (const QString& error) {
         EXPECT_EQ(error, CExecuteGetSerialObject::errorText(3));
     }
+}
+
+// A failed step's message waits for its OK and is gone afterwards; the
+// dialog deletes itself when closed, which must not touch start-up's stack.
+TEST(StartupSteps, FailureMessageWaitsForItsOkAndGoesAway)
+{
+    loadResources();
+    QString shownText;
+    bool tapped = false;
+    QTimer::singleShot(200, [&] {
+        OneButtonDialog* dialog = OneButtonDialog::instOneButtonDialog;
+        if (!dialog)
+            return;
+        QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+            if (label->text() == CExecuteGetSerialObject::errorText(3) + "!")
+                shownText = label->text();
+        }
+        QAbstractButton* ok = dialog->findChild<QAbstractButton*>("ok");
+        if (ok) {
+            widgettest::tap(ok);
+            tapped = true;
+        }
+    });
+    showStartupMessage(CExecuteGetSerialObject::errorText(3), CExecuteGetSerialObject::errorText(3) + "!");
+    EXPECT_TRUE(tapped);
+    EXPECT_EQ(shownText, CExecuteGetSerialObject::errorText(3) + "!");
+    widgettest::waitMs(50);
+    EXPECT_EQ(OneButtonDialog::instOneButtonDialog, nullptr);
 }
