@@ -1,0 +1,129 @@
+// Print control while a job streams: a pause from the page's button, the
+// moment queued target changes go out, and the power-loss resume point of a
+// job whose lines carry their own numbers.
+#include "Files/ResumePrintConfigSaveFile.h"
+#include "tests/streamer/streamer_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace streamertest;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + "\n";
+    return out;
+}
+
+// The resume-file writer ends on its own once no job prints; wait for it so
+// that it never outlives the test.
+void waitForResumeWriter()
+{
+    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
+        std::this_thread::sleep_for(25ms);
+}
+
+}  // namespace
+
+TEST_F(Streamer, ButtonPauseStopsAfterTheNextLineAndRestoresItsPosition)
+{
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 200; ++i)
+        lines.push_back("G1 X" + std::to_string(i) + " Y" + std::to_string(i) + " Z0.3 E" + std::to_string(i) +
+                        " F1200");
+    board().setReplyDelay(30ms);
+    startJob(writeJob("button.gcode", joinLines(lines)));
+    ASSERT_TRUE(board().waitForCommand(lines[4], 60s));
+    link->slo_printingPause();
+    ASSERT_TRUE(sigs->waitFor("printPause", 60s));
+    board().setReplyDelay(0ms);
+    link->slo_printingContinue();
+    ASSERT_TRUE(finishJob());
+
+    const std::vector<std::string> cmds = jobCommands();
+    const long retract = [&] {
+        for (std::size_t i = 0; i < cmds.size(); ++i) {
+            if (cmds[i].rfind("G1 E", 0) == 0 && cmds[i].find(" F2000") != std::string::npos)
+                return static_cast<long>(i);
+        }
+        return -1L;
+    }();
+    ASSERT_GT(retract, 4);
+    ASSERT_LT(retract + 12, static_cast<long>(cmds.size()));
+    // Everything before the retract is job lines 1 to k; the last of them
+    // decides the retract and the restore.
+    const long k = retract;
+    ASSERT_EQ(cmds[retract - 1], lines[k - 1]);
+    EXPECT_EQ(cmds[retract], "G1 E" + std::to_string(k - 3) + " F2000");
+    const std::vector<std::string> after(cmds.begin() + retract + 1, cmds.begin() + retract + 12);
+    EXPECT_EQ(after, (std::vector<std::string>{
+        "G1 Z3.3", "M104 S0 T0", "M140 S0", "M104 S200 T0", "M140 S55",
+        "G1 X" + std::to_string(k) + " F1200", "G1 Y" + std::to_string(k) + " F1200", "G1 Z0.3 F1200",
+        "G92 E" + std::to_string(k), lines[k], lines[k + 1]}));
+
+    // Every job line went out once, in order.
+    std::vector<std::string> jobLines;
+    for (const std::string& c : cmds) {
+        if (c.rfind("G1 X", 0) == 0 && c.find(" E") != std::string::npos)
+            jobLines.push_back(c);
+    }
+    EXPECT_EQ(jobLines, lines);
+    EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printPause", "printResume", "printOver"}));
+}
+
+TEST_F(Streamer, QueuedChangeSkipsTheM25LineAndFollowsAnEmptyOne)
+{
+    // At the M25 line the page queues a nozzle change and pauses; the change
+    // is not sent at the M25 line but after the empty line that follows the
+    // resume (dropped lines would not do).
+    sigs->onSignal("readM25", [this] {
+        link->printingAdjustNozzleTemp(230);
+        link->slo_printingPause();
+    });
+    sigs->onSignal("printPause", [this] { link->slo_printingContinue(); });
+    startJob(writeJob("queued.gcode",
+                      joinLines({"G1 X1 Y1 Z0.3 E1 F1200", "M25", "", "M140 S1", "G1 X2 Y2 E2"})));
+    ASSERT_TRUE(finishJob());
+
+    const std::vector<std::string> cmds = jobCommands();
+    ASSERT_GE(cmds.size(), 11u);
+    EXPECT_EQ(cmds[0], "G1 X1 Y1 Z0.3 E1 F1200");
+    EXPECT_EQ(cmds[1], "G1 E-2 F2000");  // no queued command in front of the pause
+    EXPECT_EQ(std::vector<std::string>(cmds.end() - 9, cmds.end()),
+              (std::vector<std::string>{"M104 S230 T0", "M140 S55",  // reheat to the new target
+                                        "G1 X1 F1200", "G1 Y1 F1200", "G1 Z0.3 F1200", "G92 E1",
+                                        "M104 S230 T0",  // the queued change, after the empty line
+                                        "G1 X2 Y2 E2", "M107"}));
+    EXPECT_EQ(sigs->events(),
+              (std::vector<std::string>{"printStart", "readM25", "printPause", "printResume", "printOver"}));
+}
+
+TEST_F(Streamer, NumberedLinesResumeAtTheirOwnNumber)
+{
+    config->setPowerOffResumePrintStatus(true);
+    std::vector<std::string> lines = {"; job start", "; numbered below"};
+    for (int n = 1; n <= 30; ++n) {
+        const std::string N = std::to_string(n);
+        lines.push_back(n == 5 ? "N5 G1 Z0.3 F600" : "N" + N + " G1 X" + N + " Y" + N + " E" + N + " F1800");
+    }
+    // Saved 20: the job restarts at its own number 10 (file line 12), not at
+    // file line 10.
+    link->setPoweroffResumePrint(20);
+    startJob(writeJob("numbered.gcode", joinLines(lines)));
+    ASSERT_TRUE(finishJob());
+
+    std::vector<std::string> expected = {"G92 E10",      "G1 E7 F2000",  "G92 Z10.3",    "G1 X10 F1800",
+                                         "G1 Y10 F1800", "G1 Z0.3 F1800", "G92 E2"};
+    expected.insert(expected.end(), lines.begin() + 11, lines.end());
+    expected.push_back("M107");
+    EXPECT_EQ(jobCommands(), expected);
+    EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printOver"}));
+    waitForResumeWriter();
+}
