@@ -24,15 +24,15 @@ FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 [ -f "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf" ] || cp "$FONT" "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf"
 
 # Fake platform tools: each logs its arguments and succeeds quietly.
-for tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed killall ifconfig \
+for fake_tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed killall ifconfig \
             iwlist wpa_supplicant wpa_cli udhcpc udhcpd hostapd ping wifi IAPCommand reboot chmod mv; do
-  cat > "$ROOT/bin/$tool" <<FAKE
+  cat > "$ROOT/bin/$fake_tool" <<FAKE
 #!/bin/sh
-for a in "\$@"; do printf '%s\n' "\$a"; done >> "$ROOT/fake/$tool.log"
-printf '%s\n' '--end-of-call--' >> "$ROOT/fake/$tool.log"
+for a in "\$@"; do printf '%s\n' "\$a"; done >> "$ROOT/fake/$fake_tool.log"
+printf '%s\n' '--end-of-call--' >> "$ROOT/fake/$fake_tool.log"
 exit 0
 FAKE
-  chmod +x "$ROOT/bin/$tool"
+  chmod +x "$ROOT/bin/$fake_tool"
 done
 
 export SIM_ROOT=$ROOT
