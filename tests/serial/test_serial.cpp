@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <dirent.h>
@@ -22,12 +23,19 @@ namespace {
 
 const QString kNoPort;
 
-int openDescriptorCount()
+// Descriptors of this process open on `path` (other threads open and close
+// files of their own meanwhile, so only these are counted).
+int descriptorsOpenOn(const std::string& path)
 {
     int count = 0;
     if (DIR* d = ::opendir("/proc/self/fd")) {
-        while (::readdir(d))
-            ++count;
+        while (const dirent* entry = ::readdir(d)) {
+            char target[4096];
+            const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+            const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+            if (n > 0 && std::string(target, static_cast<size_t>(n)) == path)
+                ++count;
+        }
         ::closedir(d);
     }
     return count;
@@ -234,12 +242,13 @@ TEST(LinkInstance, UnopenableDeviceGivesNullAndIsTriedAgain)
     ASSERT_TRUE(board.start());
     EXPECT_EQ(SerialObject::getInstance(missing, 131), nullptr);
     EXPECT_GE(SerialObject::m_gpioBufCheckFd, 0);
-    const int before = openDescriptorCount();
+    const std::string value = std::filesystem::canonical(board.gpioValuePath(131)).string();
+    const int before = descriptorsOpenOn(value);
     SerialObject* link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
     ASSERT_NE(link, nullptr);
     EXPECT_GE(SerialObject::m_gpioBufCheckFd, 0);
-    // The port is the one new descriptor: the earlier try's line was closed.
-    EXPECT_EQ(openDescriptorCount(), before + 1);
+    // The earlier try's line descriptor was closed when the line was set up again.
+    EXPECT_EQ(descriptorsOpenOn(value), before);
     EXPECT_EQ(SerialObject::getInstance(kNoPort, 7), link);
     EXPECT_EQ(SerialObject::dev, DevicePaths::path("/dev/ttyS2"));
 }
