@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,17 +20,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const char kReadFailed[] = "read data failed,please retry\n";
-
-int openDescriptorCount()
-{
-    int count = 0;
-    if (DIR* d = ::opendir("/proc/self/fd")) {
-        while (::readdir(d))
-            ++count;
-        ::closedir(d);
-    }
-    return count;
-}
 
 class Port : public ::testing::Test
 {
@@ -91,9 +79,9 @@ TEST_F(Port, CookedLineIsMadeRawWhileOpenAndRestoredOnClose)
     EXPECT_EQ(rawLines(), (std::vector<std::string>{"~M117\r\n"}));
 
     // A second open keeps the descriptor it has.
-    const int before = openDescriptorCount();
+    const int before = testsupport::descriptorsOpenOn(board.ptyPath());
     EXPECT_EQ(port.open(), 0);
-    EXPECT_EQ(openDescriptorCount(), before);
+    EXPECT_EQ(testsupport::descriptorsOpenOn(board.ptyPath()), before);
 
     ASSERT_EQ(port.close(), 0);
     EXPECT_FALSE(port.isOpen());

@@ -15,31 +15,12 @@
 #include <filesystem>
 #include <thread>
 
-#include <dirent.h>
 
 using namespace std::chrono_literals;
 
 namespace {
 
 const QString kNoPort;
-
-// Descriptors of this process open on `path` (other threads open and close
-// files of their own meanwhile, so only these are counted).
-int descriptorsOpenOn(const std::string& path)
-{
-    int count = 0;
-    if (DIR* d = ::opendir("/proc/self/fd")) {
-        while (const dirent* entry = ::readdir(d)) {
-            char target[4096];
-            const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-            const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-            if (n > 0 && std::string(target, static_cast<size_t>(n)) == path)
-                ++count;
-        }
-        ::closedir(d);
-    }
-    return count;
-}
 
 class Link : public ::testing::Test
 {
@@ -243,12 +224,12 @@ TEST(LinkInstance, UnopenableDeviceGivesNullAndIsTriedAgain)
     EXPECT_EQ(SerialObject::getInstance(missing, 131), nullptr);
     EXPECT_GE(SerialObject::m_gpioBufCheckFd, 0);
     const std::string value = std::filesystem::canonical(board.gpioValuePath(131)).string();
-    const int before = descriptorsOpenOn(value);
+    const int before = testsupport::descriptorsOpenOn(value);
     SerialObject* link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
     ASSERT_NE(link, nullptr);
     EXPECT_GE(SerialObject::m_gpioBufCheckFd, 0);
     // The earlier try's line descriptor was closed when the line was set up again.
-    EXPECT_EQ(descriptorsOpenOn(value), before);
+    EXPECT_EQ(testsupport::descriptorsOpenOn(value), before);
     EXPECT_EQ(SerialObject::getInstance(kNoPort, 7), link);
     EXPECT_EQ(SerialObject::dev, DevicePaths::path("/dev/ttyS2"));
 }

@@ -107,6 +107,18 @@ void clearFakeToolCalls(const std::string& name)
     fs::remove(fakeDir() + "/" + name + ".log");
 }
 
+int descriptorsOpenOn(const std::string& path)
+{
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(entry.path(), ec);
+        if (!ec && target == path)
+            ++count;
+    }
+    return count;
+}
+
 void useFastTimings()
 {
     Timings& t = mutableTimings();

@@ -29,6 +29,10 @@ std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 void makeDirs(const std::string& path);
 
+// Descriptors of this process open on `path` (a resolved path). Other
+// threads open and close files of their own, so only these are counted.
+int descriptorsOpenOn(const std::string& path);
+
 // Scales the device delays down so link failures and waits finish quickly.
 void useFastTimings();
 
