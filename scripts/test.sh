@@ -26,4 +26,4 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread -DBUILD_BENC
 cmake --build build-tsan -j"$JOBS" --target "${TSAN_TESTS[@]}"
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build-tsan -j"$JOBS" --output-on-failure \
-  -R '^(Link|LinkParse|LinkInstance|Helpers|PickStrEndStr|GcodeLine|Pipeline|Streamer|BedMesh|ResumeFile|LogTest|ConfigTest|BuzzerPlayer|BuzzerTunes)\.'
+  -L "^($(IFS='|'; echo "${TSAN_TESTS[*]}"))\$"
