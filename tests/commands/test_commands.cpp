@@ -4,6 +4,7 @@
 #include "serial/SerialObject.h"
 #include "sim/BoardSim.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/sharedboard.h"
 #include "tools/devicepaths.h"
 
 #include <gtest/gtest.h>
@@ -18,35 +19,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// One simulated board for the whole program: the link keeps its port open
-// across tests.
-sim::BoardSim* g_board = nullptr;
-
-class BoardEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        testsupport::useFastTimings();
-        testsupport::makeDirs(testsupport::sandboxPath("/opt/PROGRAM/config"));
-        g_board = new sim::BoardSim(testsupport::sandboxRoot());
-        ASSERT_TRUE(g_board->start()) << g_board->errorString();
-    }
-    void TearDown() override
-    {
-        delete g_board;
-        g_board = nullptr;
-    }
-};
-
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new BoardEnvironment);
+const auto* const g_env = testsupport::addSharedBoard(sim::BoardSim::Options(), [] {
+    testsupport::makeDirs(testsupport::sandboxPath("/opt/PROGRAM/config"));
+});
 
 class Helpers : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(g_board, nullptr);
         link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
         ASSERT_NE(link, nullptr);
         board().clearFaults();
@@ -56,7 +37,7 @@ protected:
     {
         board().clearFaults();
     }
-    sim::BoardSim& board() { return *g_board; }
+    sim::BoardSim& board() { return testsupport::SharedBoardEnvironment::board(); }
 
     SerialObject* link = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "tests/mainwindow/mainwindowtest.h"
 
+#include "tests/support/sharedboard.h"
+
 #include "tools/devicepaths.h"
 
 #include <QWidget>
@@ -13,27 +15,7 @@ namespace mwtest {
 
 namespace {
 
-sim::BoardSim* g_board = nullptr;
-
-class BoardEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        testsupport::useFastTimings();
-        g_board = new sim::BoardSim(testsupport::sandboxRoot());
-        ASSERT_TRUE(g_board->start()) << g_board->errorString();
-        // Start-up opens the link before anything uses the accessor.
-        ASSERT_NE(SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131), nullptr);
-    }
-    void TearDown() override
-    {
-        delete g_board;
-        g_board = nullptr;
-    }
-};
-
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new BoardEnvironment);
+const auto* const g_env = testsupport::addSharedBoard();
 
 const char* const kConfigDir = "/opt/PROGRAM/config";
 
@@ -41,12 +23,11 @@ const char* const kConfigDir = "/opt/PROGRAM/config";
 
 sim::BoardSim& board()
 {
-    return *g_board;
+    return testsupport::SharedBoardEnvironment::board();
 }
 
 void MainWindowTest::SetUp()
 {
-    ASSERT_NE(g_board, nullptr);
     ASSERT_TRUE(waitForGuardRelease());
     board().clearFaults();
     board().clearRecord();

@@ -1,5 +1,7 @@
 #include "tests/streamer/streamer_fixture.h"
 
+#include "tests/support/sharedboard.h"
+
 #include <QObject>
 
 using namespace std::chrono_literals;
@@ -8,41 +10,29 @@ namespace streamertest {
 
 namespace {
 
-sim::BoardSim* g_board = nullptr;
-
-class BoardEnvironment : public ::testing::Environment
+sim::BoardSim::Options fastBoard()
 {
-public:
-    void SetUp() override
-    {
-        testsupport::useFastTimings();
-        Timings& t = mutableTimings();
-        t.printHeatPollMs = 5;
-        t.printPausePollMs = 5;
-        t.printMotionWaitMs = 20;
-        t.printReheatPollMs = 20;
-        t.printResendWaitMs = 10;
-        testsupport::makeDirs(testsupport::sandboxPath("/data"));
-        testsupport::makeDirs(testsupport::sandboxPath("/opt/PROGRAM/config"));
-        sim::BoardSim::Options options;
-        options.speedFactor = 1000;
-        g_board = new sim::BoardSim(testsupport::sandboxRoot(), options);
-        ASSERT_TRUE(g_board->start()) << g_board->errorString();
-    }
-    void TearDown() override
-    {
-        delete g_board;
-        g_board = nullptr;
-    }
-};
+    sim::BoardSim::Options options;
+    options.speedFactor = 1000;
+    return options;
+}
 
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new BoardEnvironment);
+const auto* const g_env = testsupport::addSharedBoard(fastBoard(), [] {
+    Timings& t = mutableTimings();
+    t.printHeatPollMs = 5;
+    t.printPausePollMs = 5;
+    t.printMotionWaitMs = 20;
+    t.printReheatPollMs = 20;
+    t.printResendWaitMs = 10;
+    testsupport::makeDirs(testsupport::sandboxPath("/data"));
+    testsupport::makeDirs(testsupport::sandboxPath("/opt/PROGRAM/config"));
+});
 
 }  // namespace
 
 sim::BoardSim& board()
 {
-    return *g_board;
+    return testsupport::SharedBoardEnvironment::board();
 }
 
 bool isQuery(const std::string& cmd)
@@ -148,7 +138,6 @@ bool SignalLog::waitFor(const std::string& name, std::chrono::milliseconds timeo
 
 void Streamer::SetUp()
 {
-    ASSERT_NE(g_board, nullptr);
     link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
     ASSERT_NE(link, nullptr);
     config = getConfigFile()->configFile();

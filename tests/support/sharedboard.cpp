@@ -1,0 +1,44 @@
+#include "tests/support/sharedboard.h"
+
+#include "serial/SerialObject.h"
+#include "tests/support/sandbox.h"
+#include "tools/devicepaths.h"
+
+namespace testsupport {
+
+namespace {
+std::unique_ptr<sim::BoardSim> g_board;
+}
+
+SharedBoardEnvironment::SharedBoardEnvironment(sim::BoardSim::Options options, std::function<void()> prepare)
+    : m_options(options), m_prepare(std::move(prepare))
+{
+}
+
+void SharedBoardEnvironment::SetUp()
+{
+    useFastTimings();
+    if (m_prepare)
+        m_prepare();
+    g_board = std::make_unique<sim::BoardSim>(sandboxRoot(), m_options);
+    ASSERT_TRUE(g_board->start()) << g_board->errorString();
+    // As at start-up, the link is open before anything uses the accessor.
+    ASSERT_NE(SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131), nullptr);
+}
+
+void SharedBoardEnvironment::TearDown()
+{
+    g_board.reset();
+}
+
+sim::BoardSim& SharedBoardEnvironment::board()
+{
+    return *g_board;
+}
+
+::testing::Environment* addSharedBoard(sim::BoardSim::Options options, std::function<void()> prepare)
+{
+    return ::testing::AddGlobalTestEnvironment(new SharedBoardEnvironment(options, std::move(prepare)));
+}
+
+}  // namespace testsupport

@@ -1,0 +1,39 @@
+#ifndef TESTS_SUPPORT_SHAREDBOARD_H
+#define TESTS_SUPPORT_SHAREDBOARD_H
+
+#include "sim/BoardSim.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace testsupport {
+
+// One simulated board for a whole test program. The link is one per process
+// and keeps its port open across tests, so the board starts before the first
+// test (after the fast timings and `prepare`), the link is opened on it, and
+// it stops after the last test.
+class SharedBoardEnvironment : public ::testing::Environment
+{
+public:
+    explicit SharedBoardEnvironment(sim::BoardSim::Options options = sim::BoardSim::Options(),
+                                    std::function<void()> prepare = std::function<void()>());
+    void SetUp() override;
+    void TearDown() override;
+
+    // The running board; valid between SetUp and TearDown.
+    static sim::BoardSim& board();
+
+private:
+    sim::BoardSim::Options m_options;
+    std::function<void()> m_prepare;
+};
+
+// Registers the program's shared board; call once, at namespace scope.
+::testing::Environment* addSharedBoard(sim::BoardSim::Options options = sim::BoardSim::Options(),
+                                       std::function<void()> prepare = std::function<void()>());
+
+}  // namespace testsupport
+
+#endif
