@@ -66,4 +66,16 @@ QLabel* bodyLabel(QDialog* page)
     return label;
 }
 
+QToolButton* okButton(QDialog* page)
+{
+    QToolButton* ok = new QToolButton(page);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setGeometry(86, 380, 100, 50);
+    ok->setText(QCoreApplication::translate("PageFrame", "OK"));
+    ok->setStyleSheet(QStringLiteral("QToolButton{background-color:#222222;color:#FFFFFF;font:16px;"
+                                     "border-radius:10px;border:0px;}\n"
+                                     "QToolButton:pressed{background-color:#c2172d;}"));
+    return ok;
+}
+
 }  // namespace PageFrame

@@ -20,6 +20,10 @@ QToolButton* setUp(QDialog* page, const QString& title);
 // pages that show one line of state.
 QLabel* bodyLabel(QDialog* page);
 
+// An "OK" button at the foot of the page, named "ok" so that the page's
+// on_ok_clicked slot connects to it.
+QToolButton* okButton(QDialog* page);
+
 }  // namespace PageFrame
 
 #endif

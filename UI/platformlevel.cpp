@@ -18,13 +18,7 @@ PlatformLevel::PlatformLevel(QWidget* parent)
     PageFrame::setUp(this, tr("Level"));
     PageFrame::bodyLabel(this)->setText(tr("Homing..."));
 
-    QToolButton* ok = new QToolButton(this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setGeometry(86, 380, 100, 50);
-    ok->setText(tr("OK"));
-    ok->setStyleSheet(QStringLiteral("QToolButton{background-color:#222222;color:#FFFFFF;font:16px;"
-                                     "border-radius:10px;border:0px;}\n"
-                                     "QToolButton:pressed{background-color:#c2172d;}"));
+    PageFrame::okButton(this);
     QMetaObject::connectSlotsByName(this);
 
     ExecuteReturnHome()->setObject(this);

@@ -22,13 +22,7 @@ Scanner::Scanner(QString devicePath, QWidget* parent)
     back->hide();
     PageFrame::bodyLabel(this)->setText(tr("Scan the serial number"));
 
-    QToolButton* ok = new QToolButton(this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setGeometry(86, 380, 100, 50);
-    ok->setText(tr("OK"));
-    ok->setStyleSheet(QStringLiteral("QToolButton{background-color:#222222;color:#FFFFFF;font:16px;"
-                                     "border-radius:10px;border:0px;}\n"
-                                     "QToolButton:pressed{background-color:#c2172d;}"));
+    PageFrame::okButton(this);
     QMetaObject::connectSlotsByName(this);
 }
 
