@@ -227,11 +227,19 @@ TEST_F(ResumeFile, KilledWriterNeverLeavesAnEmptyFile)
             }
             ::_exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+        // Let this round's writer get going, then kill it at a random moment.
+        const int firstOfRound = round * 100000 + 1;
+        const bool wrote = waitFor([&] {
+            bool ok = false;
+            const int n = QString::fromStdString(readFile(resumeFile())).toInt(&ok);
+            return ok && n >= firstOfRound;
+        });
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 10000));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(wrote) << "round " << round << ": the child never wrote";
 
         const std::string content = readFile(resumeFile());
         ASSERT_FALSE(content.empty()) << "round " << round;
@@ -239,7 +247,7 @@ TEST_F(ResumeFile, KilledWriterNeverLeavesAnEmptyFile)
         lastNumber = QString::fromStdString(content).toInt(&ok);
         ASSERT_TRUE(ok) << "round " << round << ": \"" << content << '"';
     }
-    EXPECT_GT(lastNumber, 0) << "the child never wrote";
+    EXPECT_GE(lastNumber, 24 * 100000 + 1);
 }
 
 TEST_F(ResumeFile, UnwritableFileRepairsThePartitionAndIsDeletedEveryTenthFailure)
