@@ -2,6 +2,7 @@
 #include "serial/Serial.h"
 #include "sim/BoardSim.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/sharedboard.h"
 #include "tools/timings.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,6 @@ protected:
     {
         testsupport::useFastTimings();
         ASSERT_TRUE(board.start()) << board.errorString();
-    }
-
-    std::vector<std::string> rawLines() const
-    {
-        std::vector<std::string> out;
-        for (const sim::RecordEntry& e : board.record())
-            if (e.kind != sim::RecordEntry::Kind::Event)
-                out.push_back(e.raw);
-        return out;
     }
 
     sim::BoardSim board{testsupport::sandboxRoot()};
@@ -76,7 +68,7 @@ TEST_F(Port, CookedLineIsMadeRawWhileOpenAndRestoredOnClose)
     std::string reply;
     EXPECT_EQ(port.recv(reply), 6);
     EXPECT_EQ(reply, "ok 8\r\n");
-    EXPECT_EQ(rawLines(), (std::vector<std::string>{"~M117\r\n"}));
+    EXPECT_EQ(testsupport::receivedLines(board), (std::vector<std::string>{"~M117\r\n"}));
 
     // A second open keeps the descriptor it has.
     const int before = testsupport::descriptorsOpenOn(board.ptyPath());
@@ -123,7 +115,7 @@ TEST_F(Port, SendFramesTheCommandAndRefusesOverlongOnes)
         // A marker behind it shows that everything before it has arrived.
         ASSERT_EQ(port.send("M103"), 0);
         ASSERT_TRUE(board.waitForCommand("M103", 5s));
-        std::vector<std::string> lines = rawLines();
+        std::vector<std::string> lines = testsupport::receivedLines(board);
         ASSERT_FALSE(lines.empty());
         lines.pop_back();
         if (c.onTheLine.empty()) {

@@ -3,6 +3,7 @@
 #include "sim/BoardSim.h"
 #include "tests/support/printers.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/sharedboard.h"
 #include "tools/devicepaths.h"
 #include "tools/timings.h"
 
@@ -33,16 +34,6 @@ protected:
         ASSERT_NE(link, nullptr);
     }
 
-    // The raw bytes of every request the board received.
-    std::vector<std::string> rawRequests() const
-    {
-        std::vector<std::string> out;
-        for (const sim::RecordEntry& e : board.record())
-            if (e.kind != sim::RecordEntry::Kind::Event)
-                out.push_back(e.raw);
-        return out;
-    }
-
     sim::BoardSim board{testsupport::sandboxRoot()};
     SerialObject* link = nullptr;
 };
@@ -53,7 +44,7 @@ TEST_F(Link, ImmediateExchangeFramesTheCommandAndReturnsTheReplyLine)
 {
     board.scriptReply("M105", "T:25 /0 B:24 /0");
     EXPECT_EQ(link->serialCheckCode("M105"), "T:25 /0 B:24 /0\r\n");
-    EXPECT_EQ(rawRequests(), (std::vector<std::string>{"~M105\r\n"}));
+    EXPECT_EQ(testsupport::receivedLines(board), (std::vector<std::string>{"~M105\r\n"}));
 }
 
 TEST_F(Link, LongestCommandIsWrittenWholeAndALongerOneNeverReachesTheBoard)
@@ -61,8 +52,8 @@ TEST_F(Link, LongestCommandIsWrittenWholeAndALongerOneNeverReachesTheBoard)
     const std::string longest(253, 'G');
     link->serialCheckCode(QString::fromStdString(longest));
     ASSERT_TRUE(board.waitForCommandCount(1, 5s));
-    ASSERT_EQ(rawRequests().size(), 1u);
-    EXPECT_EQ(rawRequests()[0].size(), 256u);
+    ASSERT_EQ(testsupport::receivedLines(board).size(), 1u);
+    EXPECT_EQ(testsupport::receivedLines(board)[0].size(), 256u);
 
     // Refused at once: no reply can come, so there is no wait for one.
     mutableTimings().serialEmptyReadSleepMs = 1000;

@@ -55,6 +55,14 @@ std::vector<std::string> withoutQueries(const std::vector<std::string>& cmds)
     return out;
 }
 
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + "\n";
+    return out;
+}
+
 long indexOf(const std::vector<std::string>& v, const std::string& text, std::size_t from)
 {
     for (std::size_t i = from; i < v.size(); ++i) {

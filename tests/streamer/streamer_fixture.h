@@ -33,6 +33,9 @@ bool isQuery(const std::string& cmd);
 std::vector<std::string> withoutQueries(const std::vector<std::string>& cmds);
 
 // Index of the first element equal to text at or after from; -1 when none.
+// The lines as one job-file text, each ended by a line feed.
+std::string joinLines(const std::vector<std::string>& lines);
+
 long indexOf(const std::vector<std::string>& v, const std::string& text, std::size_t from = 0);
 
 std::string writeJob(const std::string& name, const std::string& content);

@@ -14,14 +14,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string joinLines(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const std::string& l : lines)
-        out += l + "\n";
-    return out;
-}
-
 // The resume-file writer ends on its own once no job prints; wait for it so
 // that it never outlives the test.
 void waitForResumeWriter()

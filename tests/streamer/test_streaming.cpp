@@ -18,14 +18,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string joinLines(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const std::string& l : lines)
-        out += l + "\n";
-    return out;
-}
-
 std::vector<std::string> events(std::initializer_list<const char*> names)
 {
     return std::vector<std::string>(names.begin(), names.end());

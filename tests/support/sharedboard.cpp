@@ -36,6 +36,15 @@ sim::BoardSim& SharedBoardEnvironment::board()
     return *g_board;
 }
 
+std::vector<std::string> receivedLines(const sim::BoardSim& board)
+{
+    std::vector<std::string> out;
+    for (const sim::RecordEntry& e : board.record())
+        if (e.kind != sim::RecordEntry::Kind::Event)
+            out.push_back(e.raw);
+    return out;
+}
+
 ::testing::Environment* addSharedBoard(sim::BoardSim::Options options, std::function<void()> prepare)
 {
     return ::testing::AddGlobalTestEnvironment(new SharedBoardEnvironment(options, std::move(prepare)));

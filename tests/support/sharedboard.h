@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -29,6 +31,9 @@ private:
     sim::BoardSim::Options m_options;
     std::function<void()> m_prepare;
 };
+
+// The raw bytes of every line the board received, its own events left out.
+std::vector<std::string> receivedLines(const sim::BoardSim& board);
 
 // Registers the program's shared board; call once, at namespace scope.
 ::testing::Environment* addSharedBoard(sim::BoardSim::Options options = sim::BoardSim::Options(),
