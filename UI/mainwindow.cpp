@@ -923,10 +923,10 @@ void MainWindow::startWIFI()
     qCritical() << "UI/mainwindow" << "startWIFI";
     Config* config = getConfigFile()->configFile();
     if (config->getWifiHotspotStatus()) {
-        wifi->startAccessPoint();
+        wifi->wifiApStart();
         networkMode = 2;
     } else if (config->getWifiStationStatus()) {
-        wifi->startStation();
+        wifi->wifiStaStart();
         runTool({"wpa_cli", "-i", "wlan0", "enable_network", "all"}, nullptr);
         networkMode = 1;
     } else {
@@ -937,7 +937,7 @@ void MainWindow::startWIFI()
 void MainWindow::closeWIFIAp()
 {
     qCritical() << "UI/mainwindow" << "closeWIFIAp";
-    wifi->stopAccessPoint();
+    wifi->wifiApStop();
 }
 
 int MainWindow::getLocalIp(std::string ifName, std::string& ip)

@@ -95,6 +95,11 @@ void WIFIPage::joinNetwork(const QString& ssid, const QString& passphrase)
     if (!window || !window->wifi)
         return;
     window->clearIpAddr();
-    if (window->wifi->connectNetwork(ssid.toStdString(), passphrase.toStdString()) == 0)
+    const bool open = passphrase.isEmpty();
+    WIFINAMESPACE::WifiInfo info(ssid, open ? WIFINAMESPACE::WIFI_OPEN : WIFINAMESPACE::WIFI_LOCKED,
+                                 WIFINAMESPACE::WIFI_LEVEL_0,
+                                 open ? WIFINAMESPACE::KEY_MGMT_NONE : WIFINAMESPACE::KEY_MGMT_WPA2);
+    info.setPassword(passphrase);
+    if (window->wifi->wifiConnect(info) == 0)
         window->networkMode = 1;
 }

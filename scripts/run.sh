@@ -10,7 +10,7 @@ TOP=$PWD
 
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target touchscreen board-sim
+cmake --build build -j"$(nproc)" --target touchscreen board-sim fake-wifi-tool
 
 ROOT=$TOP/build/sim-root
 mkdir -p "$ROOT/bin" "$ROOT/fake" "$ROOT/opt/PROGRAM/log" "$ROOT/opt/PROGRAM/config" \
@@ -24,8 +24,8 @@ FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 [ -f "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf" ] || cp "$FONT" "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf"
 
 # Fake platform tools: each logs its arguments and succeeds quietly.
-for fake_tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed killall ifconfig \
-            iwlist wpa_supplicant wpa_cli udhcpc udhcpd hostapd ping wifi IAPCommand reboot chmod mv; do
+for fake_tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed ping wifi IAPCommand \
+            reboot chmod mv; do
   cat > "$ROOT/bin/$fake_tool" <<FAKE
 #!/bin/sh
 for a in "\$@"; do printf '%s\n' "\$a"; done >> "$ROOT/fake/$fake_tool.log"
@@ -34,6 +34,34 @@ exit 0
 FAKE
   chmod +x "$ROOT/bin/$fake_tool"
 done
+
+# The Wi-Fi tools: one stateful fake (tests/support/fake_wifi_tool.cpp says
+# what each does). Here a network chosen on the Wi-Fi page is joined at once,
+# and a scan finds the networks of build/sim-root/fake/iwlist.table.
+mkdir -p "$ROOT/sbin" "$ROOT/opt/wifi" "$ROOT/fake/pids"
+for wifi_tool in wpa_cli iwlist udhcpc killall wpa_supplicant ifconfig ipaddr mkdir hostapd udhcpd; do
+  ln -sfn "$TOP/build/fake-wifi-tool" "$ROOT/bin/$wifi_tool"
+done
+ln -sfn "$TOP/build/fake-wifi-tool" "$ROOT/sbin/iwlist"
+[ -f "$ROOT/opt/wifi/wpa_supplicant.conf" ] ||
+  printf 'ctrl_interface=DIR=/var/run/wpa_supplicant\nupdate_config=1\n' > "$ROOT/opt/wifi/wpa_supplicant.conf"
+: > "$ROOT/fake/wpa_cli.autojoin"
+[ -f "$ROOT/fake/iwlist.table" ] || cat > "$ROOT/fake/iwlist.table" <<'SCAN'
+wlan0     Scan completed :
+          Cell 01 - Address: 02:00:00:00:00:01
+                    ESSID:"Workshop"
+                    Quality=60/70  Signal level=-50 dBm
+                    IE: IEEE 802.11i/WPA2 Version 1
+                        Authentication Suites (1) : PSK
+          Cell 02 - Address: 02:00:00:00:00:02
+                    ESSID:"Guest"
+                    Quality=30/70  Signal level=-80 dBm
+          Cell 03 - Address: 02:00:00:00:00:03
+                    ESSID:"Office"
+                    Quality=20/70  Signal level=-100 dBm
+                    IE: IEEE 802.11i/WPA2 Version 1
+                        Authentication Suites (1) : 802.1X
+SCAN
 
 export SIM_ROOT=$ROOT
 pids=()

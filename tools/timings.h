@@ -46,6 +46,13 @@ struct Timings {
     int resumeRepairWaitMs = 15000;       // writer's wait after a data-partition repair
     int resumeReadWaitMs = 10;            // pause between opening and reading the file
     int resumeCreatePauseUs = 100;        // pauses while the first "0" is written
+
+    // Wi-Fi manager (wifi/Wifi)
+    int wifiMonitorCycleWaitMs = 3000;    // event monitor's wait at the start of every cycle
+    int wifiMonitorReadyWaitMs = 1000;    // event monitor's wait for the event stream
+    int wifiDhcpTimeoutMs = 30000;        // DHCP after an association, then udhcpc is ended
+    int wifiRestartWaitMs = 20000;        // between stop and start when the supplicant went away
+    int wifiScanRetryPauseMs = 1000;      // between scan tries while the radio is busy
 };
 
 const Timings& timings();

@@ -1,6 +1,7 @@
 // One pass of the status poll: temperatures, end stops for the slicer, the
 // filament counter of the print page, the network state and the USB icon.
 #include "tests/mainwindow/mainwindowtest.h"
+#include "tests/support/fake_wifi.h"
 
 #include "UI/buildprint.h"
 
@@ -245,15 +246,14 @@ protected:
     {
         MainWindowTest::SetUp();
         setAddress("192.168.1.5");
-        testsupport::setFakeToolResult("wpa_cli", "");
+        testsupport::fakewifi::reset();
         testsupport::setFakeToolResult("ping", "", 1);
-        testsupport::clearFakeToolCalls("wpa_cli");
         testsupport::clearFakeToolCalls("ping");
     }
     void TearDown() override
     {
         MainWindowTest::TearDown();
-        testsupport::setFakeToolResult("wpa_cli", "");
+        testsupport::fakewifi::reset();
         testsupport::setFakeToolResult("ping", "");
     }
     void setAddress(const std::string& address, int result = 0)
@@ -297,7 +297,7 @@ TEST_F(NetworkState, StationWithoutInternetThenWithItStartsTheFirstConnectionOnc
     EXPECT_TRUE(window->getstartCheckConnectedNetPthreadFuncStatus());
 
     // The station associates and a name server answers.
-    testsupport::setFakeToolResult("wpa_cli", "bssid=00:11:22:33:44:55\nwpa_state=COMPLETED\nip_address=192.168.1.5\n");
+    testsupport::fakewifi::setAssociated(true);
     testsupport::setFakeToolResult("ping", "", 0);
     ASSERT_TRUE(waitUntil([this] { return window->getAssignIPToConnectedNetworkStatus(); }));
     EXPECT_FALSE(window->getstartCheckConnectedNetPthreadFuncStatus());

@@ -1,5 +1,6 @@
 // Test entry point shared by every test program: a fresh sandbox root per
 // process, fake platform tools first (and alone) on PATH, Qt offscreen.
+#include "tests/support/fake_wifi.h"
 #include "tests/support/sandbox.h"
 #include "tools/devicepaths.h"
 
@@ -16,8 +17,7 @@ namespace {
 // Tools that the program runs by name; each gets a silent, successful fake.
 const char* const kFakeTools[] = {
     "touch", "mount", "umount", "fsck.ext4", "sync", "df", "md5sum", "tar", "cp", "rm",
-    "sed", "killall", "ifconfig", "iwlist", "wpa_supplicant", "wpa_cli", "udhcpc",
-    "udhcpd", "hostapd", "ping", "wifi", "IAPCommand", "reboot", "chmod", "mv",
+    "sed", "ping", "wifi", "IAPCommand", "reboot", "chmod", "mv",
 };
 
 }  // namespace
@@ -47,6 +47,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(root + "/bin");
     for (const char* tool : kFakeTools)
         testsupport::installFakeTool(tool);
+    testsupport::fakewifi::install();
     const std::string path = root + "/bin";
     ::setenv("PATH", path.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
