@@ -24,7 +24,7 @@ FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 [ -f "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf" ] || cp "$FONT" "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf"
 
 # Fake platform tools: each logs its arguments and succeeds quietly.
-for fake_tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed ping wifi IAPCommand \
+for fake_tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed wifi IAPCommand \
             reboot chmod mv; do
   cat > "$ROOT/bin/$fake_tool" <<FAKE
 #!/bin/sh
@@ -37,9 +37,10 @@ done
 
 # The Wi-Fi tools: one stateful fake (tests/support/fake_wifi_tool.cpp says
 # what each does). Here a network chosen on the Wi-Fi page is joined at once,
-# and a scan finds the networks of build/sim-root/fake/iwlist.table.
+# a scan finds the networks of build/sim-root/fake/iwlist.table, and ping
+# reports total loss, so nothing is sent and the print server never starts.
 mkdir -p "$ROOT/sbin" "$ROOT/opt/wifi" "$ROOT/fake/pids"
-for wifi_tool in wpa_cli iwlist udhcpc killall wpa_supplicant ifconfig ipaddr mkdir hostapd udhcpd; do
+for wifi_tool in wpa_cli iwlist udhcpc killall wpa_supplicant ifconfig ipaddr mkdir hostapd udhcpd ping; do
   ln -sfn "$TOP/build/fake-wifi-tool" "$ROOT/bin/$wifi_tool"
 done
 ln -sfn "$TOP/build/fake-wifi-tool" "$ROOT/sbin/iwlist"

@@ -53,6 +53,7 @@ struct Timings {
     int wifiDhcpTimeoutMs = 30000;        // DHCP after an association, then udhcpc is ended
     int wifiRestartWaitMs = 20000;        // between stop and start when the supplicant went away
     int wifiScanRetryPauseMs = 1000;      // between scan tries while the radio is busy
+    int networkResolverPauseMs = 1000;    // connectivity thread: between two resolvers' pings
 };
 
 const Timings& timings();

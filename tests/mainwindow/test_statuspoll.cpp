@@ -247,14 +247,12 @@ protected:
         MainWindowTest::SetUp();
         setAddress("192.168.1.5");
         testsupport::fakewifi::reset();
-        testsupport::setFakeToolResult("ping", "", 1);
-        testsupport::clearFakeToolCalls("ping");
+        mutableTimings().networkResolverPauseMs = 20;
     }
     void TearDown() override
     {
         MainWindowTest::TearDown();
         testsupport::fakewifi::reset();
-        testsupport::setFakeToolResult("ping", "");
     }
     void setAddress(const std::string& address, int result = 0)
     {
@@ -298,7 +296,7 @@ TEST_F(NetworkState, StationWithoutInternetThenWithItStartsTheFirstConnectionOnc
 
     // The station associates and a name server answers.
     testsupport::fakewifi::setAssociated(true);
-    testsupport::setFakeToolResult("ping", "", 0);
+    testsupport::fakewifi::setPingLoss("8.8.8.8", 0);
     ASSERT_TRUE(waitUntil([this] { return window->getAssignIPToConnectedNetworkStatus(); }));
     EXPECT_FALSE(window->getstartCheckConnectedNetPthreadFuncStatus());
 

@@ -20,7 +20,7 @@ namespace fakewifi {
 namespace {
 
 const char* const kTools[] = {"wpa_cli", "iwlist", "udhcpc", "killall", "wpa_supplicant",
-                              "ifconfig", "ipaddr", "mkdir", "hostapd", "udhcpd"};
+                              "ifconfig", "ipaddr", "mkdir", "hostapd", "udhcpd", "ping"};
 
 std::string dir()
 {
@@ -91,6 +91,10 @@ void reset()
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir() + "/pids", ec))
         fs::remove(entry.path(), ec);
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir(), ec)) {
+        if (entry.path().filename().string().rfind("ping.", 0) == 0)
+            fs::remove(entry.path(), ec);
+    }
     for (const char* file : {"wpa_cli.networks", "wpa_cli.input", "wpa_cli.status", "wpa_cli.autojoin",
                              "iwlist.count", "iwlist.busy", "iwlist.table", "udhcpc.delay"})
         fs::remove(dir() + "/" + file, ec);
@@ -207,6 +211,18 @@ int scanRuns()
 void setDhcpDelay(int delayMs)
 {
     writeText("udhcpc.delay", std::to_string(delayMs) + "\n");
+}
+
+void setPingOutput(const std::string& address, const std::string& output)
+{
+    writeText("ping." + address, output);
+}
+
+void setPingLoss(const std::string& address, int percent)
+{
+    setPingOutput(address, "PING " + address + " 56(84) bytes of data.\n\n--- " + address
+                               + " ping statistics ---\n5 packets transmitted, " + std::to_string(5 - percent / 20)
+                               + " received, " + std::to_string(percent) + "% packet loss, time 4005ms\n");
 }
 
 void setAutoJoin(bool on)

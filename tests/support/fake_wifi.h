@@ -6,7 +6,7 @@
 
 // The fake Wi-Fi tools (tests/support/fake_wifi_tool.cpp) as tests see them:
 // wpa_cli with a supplicant of its own, iwlist, udhcpc, killall,
-// wpa_supplicant, ifconfig, ipaddr, mkdir, hostapd and udhcpd. Their calls
+// wpa_supplicant, ifconfig, ipaddr, mkdir, hostapd, udhcpd and ping. Their calls
 // are read with testsupport::fakeToolCalls(name).
 namespace testsupport {
 namespace fakewifi {
@@ -57,6 +57,11 @@ int scanRuns();
 
 // udhcpc ends after delayMs; -1 keeps it running until it is killed.
 void setDhcpDelay(int delayMs);
+
+// ping of `address` prints `output` / a summary with that loss; without
+// either it reports total loss.
+void setPingOutput(const std::string& address, const std::string& output);
+void setPingLoss(const std::string& address, int percent);
 
 // Selecting a network associates with it at once (the simulated run).
 void setAutoJoin(bool on);

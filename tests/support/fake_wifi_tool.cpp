@@ -1,6 +1,6 @@
 // Fakes of the system's Wi-Fi tools for the tests and the simulated run: one
 // program that acts as the tool it is started as (wpa_cli, iwlist, udhcpc,
-// killall, wpa_supplicant, ifconfig, ipaddr, mkdir, hostapd, udhcpd). It
+// killall, wpa_supplicant, ifconfig, ipaddr, mkdir, hostapd, udhcpd, ping). It
 // reaches no radio and no network; its state lives in $SIM_ROOT/fake.
 //
 // Every call appends its arguments, one per line, and an end marker to
@@ -22,6 +22,8 @@
 //   until it is killed.
 // - killall: ends only fake processes recorded in pids/<name>.<pid> whose
 //   program is this one and whose name matches; never anything by name.
+// - ping: prints ping.<address> (its last argument), by default a summary
+//   of total loss, so nothing is ever sent.
 // - the others print <name>.out, if present, and exit with <name>.rc.
 #include "tests/support/fake_wifi_state.h"
 
@@ -427,6 +429,18 @@ int killall(const std::vector<std::string>& args)
     return ended > 0 ? 0 : 1;
 }
 
+int ping(const std::vector<std::string>& args)
+{
+    const std::string address = args.empty() ? std::string() : args.back();
+    bool exists = false;
+    const std::string text = readText(g_dir + "/ping." + address, &exists);
+    if (exists)
+        out(text);
+    else
+        out("--- " + address + " ping statistics ---\n5 packets transmitted, 0 received, 100% packet loss, time 4000ms\n");
+    return 0;
+}
+
 int plainTool()
 {
     bool exists = false;
@@ -467,5 +481,7 @@ int main(int argc, char** argv)
         return udhcpc();
     if (g_name == "killall")
         return killall(args);
+    if (g_name == "ping")
+        return ping(args);
     return plainTool();
 }

@@ -17,7 +17,7 @@ namespace {
 // Tools that the program runs by name; each gets a silent, successful fake.
 const char* const kFakeTools[] = {
     "touch", "mount", "umount", "fsck.ext4", "sync", "df", "md5sum", "tar", "cp", "rm",
-    "sed", "ping", "wifi", "IAPCommand", "reboot", "chmod", "mv",
+    "sed", "wifi", "IAPCommand", "reboot", "chmod", "mv",
 };
 
 }  // namespace
