@@ -9,5 +9,5 @@ cmake -S "$repo" -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target test_mainwindow
 out="$build/screenshots/mainwindow"
 mkdir -p "$out"
-SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=offscreen "$build/tests/test_mainwindow" --gtest_filter='Screenshots.*'
+SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=offscreen "$build/tests/test_mainwindow" --gtest_filter='Screenshots.*:WifiPageTest.Screenshots'
 echo "screenshots in $out"

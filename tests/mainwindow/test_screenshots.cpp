@@ -24,7 +24,6 @@
 #include "UI/udiskandlocalmemory.h"
 #include "UI/unloadfilament.h"
 #include "UI/update.h"
-#include "UI/wifipage.h"
 #include "UI/zcalibration.h"
 
 #include <QDir>
@@ -112,10 +111,6 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new BuildPreview(mwtest::jobFile("cube.gcode"), nullptr), "page-buildpreview");
     save(new BuildPrint(mwtest::jobFile("cube.gcode"), false, nullptr), "page-buildprint");
     save(new PrintDetail(nullptr), "page-printdetail");
-    WIFIPage* wifi = new WIFIPage(nullptr);
-    wifi->addNetwork(QStringLiteral("Workshop"), true, true);
-    wifi->addNetwork(QStringLiteral("Guest"), false, false);
-    save(wifi, "page-wifipage");
     save(new AdjustAngleDialog(QStringLiteral("Warning"), QStringLiteral("Adjust servo angle to \ncomplete program upgrade"),
                                QString(), nullptr),
          "dialog-adjustangle");
