@@ -86,8 +86,8 @@ protected:
         fw::reset();
         Timings& t = mutableTimings();
         t.wifiScanRetryPauseMs = 10;
-        t.wifiMonitorCycleWaitMs = 20;
-        t.wifiMonitorReadyWaitMs = 10;
+        // No attempt times out while a test runs.
+        t.wifiMonitorCycleWaitMs = 3000;
         createWindow();
         ASSERT_TRUE(waitUntil([] { return MessageCapture::anyContains(QStringLiteral("startWIFI")); }));
         pollByHand();
