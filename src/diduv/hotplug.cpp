@@ -128,8 +128,9 @@ void walkLinkMessages(const unsigned char* bytes, std::size_t length, const HotP
 
 void matchDeviceEvent(const char* bytes, std::size_t length, const HotPlugCallback& report)
 {
-    const void* end = std::memchr(bytes, '\0', length);
-    const std::string header(bytes, end ? static_cast<const char*>(end) - bytes : length);
+    const void* end = length > 0 ? std::memchr(bytes, '\0', length) : nullptr;
+    const std::string header = length > 0 ? std::string(bytes, end ? static_cast<const char*>(end) - bytes : length)
+                                           : std::string();
     try {
         const boost::regex expression("(add|remove)@.*/block/sd[a-z]{1}/(sd[a-z]{1}[0-9]+)");
         boost::smatch match;

@@ -189,7 +189,7 @@ TEST_F(UsbDisk, RemovalAnnouncesBeforeUnmountingAndClearsTheState)
     ASSERT_TRUE(waitUntil([&] { return window->getUDiskState(); }));
     EXPECT_TRUE(testsupport::fileExists(testsupport::sandboxPath("/media/cube.gcode")));
     plug("remove");
-    ASSERT_TRUE(waitUntil([&] { return removed.count == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return removed.count == 1 && !mounter->unmounts().empty(); }));
     EXPECT_EQ(unmountsAtSignal, 0);
     EXPECT_EQ(mounter->unmounts(), std::vector<std::string>{"/media"});
     EXPECT_FALSE(window->getUDiskState());
@@ -238,8 +238,9 @@ TEST_F(UsbDisk, StartUpSearchMountsTheFirstDiskWithAnArgumentList)
         testsupport::clearFakeToolCalls("df");
         MessageCapture messages;
         createWindow();
-        ASSERT_TRUE(waitUntil([&] { return MessageCapture::anyContains(c.trace); }));
-        EXPECT_EQ(window->getUDiskState(), c.mounted);
+        // The state is set right after the trace line.
+        ASSERT_TRUE(waitUntil(
+            [&] { return MessageCapture::anyContains(c.trace) && window->getUDiskState() == c.mounted; }));
         EXPECT_TRUE(MessageCapture::anyContains(QStringLiteral("list.at(0)= \"/dev/sda1\"")));
         EXPECT_EQ(fakeToolCalls("fdisk"), (std::vector<std::vector<std::string>>{{"-l"}}));
         EXPECT_EQ(fakeToolCalls("mount"), (std::vector<std::vector<std::string>>{
