@@ -336,6 +336,25 @@ TEST(HotPlugMonitor, DiskEventsStillComeWhenTheLinkSocketFails)
     EXPECT_EQ(recorder.events(), (std::vector<Event>{{USB, "sda1", ADDED}}));
 }
 
+TEST(HotPlugMonitor, AFailedReadIsLoggedAndTheLoopGoesOn)
+{
+    auto source = std::make_shared<PairEventSource>();
+    SourceScope scope(source);
+    Recorder recorder;
+    HotPlug monitor;
+    ASSERT_EQ(monitor.start(recorder.callback()), 0);
+    ASSERT_TRUE(source->waitOpened(HotPlugEventSource::DEVICE_EVENTS));
+    testing::internal::CaptureStderr();
+    source->failNextReceive(ENOBUFS);
+    ASSERT_TRUE(source->send(HotPlugEventSource::DEVICE_EVENTS, testsupport::partitionEvent("add", "sda1")));
+    ASSERT_TRUE(source->send(HotPlugEventSource::DEVICE_EVENTS, testsupport::partitionEvent("add", "sdb1")));
+    ASSERT_TRUE(recorder.waitFor(1));
+    EXPECT_EQ(monitor.stop(), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("read from usbfd failed: No buffer space available"), std::string::npos) << err;
+    EXPECT_EQ(recorder.events(), (std::vector<Event>{{USB, "sdb1", ADDED}}));
+}
+
 TEST(HotPlugMonitor, StartStopRoundsLeaveNoDescriptorOrThread)
 {
     auto source = std::make_shared<PairEventSource>();
@@ -389,7 +408,7 @@ private:
     int m_opens = 0;
 };
 
-TEST(HotPlugNetlink, BindsBothSocketsWhileAnotherRouteSocketHoldsTheProcessId)
+TEST(HotPlugNetlink, BindsBesideAnotherRouteSocketAndIgnoresOtherSenders)
 {
     const int other = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
     if (other < 0)
@@ -423,6 +442,28 @@ TEST(HotPlugNetlink, BindsBothSocketsWhileAnotherRouteSocketHoldsTheProcessId)
     EXPECT_GE(link, 0) << std::strerror(-link);
     EXPECT_GE(device, 0) << std::strerror(-device);
     EXPECT_EQ(err.find("bind to"), std::string::npos) << err;
+
+    // A datagram that another process sends straight to the socket is not
+    // the kernel's and is ignored.
+    const auto kernel = diduv::netlinkEventSource();
+    const int receiver = kernel->open(HotPlugEventSource::DEVICE_EVENTS);
+    ASSERT_GE(receiver, 0);
+    struct sockaddr_nl own;
+    socklen_t ownLength = sizeof own;
+    ASSERT_EQ(::getsockname(receiver, reinterpret_cast<struct sockaddr*>(&own), &ownLength), 0);
+    const int sender = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_KOBJECT_UEVENT);
+    ASSERT_GE(sender, 0);
+    const std::string forged = testsupport::partitionEvent("add", "sda1");
+    struct sockaddr_nl to;
+    std::memset(&to, 0, sizeof to);
+    to.nl_family = AF_NETLINK;
+    to.nl_pid = own.nl_pid;
+    ASSERT_EQ(::sendto(sender, forged.data(), forged.size(), 0, reinterpret_cast<struct sockaddr*>(&to), sizeof to),
+              static_cast<ssize_t>(forged.size()));
+    char buffer[4096];
+    EXPECT_EQ(kernel->receive(receiver, buffer, sizeof buffer), 0);
+    ::close(sender);
+    ::close(receiver);
 }
 
 TEST(HotPlugMount, MountsTheSandboxDiskAndRecordsIt)

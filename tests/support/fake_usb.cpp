@@ -36,11 +36,28 @@ int PairEventSource::open(Stream stream)
 
 int PairEventSource::receive(int fd, void* buffer, unsigned int length)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_receiveError != 0) {
+            errno = m_receiveError;
+            m_receiveError = 0;
+            // The datagram is gone, as the kernel's queue overflow loses it.
+            char discard[1];
+            ::recv(fd, discard, sizeof discard, 0);
+            return -1;
+        }
+    }
     ssize_t n;
     do {
         n = ::recv(fd, buffer, length, 0);
     } while (n < 0 && errno == EINTR);
     return static_cast<int>(n);
+}
+
+void PairEventSource::failNextReceive(int error)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_receiveError = error;
 }
 
 void PairEventSource::failOpen(Stream stream, int error)

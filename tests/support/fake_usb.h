@@ -26,6 +26,8 @@ public:
 
     // Makes every later open() of the stream fail with this error number (0: succeed).
     void failOpen(Stream stream, int error);
+    // The next receive() fails with this error number (ENOBUFS: a lost burst).
+    void failNextReceive(int error);
     // Waits until the monitor has opened the stream (at most timeoutMs).
     bool waitOpened(Stream stream, int timeoutMs = 5000);
     // One datagram to the monitor's newest socket of the stream.
@@ -36,6 +38,7 @@ private:
     std::condition_variable m_opened;
     int m_peer[2] = {-1, -1};
     int m_error[2] = {0, 0};
+    int m_receiveError = 0;
 };
 
 // The kernel's header line of a partition event, with a few of the
