@@ -29,7 +29,7 @@ static_assert(sizeof(MulticastReply) == 140, "the discovery reply is 140 bytes o
 // back to its sender. One worker thread serves up to two interfaces.
 class Multicast {
 public:
-    enum ConnectStatus {
+    enum ConnectStatus : int {
         NoClient = 0,
         Status1 = 1,
         ClientConnected = 2,
