@@ -270,6 +270,8 @@ void myServer::startClient()
                 break;
             }
             if (ready == Failed) {
+                if (errno == EINTR)
+                    continue;
                 std::perror("select failed");
                 SERVER_TRACE << "read select failed";
                 continue;

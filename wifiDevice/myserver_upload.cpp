@@ -163,6 +163,8 @@ int myServer::cmd_M28(QString& args)
                 return 0;
             }
             if (ready == Failed) {
+                if (errno == EINTR)
+                    continue;
                 std::perror("select failed");
                 UPLOAD_TRACE << "read select failed";
                 continue;

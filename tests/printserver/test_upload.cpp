@@ -127,6 +127,36 @@ TEST_F(Upload, BadPacketsAreRefusedAndTheNextOneIsTaken)
     ASSERT_TRUE(waitUntil([this] { return raised.count("dialogShow CRC ERROR") == 3; }));
 }
 
+TEST_F(Upload, PacketsArrivingInPiecesAreAssembled)
+{
+    const std::string content = pattern(6000);
+    connectAndAnnounce("model.gx", content.size(), "Writing to file: 0:/user/model.gx\r\n");
+    // Pieces of 10 bytes or more, and a last piece of fewer that completes the packet.
+    const std::string first = uploadPacket(1, content.substr(0, 4096));
+    const std::string second = uploadPacket(2, content.substr(4096));
+    for (const auto& piece : {first.substr(0, 10), first.substr(10, 4000), first.substr(4010)}) {
+        ASSERT_TRUE(client.send(piece));
+        waitMs(30);
+    }
+    EXPECT_EQ(client.readLine(), "N0001 ok.\r\n");
+    ASSERT_TRUE(client.send(second.substr(0, 4105)));
+    waitMs(30);
+    ASSERT_TRUE(client.send(second.substr(4105)));
+    EXPECT_EQ(client.readLine(), "N0002 ok.\r\n");
+    EXPECT_EQ(ask("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    EXPECT_EQ(testsupport::readFile(dataFile("model.gx")), content);
+}
+
+TEST_F(Upload, ServerGoingAwayMidTransferEndsItAndLeavesNoTemporaryFile)
+{
+    connectAndAnnounce("model.gx", 10000, "Writing to file: 0:/user/model.gx\r\n");
+    ASSERT_TRUE(client.send(uploadPacket(1, pattern(4096))));
+    EXPECT_EQ(client.readLine(), "N0001 ok.\r\n");
+    window.reset();  // joins the server's threads while the upload waits
+    EXPECT_TRUE(client.waitForEnd(3000));
+    EXPECT_TRUE(dataNames().empty());
+}
+
 TEST_F(Upload, StrayBytesAbortTheTransferAndTheConnectionGoesOn)
 {
     connectAndAnnounce("model.gx", 100, "Writing to file: 0:/user/model.gx\r\n");
