@@ -198,7 +198,7 @@ void myServer::acceptLoop()
         }
         char peerText[INET_ADDRSTRLEN] = {0};
         ::inet_ntop(AF_INET, &peer.sin_addr, peerText, sizeof peerText);
-        SERVER_TRACE << "Remote: IP :" << peerText;
+        SERVER_TRACE << "Remote: IP :" << QString::fromLatin1(peerText);
 
         if (!getClientConnectedStatus()) {
             // The previous client's tear-down has run to its end before the
