@@ -291,14 +291,26 @@ TEST_F(PrintServer, PeerClosingMidReplyDoesNotEndTheProcess)
     struct sigaction byDefault{};
     byDefault.sa_handler = SIG_DFL;
     ::sigaction(SIGPIPE, &byDefault, &previous);
-    for (int i = 0; i < 5; ++i) {
+    // The board answers late, so the slicer is gone when the replies are
+    // written: the first write meets the reset, the next ones a dead socket.
+    board().setReplyDelay(std::chrono::milliseconds(150));
+    std::string padded = "~M650 ";
+    padded += std::string(100 - padded.size() - 2, 'x') + "\r\n";
+    ASSERT_EQ(padded.size(), 100u);
+    for (bool reset : {true, false}) {
+        const int before = raised.count("M602");
         ASSERT_TRUE(client.connectTo());
-        const linger abort{1, 0};
-        ::setsockopt(client.fd(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-        ASSERT_TRUE(client.send("~M115\r\n"));
+        if (reset) {
+            const linger abort{1, 0};
+            ::setsockopt(client.fd(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+        ASSERT_TRUE(client.send("~M114\r\n"));
+        waitMs(30);
+        ASSERT_TRUE(client.send(padded + "~M650\r\n"));
         client.close();
-        ASSERT_TRUE(waitUntil([this, i] { return raised.count("M602") == i + 1; }));
+        ASSERT_TRUE(waitUntil([this, before] { return raised.count("M602") == before + 1; }));
     }
+    board().setReplyDelay(std::chrono::milliseconds(0));
     ASSERT_TRUE(client.connectTo());
     EXPECT_EQ(ask("~M650\r\n"), frame("M650", "X: 1.0 Y: 0.5\r\n"));
     client.close();
