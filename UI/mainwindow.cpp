@@ -216,24 +216,6 @@ void* firstConnectionPthread(void* mainWindow)
     return nullptr;
 }
 
-void* usbSearchPthread(void* mainWindow)
-{
-    auto* window = static_cast<MainWindow*>(mainWindow);
-    // A disk that was mounted before the program started.
-    QFile mounts(DevicePaths::path("/proc/mounts"));
-    if (!mounts.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QList<QByteArray> lines = mounts.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 1 && fields.at(1) == "/media") {
-            window->usbUp();
-            break;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 MainWindow* MainWindow::instMainWindow = nullptr;
@@ -280,6 +262,7 @@ MainWindow::MainWindow(QWidget* parent)
       networkThreadStarted(false),
       usbSearchThread(0),
       usbSearchThreadStarted(false),
+      usbSearchStopRequested(false),
       networkStopRequested(false),
       artMachineStarted(false)
 {
@@ -337,9 +320,8 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     qCritical() << "UI/mainwindow" << "~MainWindow";
+    stopUsbThreads();
     stopNetworkThread();
-    if (usbSearchThreadStarted)
-        pthread_join(usbSearchThread, nullptr);
     if (firstConnectionThread != 0)
         pthread_join(firstConnectionThread, nullptr);
     if (sendFileDialog)
@@ -881,41 +863,6 @@ void MainWindow::dialogOneButtonShow(QString title, QString text)
 void MainWindow::usbMountErrorDialogShow()
 {
     dialogOneButtonShow(QString(), tr("USB Disk mount error!\nPlease try again."));
-}
-
-// ---------------------------------------------------------------------------
-// USB part
-
-bool MainWindow::getUDiskState()
-{
-    return uDiskState;
-}
-
-void MainWindow::usbUp()
-{
-    uDiskState = true;
-    emit sig_usbMount();
-}
-
-void MainWindow::usbDown()
-{
-    uDiskState = false;
-    emit sig_usbUnmount();
-}
-
-void MainWindow::usbEthMonitorInit()
-{
-    qCritical() << "UI/mainwindow" << "usbEthMonitorInit";
-    if (pthread_create(&usbSearchThread, nullptr, usbSearchPthread, this) == 0)
-        usbSearchThreadStarted = true;
-    else
-        qCritical() << "UI/mainwindow" << "usbEthMonitorInit" << "create pthread error";
-    hotPlug.start([this](diduv::HotPlug::Event event, const std::string&) {
-        if (event == diduv::HotPlug::DiskAdded)
-            usbUp();
-        else if (event == diduv::HotPlug::DiskRemoved)
-            usbDown();
-    });
 }
 
 // ---------------------------------------------------------------------------

@@ -68,11 +68,17 @@ public:
     // reports filament or the query failed.
     bool filamentCheckStatu();
 
-    // ---- USB part ----
+    // ---- USB part (UI/mainwindow_usb.cpp) ----
     bool getUDiskState();
     void usbUp();
     void usbDown();
-    void usbEthMonitorInit();
+    // Starts the search for a disk plugged in before start-up and the
+    // hot-plug monitor; returns the monitor's start result.
+    int usbEthMonitorInit();
+    // A hot-plug event, on the monitor thread: mounts an added USB disk
+    // partition on "/media", unmounts a removed one.
+    void setHotPlugMsg(diduv::HotPlug::DeviceType type, const std::string& name, diduv::DeviceEvent event);
+    void setStartUpMountPoint(QString mountPoint);
 
     // ---- network part ----
     int getLocalIp(std::string ifName, std::string& ip);
@@ -145,6 +151,9 @@ private:
     void updateFilamentCounter(bool printPageOpen);
     void updateNetworkState();
     void stopNetworkThread();
+    // Ends the hot-plug monitor and the start-up disk search.
+    void stopUsbThreads();
+    friend void* startupSearchUdisk(void* mainWindow);
 
     Ui_MainWindow* ui;
 
@@ -202,6 +211,7 @@ private:
     bool networkThreadStarted;
     pthread_t usbSearchThread;
     bool usbSearchThreadStarted;
+    std::atomic<bool> usbSearchStopRequested;
     std::mutex networkStopMutex;
     std::condition_variable networkStopCondition;
     bool networkStopRequested;
@@ -210,5 +220,11 @@ private:
 
 // The endless connectivity thread; its argument is the main window.
 void* checkConnectedToNetworkPthread(void* mainWindow);
+
+// The hot-plug monitor's callback: hands the event to the main window.
+void hotplugStatusChangedCB(diduv::HotPlug::DeviceType type, const std::string& name, diduv::DeviceEvent event);
+// The start-up disk search, one pass on its own thread; the argument is the
+// main window.
+void* startupSearchUdisk(void* mainWindow);
 
 #endif
