@@ -292,15 +292,18 @@ int SerialObject::printFile(const std::string& path)
 SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, CalibrationAlgorithm* mesh)
 {
     m_fileLine = line;
-    if (line.contains(QLatin1Char(';')))
+    // A comment after the command goes; a line that is only a comment is
+    // dropped whole.
+    const QString command = gcodeline::withoutComment(line);
+    if (command.size() != line.size() && command.trimmed().isEmpty())
         return LineVerdict::Dropped;
-    if (line.contains(QLatin1String("M7")) || line.contains(QLatin1String("G161")) ||
-        line.contains(QLatin1String("G162")))
+    if (command.contains(QLatin1String("M7")) || command.contains(QLatin1String("G161")) ||
+        command.contains(QLatin1String("G162")))
         return LineVerdict::Dropped;
-    if (line.contains(QLatin1String("M25")))
+    if (command.contains(QLatin1String("M25")))
         return LineVerdict::PauseWait;
 
-    m_gcodeSend = line.trimmed();
+    m_gcodeSend = command.trimmed();
     QString& send = m_gcodeSend;
 
     PrintingAdjust adjust;
@@ -310,6 +313,10 @@ SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, Ca
     }
 
     const bool hasG = send.contains(QLatin1Char('G'));
+    if (hasG && send.size() <= kMaxSentLine && !gcodeline::wordsInRange(send)) {
+        qWarning() << "serial/SerialObject" << "preparePrintLine" << "number out of range, line not sent:" << send;
+        return LineVerdict::NotSent;
+    }
     if (hasG && send.size() <= kMaxSentLine && send.contains(QLatin1Char('F')))
         gcodeline::applySpeed(send, m_printingF, adjust.printSpeed);
     if (hasG && send.size() <= kMaxSentLine && send.contains(QLatin1Char('E')))
@@ -358,7 +365,8 @@ SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, Ca
     if (send.isEmpty() || send.size() > kMaxSentLine)
         return LineVerdict::NotSent;
 
-    if (mesh && send.contains(QLatin1String("G1"))) {
+    // Travel moves change layer as often as printing ones: both follow the bed.
+    if (mesh && linearMove) {
         std::string in = send.toStdString();
         std::string out;
         mesh->getCalibrationPoint(in, out);

@@ -257,3 +257,27 @@ TEST(BedMesh, WordPicker)
     EXPECT_EQ(mesh.pickStr("G1 X1", nullptr, " ", out), nullptr);
     EXPECT_EQ(mesh.pickStr("G1 X1", "X", nullptr, out), nullptr);
 }
+
+TEST(BedMesh, TravelMovesStayTravelAndRepeatedHeightsAreOneLayer)
+{
+    storeHeights(tiltedBed());
+    CalibrationAlgorithm mesh;
+    mesh.initCalibrationAlgorithm();
+    mesh.initCalibrationArguement(5);
+
+    // A Z offset gives every move a Z word; the layer changes only when the
+    // height does. Travel moves keep G0 and are corrected like printing ones.
+    const LineCase cases[] = {
+        {"G0 X100 Y100 Z0.3 F9000", "G0 X100 Y100 Z0.460 F9000"},  // layer 1: 0.3 + 0.8 * 0.2
+        {"G1 X100 Y100 Z0.3 E1", "G1 X100 Y100 Z0.460 E1"},
+        {"G0 X100 Y100 Z0.3", "G0 X100 Y100 Z0.460"},
+        {"G1 X100 Y100 Z0.3 E2", "G1 X100 Y100 Z0.460 E2"},
+        {"G1 X100 Y100 Z0.3 E3", "G1 X100 Y100 Z0.460 E3"},
+        {"G1 X100 Y100 Z0.3 E4", "G1 X100 Y100 Z0.460 E4"},
+        {"G00 X100 Y100 Z0.5", "G0 X100 Y100 Z0.620"},              // layer 2: 0.5 + 0.6 * 0.2
+        {"N7 G0 X100 Y100", "N7 G0 X100 Y100 Z0.620"},
+        {"G10", "G1"},
+    };
+    for (const LineCase& c : cases)
+        EXPECT_EQ(rewrite(mesh, c.in), c.out) << "input: " << c.in;
+}

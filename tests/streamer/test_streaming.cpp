@@ -68,7 +68,7 @@ TEST_F(Streamer, FixtureJobSendsExactlyTheExpectedLines)
     ASSERT_TRUE(finishJob());
 
     EXPECT_EQ(jobCommands(), (std::vector<std::string>{
-        "M107", "M104 S215 T0", "G28", "G1 Z0.3 F600", "G1 X5 Y5 E0.5", "M106 S255", "M104 S215",
+        "M107", "M104 S215 T0", "G28", "G1 Z0.3 F600", "G1 X10 Y10", "G1 X5 Y5 E0.5", "M106 S255", "M104 S215",
         "M109 S215", "M190 S60", "N120 G1 X5 Y5", fifty, "G1 X20 Y20 F3000", "M107",
     }));
     EXPECT_EQ(board().commands().front(), "M104 S200 T0");  // the page's target, before any line
