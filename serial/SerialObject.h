@@ -158,7 +158,9 @@ private:
     // Standard mutexes rather than QMutex: the thread checker can follow them
     // through contention.
     std::mutex m_transactionMutex;
-    std::timed_mutex m_gpio_mutex;
+    std::mutex m_gpio_mutex;
+    // Takes m_gpio_mutex within the flow-control wait; false on time-out.
+    bool lockFlowControl();
 
     // ---- fields of the command helpers ----
     static int initialZOffset();
