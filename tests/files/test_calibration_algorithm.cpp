@@ -2,6 +2,7 @@
 // planes and the rewriting of G1 lines with its fade over the first layers.
 #include "Config/config.h"
 #include "Files/CalibrationAlgorithm.h"
+#include "tests/support/bedmesh.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,12 @@
 
 namespace {
 
-const float kGridX[9] = {0, 117, 235, 235, 117, 0, 0, 117, 235};
-const float kGridY[9] = {235, 235, 235, 117, 117, 117, 0, 0, 0};
+const float* const kGridX = testsupport::kMeshGridX;
+const float* const kGridY = testsupport::kMeshGridY;
 
 void storeHeights(const std::array<float, 9>& h)
 {
-    Config* c = getConfigFile()->configFile();
-    c->setAutoPoint1(h[0]);
-    c->setAutoPoint2(h[1]);
-    c->setAutoPoint3(h[2]);
-    c->setAutoPoint4(h[3]);
-    c->setAutoPoint5(h[4]);
-    c->setAutoPoint6(h[5]);
-    c->setAutoPoint7(h[6]);
-    c->setAutoPoint8(h[7]);
-    c->setAutoPoint9(h[8]);
+    testsupport::storeMeshHeights(h);
 }
 
 // A bed tilted along X: 0.5 mm at the left edge, rising 0.002 mm per mm, so

@@ -203,7 +203,9 @@ TEST_F(Streamer, NozzleChangeDuringTheReheatReachesTheBoardAndIsWaitedFor)
     sigs->onSignal("printResume", [&] { resumedAt = link->currentNozzleTemp(); });
     startJob(writeJob("reheat.gcode", joinLines({"G1 X1 Y1 Z0.3 E1 F1200", "M25", "G1 X2 Y2 E2"})));
     ASSERT_TRUE(sigs->waitFor("printPause", 30s));
-    board().setHeatSpeedFactor(20);  // a reheat that takes a while
+    board().setHeatSpeedFactor(20);  // a reheat that takes a few seconds
+    board().setNozzleTemp(30);
+    board().setBedTemp(55);
     const std::size_t before = board().commandCount();
     link->slo_printingContinue();
     ASSERT_TRUE(board().waitForCommand("M140 S55", 30s, before));  // the reheat has begun

@@ -4,6 +4,7 @@
 #include "serial/GcodeLine.h"
 #include "serial/JobHeader.h"
 #include "tests/streamer/streamer_fixture.h"
+#include "tests/support/bedmesh.h"
 
 #include <gtest/gtest.h>
 
@@ -172,15 +173,7 @@ TEST_F(Pipeline, NumbersOutOfRangeAreNeverSent)
 TEST_F(Pipeline, MeshRewritesG1LinesWhenOn)
 {
     config->setAutoSwitch(true);
-    config->setAutoPoint1(0.0f);
-    config->setAutoPoint2(0.0f);
-    config->setAutoPoint3(0.0f);
-    config->setAutoPoint4(0.0f);
-    config->setAutoPoint5(0.0f);
-    config->setAutoPoint6(0.0f);
-    config->setAutoPoint7(0.0f);
-    config->setAutoPoint8(0.0f);
-    config->setAutoPoint9(0.0f);
+    testsupport::storeMeshHeights({});
     CalibrationAlgorithm mesh;
     mesh.initCalibrationAlgorithm();
     mesh.initCalibrationArguement(5);

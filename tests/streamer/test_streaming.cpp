@@ -3,6 +3,7 @@
 // power-loss fast-forward.
 #include "Files/ResumePrintConfigSaveFile.h"
 #include "tests/streamer/streamer_fixture.h"
+#include "tests/support/corpus.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,6 @@ void waitForResumeWriter()
 {
     for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
         std::this_thread::sleep_for(25ms);
-}
-
-std::string corpusFile(const std::string& name)
-{
-    const std::string path = "/work/shared/testdata/gcode/" + name;
-    return std::filesystem::exists(path) ? path : std::string();
 }
 
 }  // namespace
@@ -454,10 +449,8 @@ TEST_F(Streamer, FastForwardTakesItsValuesFromMoveCommandsOnly)
 
 TEST_F(Streamer, SlicerOutputReachesTheBoardClean)
 {
-    const std::string small = corpusFile("4113_fan_mover.gcode");
-    const std::string crlf = corpusFile("FlowerPot.gcode");
-    if (small.empty() || crlf.empty())
-        GTEST_SKIP() << "slicer test data not present";
+    REQUIRE_CORPUS_FILE(small, "4113_fan_mover.gcode");
+    REQUIRE_CORPUS_FILE(crlf, "FlowerPot.gcode");
 
     // The first 3000 lines of the CRLF file keep the test short.
     std::ifstream in(crlf, std::ios::binary);
