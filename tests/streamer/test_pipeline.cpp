@@ -178,7 +178,11 @@ TEST_F(Pipeline, MeshRewritesG1LinesWhenOn)
     mesh.initCalibrationAlgorithm();
     mesh.initCalibrationArguement(5);
     // A flat mesh: an XY move gets the current Z, with three decimals.
-    EXPECT_EQ(run({"G1 Z0.2 F600", "G1 X100 Y100 E1.5", "G0 X5 Y5"}, PrintingAdjust{100, 0, 100}, &mesh),
-              (std::vector<std::string>{"send:G1 Z0.2 F600", "send:G1 X100 Y100 Z0.200 E1.5", "send:G0 X5 Y5 Z0.200"}));
+    // Travel moves are corrected too; other G commands that merely begin
+    // with "G1" (a firmware retract) are no moves and pass as they are.
+    EXPECT_EQ(run({"G1 Z0.2 F600", "G1 X100 Y100 E1.5", "G0 X5 Y5", "G10", "G11"}, PrintingAdjust{100, 0, 100},
+                  &mesh),
+              (std::vector<std::string>{"send:G1 Z0.2 F600", "send:G1 X100 Y100 Z0.200 E1.5", "send:G0 X5 Y5 Z0.200",
+                                        "send:G10", "send:G11"}));
     config->setAutoSwitch(false);
 }
