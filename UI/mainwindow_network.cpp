@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 
 #include <chrono>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -267,4 +268,13 @@ void* checkConnectedToNetworkPthread(void* mainWindow)
 {
     static_cast<MainWindow*>(mainWindow)->networkCheckLoop();
     return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Read by the slicer's print server from its client thread.
+
+QString MainWindow::getEndstopStatus()
+{
+    std::lock_guard<std::mutex> lock(temperatureMutex);
+    return endstopStatus;
 }

@@ -10,9 +10,12 @@ TOP=$PWD
 
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target touchscreen board-sim fake-wifi-tool
+cmake --build build -j"$(nproc)" --target touchscreen board-sim hotplug-event fake-wifi-tool
 
 ROOT=$TOP/build/sim-root
+# A fresh start has no USB disk plugged in (scripts/usb.sh plugs one).
+if [ -L "$ROOT/media" ]; then rm -f "$ROOT/media"; fi
+rm -f "$ROOT/dev/sda1" "$ROOT/proc/mounts"
 mkdir -p "$ROOT/bin" "$ROOT/fake" "$ROOT/opt/PROGRAM/log" "$ROOT/opt/PROGRAM/config" \
          "$ROOT/data" "$ROOT/media" "$ROOT/opt/qt-4.8.6/lib/fonts" "$ROOT/opt/qt-4.8.6/plugins"
 # The buzzer's PWM channel, as plain files.
@@ -25,7 +28,7 @@ FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 # Fake platform tools: each logs its arguments and succeeds quietly.
 for fake_tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed wifi IAPCommand \
-            reboot chmod mv; do
+            reboot chmod mv fdisk; do
   cat > "$ROOT/bin/$fake_tool" <<FAKE
 #!/bin/sh
 for a in "\$@"; do printf '%s\n' "\$a"; done >> "$ROOT/fake/$fake_tool.log"
@@ -63,6 +66,9 @@ wlan0     Scan completed :
                     IE: IEEE 802.11i/WPA2 Version 1
                         Authentication Suites (1) : 802.1X
 SCAN
+
+# grep only reads: the start-up disk check's pipeline uses the host's own.
+ln -sfn "$(command -v grep)" "$ROOT/bin/grep"
 
 export SIM_ROOT=$ROOT
 pids=()

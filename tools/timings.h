@@ -54,6 +54,12 @@ struct Timings {
     int wifiRestartWaitMs = 20000;        // between stop and start when the supplicant went away
     int wifiScanRetryPauseMs = 1000;      // between scan tries while the radio is busy
     int networkResolverPauseMs = 1000;    // connectivity thread: between two resolvers' pings
+
+    // Slicer print server (wifiDevice/myserver)
+    int serverIdleTimeoutMs = 20000;      // a client silent this long is dropped
+    int serverWriteTimeoutMs = 10000;     // a reply the socket does not take this long is dropped
+    int serverPacketTimeoutMs = 30000;    // an upload that stalls this long fails
+    int serverAcceptRetryMs = 100;        // pause after a failed accept()
 };
 
 const Timings& timings();
