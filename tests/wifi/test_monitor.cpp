@@ -72,7 +72,7 @@ TEST_F(Monitor, AssociationWithAnAddressSucceedsAndDhcpIsStillEndedLater)
     EXPECT_FALSE(contains(commands(), "killall udhcpc"));
 
     ASSERT_TRUE(widgettest::waitUntil([this] { return contains(commands(), "killall udhcpc"); }));
-    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_GE(clock.elapsed(), 1900);  // a coarse timer may fire 5% early
     EXPECT_EQ(fw::networks().size(), 1u);  // kept
 }
 

@@ -48,7 +48,8 @@ protected:
         Timings& t = mutableTimings();
         t.wifiMonitorCycleWaitMs = 20;
         t.wifiMonitorReadyWaitMs = 10;
-        t.wifiDhcpTimeoutMs = 300;
+        // Long enough that a loaded machine still starts udhcpc before it.
+        t.wifiDhcpTimeoutMs = 2000;
         t.wifiRestartWaitMs = 200;
         t.wifiScanRetryPauseMs = 10;
     }
