@@ -46,6 +46,12 @@ struct Timings {
     int resumeRepairWaitMs = 15000;       // writer's wait after a data-partition repair
     int resumeReadWaitMs = 10;            // pause between opening and reading the file
     int resumeCreatePauseUs = 100;        // pauses while the first "0" is written
+
+    // Print page (UI/buildprint)
+    int printPageStartDelayMs = 1;        // heat-and-home start after the page is built
+    int printPageTickMs = 1000;           // the page's 1-second loop
+    int printPageHomedWaitMs = 1000;      // wait after homing before the start move is polled
+    int printPageMotionPollMs = 500;      // "M121" poll while the start move runs
 };
 
 const Timings& timings();
