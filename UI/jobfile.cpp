@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace jobfile {
 
@@ -53,14 +54,20 @@ public:
                 line.chop(1);
             return true;
         }
-        // Longer than the cap: skip to the line feed.
+        // Longer than the cap: skip to the line feed, a block at a time.
+        char block[64 * 1024];
         while (m_left > 0) {
-            const qint64 skipped = m_file.readLine(buffer, std::min<qint64>(sizeof buffer, m_left + 1));
-            if (skipped <= 0)
+            const qint64 got = m_file.read(block, std::min<qint64>(sizeof block, m_left));
+            if (got <= 0)
                 break;
-            m_left -= skipped;
-            if (buffer[skipped - 1] == '\n')
+            const void* lineFeed = std::memchr(block, '\n', static_cast<std::size_t>(got));
+            if (lineFeed) {
+                const qint64 used = static_cast<const char*>(lineFeed) - block + 1;
+                m_left -= used;
+                m_file.seek(m_file.pos() - (got - used));
                 break;
+            }
+            m_left -= got;
         }
         return true;
     }

@@ -166,6 +166,9 @@ TEST(JobFileCheck, LongLinesAreCappedAndTheReadIsBounded)
     EXPECT_TRUE(r.accepted);
     EXPECT_EQ(r.nozzleTemp, 200);
     EXPECT_EQ(r.linesRead, 2);
+    r = jobfile::checkJobFile(writeJob("longer.gcode", std::string(200000, 'b') + "\nM104 S201\n"));
+    EXPECT_EQ(r.nozzleTemp, 201);
+    EXPECT_EQ(r.linesRead, 2);
 
     // Binary data without line feeds: no temperature in what may be read.
     std::string binary(8 * 1024 * 1024, '\x01');
