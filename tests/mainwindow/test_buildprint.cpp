@@ -92,17 +92,13 @@ protected:
         MainWindowTest::SetUp();
         testsupport::makeDirs(testsupport::sandboxPath("/data"));
         std::filesystem::remove(testsupport::sandboxPath(kResumeFile));
+        // Only the page's, the poll's and the homing delays: other threads
+        // (the resume-line writer) read the table while tests run.
         Timings& t = mutableTimings();
-        saved = t;
-        t.statusPollMs = 20;
-        t.printPageTickMs = 20;
-        t.printPageHomedWaitMs = 10;
-        t.printPageMotionPollMs = 10;
-        t.homingPollMs = 10;
-        t.homingBackOffXYMs = 40;
-        t.homingBackOffZMs = 130;
-        t.printHeatPollMs = 10;
-        t.resumeWritePeriodMs = 20;
+        for (const auto& [field, value] : kFastDelays) {
+            saved.push_back(t.*field);
+            t.*field = value;
+        }
         config()->setAdjustAngleStatus(true);
         SerialObject* link = SerialObject::getInstance(QString(), 131);
         connections.push_back(QObject::connect(link, &SerialObject::printOver, link, [this] { ++streamsEnded; },
@@ -124,7 +120,8 @@ protected:
         for (const std::string& c : received())
             EXPECT_NE(c, "M140 S");
         MainWindowTest::TearDown();
-        mutableTimings() = saved;
+        for (std::size_t i = 0; i < saved.size(); ++i)
+            mutableTimings().*kFastDelays[i].first = saved[i];
         board().setSpeedFactor(1);
         std::filesystem::remove(testsupport::sandboxPath(kResumeFile));
     }
@@ -167,7 +164,14 @@ protected:
     QString label(BuildPrint* page, const char* name) { return page->findChild<QLabel*>(name)->text(); }
     QString toolText(BuildPrint* page, const char* name) { return page->findChild<QToolButton*>(name)->text(); }
 
-    Timings saved;
+    static constexpr std::pair<int Timings::*, int> kFastDelays[] = {
+        {&Timings::statusPollMs, 20},        {&Timings::printPageTickMs, 20},
+        {&Timings::printPageHomedWaitMs, 10}, {&Timings::printPageMotionPollMs, 10},
+        {&Timings::printPageStartDelayMs, 1}, {&Timings::homingPollMs, 10},
+        {&Timings::homingBackOffXYMs, 40},   {&Timings::homingBackOffZMs, 130},
+        {&Timings::printHeatPollMs, 10},
+    };
+    std::vector<int> saved;
     int streamsStarted = 0;
     std::atomic<int> streamsEnded{0};
     std::vector<QMetaObject::Connection> connections;

@@ -73,7 +73,8 @@ protected:
     void savePrintPages()
     {
         Timings& t = mutableTimings();
-        const Timings saved = t;
+        const int savedStartDelay = t.printPageStartDelayMs;
+        const int savedTick = t.printPageTickMs;
         t.printPageStartDelayMs = 3600 * 1000;  // the view only: nothing heats or homes
         t.printPageTickMs = 3600 * 1000;
         board().clearScriptedReplies();
@@ -141,7 +142,8 @@ protected:
 
         board().clearScriptedReplies();
         board().scriptReply("M105", "T:205 /210 B:58 /60", -1);
-        t = saved;
+        t.printPageStartDelayMs = savedStartDelay;
+        t.printPageTickMs = savedTick;
     }
 };
 
