@@ -13,7 +13,6 @@
 #include "UI/jobfile.h"
 #include "UI/mainwindow.h"
 #include "UI/unloadfilament.h"
-#include "serial/GcodeLine.h"
 #include "serial/SerialObject.h"
 #include "tools/timings.h"
 #include "wifiDevice/myserver.h"
@@ -29,6 +28,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -55,6 +55,14 @@ QString hoursMinutes(int seconds)
 QString zOffsetText(int hundredths)
 {
     return QString::number(hundredths / 100.0, 'f', 2);
+}
+
+// A height with up to six significant digits, never in exponent notation.
+QString liftText(double z)
+{
+    if (std::fabs(z) < 0.0005)
+        return QStringLiteral("0");
+    return QString::number(z, std::fabs(z) < 1e6 ? 'g' : 'f', std::fabs(z) < 1e6 ? 6 : 0);
 }
 
 // Z of an "M114" reply: field 6 when split at blanks and colons.
@@ -372,7 +380,7 @@ void BuildPrint::doorOpenProcess()
     if (m_isResume) {
         const QString reply = m_serial->serialCheckCode(QStringLiteral("M114"));
         const double z = replyZ(reply);
-        m_serial->serialSendCode(QStringLiteral("G1 Z") + gcodeline::fmt(z + 10.0) + QStringLiteral(" F300"));
+        m_serial->serialSendCode(QStringLiteral("G1 Z") + liftText(z + 10.0) + QStringLiteral(" F300"));
         ExecuteReturnHome()->returnHome(true);
     } else {
         PrintingAdjust adjust;
