@@ -3,6 +3,7 @@
 #include "tests/mainwindow/mainwindowtest.h"
 
 #include "Dialog/adjustangledialog.h"
+#include "Dialog/onebuttondialog.h"
 #include "Dialog/sendfiledialog.h"
 #include "UI/about.h"
 #include "UI/buildpreview.h"
@@ -30,6 +31,8 @@
 #include <QDir>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
+#include <QToolButton>
 
 #include <cstdlib>
 
@@ -63,6 +66,84 @@ protected:
         if (widget != window.get())
             widget->close();
         waitMs(0);
+    }
+
+    // The print page heating, printing a "gx" job and a plain job, and the
+    // message for a refused job file.
+    void savePrintPages()
+    {
+        Timings& t = mutableTimings();
+        const int savedStartDelay = t.printPageStartDelayMs;
+        const int savedTick = t.printPageTickMs;
+        t.printPageStartDelayMs = 3600 * 1000;  // the view only: nothing heats or homes
+        t.printPageTickMs = 3600 * 1000;
+        board().clearScriptedReplies();
+        board().scriptReply("M105", "T:152 /210 B:48 /60", -1);
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "updateStatus", Qt::DirectConnection));
+
+        std::string gx(60, '\0');
+        const auto put32 = [&gx](int at, unsigned v) {
+            for (int i = 0; i < 4; ++i)
+                gx[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+        };
+        put32(0x10, 60);
+        put32(0x14, 60);
+        put32(0x18, 60);
+        put32(0x1C, 5400);
+        const std::string gxPath = testsupport::sandboxPath("/data/FlowerPot_0.2mm_PLA.gx");
+        testsupport::writeFile(gxPath, gx + "M140 S60\nM104 S210\nG28\n");
+        const std::string plainPath = testsupport::sandboxPath("/data/calibration_cube.gcode");
+        testsupport::writeFile(plainPath, "M140 S60\nM104 S210\nG28\n");
+
+        ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(gxPath), false));
+        QMetaObject::invokeMethod(BuildPrint::instBuildPrint, "showExtruderTemp");
+        save(BuildPrint::instBuildPrint, "page-buildprint-heating");
+        waitMs(0);
+
+        board().clearScriptedReplies();
+        board().scriptReply("M105", "T:210 /210 B:60 /60", -1);
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "updateStatus", Qt::DirectConnection));
+        const auto printing = [this](const std::string& path, const char* name) {
+            config()->setPowerOffResumePrintTime(4020);
+            config()->setPrintDetail(210, 60, 110, 15);
+            ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(path), true));
+            BuildPrint* page = BuildPrint::instBuildPrint;
+            for (QToolButton* b : page->findChildren<QToolButton*>())
+                b->setEnabled(true);
+            QMetaObject::invokeMethod(page, "showPrintProgress", Q_ARG(float, 0.42f));
+            QMetaObject::invokeMethod(page, "showExtruderTemp");
+            save(page, name);
+            waitMs(0);
+        };
+        printing(gxPath, "page-buildprint-printing-gx");
+        printing(plainPath, "page-buildprint-printing-plain");
+
+        // A refused file: the message is grabbed while its modal loop runs.
+        const std::string badPath = testsupport::sandboxPath("/data/too_big.gcode");
+        testsupport::writeFile(badPath, "M118 X300 Y300 Z10\nM104 S210\n");
+        QTimer grab;
+        grab.setInterval(20);
+        QObject::connect(&grab, &QTimer::timeout, [this, &grab] {
+            OneButtonDialog* message = OneButtonDialog::instOneButtonDialog;
+            if (!message || !message->isVisible())
+                return;
+            grab.stop();
+            QPixmap screen(272, 480);
+            QPainter painter(&screen);
+            painter.drawPixmap(0, 0, window->grab());
+            painter.drawPixmap(message->pos(), message->grab());
+            painter.end();
+            EXPECT_TRUE(screen.save(QDir(outputDir()).filePath("dialog-file-format-error.png")));
+            message->close();
+        });
+        grab.start();
+        EXPECT_FALSE(BuildPrint::openPage(QString::fromStdString(badPath), false));
+        waitMs(0);
+
+        board().clearScriptedReplies();
+        board().scriptReply("M105", "T:205 /210 B:58 /60", -1);
+        t.printPageStartDelayMs = savedStartDelay;
+        t.printPageTickMs = savedTick;
     }
 };
 
@@ -110,7 +191,7 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new Scanner(QStringLiteral("/dev/input/event1"), nullptr), "page-scanner");
     save(new ShowDisk(nullptr), "page-showdisk");
     save(new BuildPreview(mwtest::jobFile("cube.gcode"), nullptr), "page-buildpreview");
-    save(new BuildPrint(mwtest::jobFile("cube.gcode"), false, nullptr), "page-buildprint");
+    savePrintPages();
     save(new PrintDetail(nullptr), "page-printdetail");
     WIFIPage* wifi = new WIFIPage(nullptr);
     wifi->addNetwork(QStringLiteral("Workshop"), true, true);
