@@ -1,5 +1,7 @@
 #include "Dialog/sendfiledialog.h"
 
+#include "Dialog/screenbackdrop.h"
+
 #include <QDebug>
 #include <QLabel>
 
@@ -9,6 +11,7 @@ SendFileDialog::SendFileDialog(QString text, QWidget* parent)
     qCritical() << "Dialog/sendfiledialog" << "SendFileDialog";
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    ScreenBackdrop::install(this);
     setFixedSize(272, 480);
     move(0, 0);
     setStyleSheet(QStringLiteral("QDialog{background-color: rgba(0, 0, 0, 76);}"));
