@@ -10,12 +10,12 @@ class QWidget;
 // half-transparent background colour.
 //
 // None of the screens the program runs on blends one top-level window over
-// another: the device's framebuffer and the virtual X server copy a window's
-// pixels over whatever lies below, and the test platform draws nothing
-// below. A half-transparent dialog would therefore show black where it
-// should dim the page behind. So the dialog takes a picture of the screen
-// under it just before it appears, paints that picture, and lays its own
-// style sheet background over it: the page behind shows through, dimmed.
+// another: the device's framebuffer and a plain X server copy a window's
+// pixels over whatever lies below, and the test platform composes nothing.
+// A half-transparent dialog would therefore show black where it should dim
+// the page behind. So the dialog paints a picture of the windows under it,
+// made when it appears or is raised, and lays its own style sheet background
+// over that picture: the page behind shows through, dimmed.
 class ScreenBackdrop : public QObject
 {
     Q_OBJECT

@@ -21,14 +21,28 @@ using namespace widgettest;
 
 namespace {
 
+// A full-screen page in one colour.
+class Page : public QWidget
+{
+public:
+    explicit Page(const char* colour)
+    {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setStyleSheet(QString("background-color: %1;").arg(colour));
+        setGeometry(0, 0, 272, 480);
+    }
+};
+
+// The dialog's colour outside its card, as the screen shows the dialog.
+QColor corner(QWidget* dialog)
+{
+    return dialog->grab().toImage().pixelColor(5, 5);
+}
+
 TEST(Backdrop, EveryDialogDimsThePageBehindIt)
 {
     loadResources();
-    // A page in pure blue under the dialogs.
-    QWidget page;
-    page.setWindowFlags(Qt::FramelessWindowHint);
-    page.setStyleSheet("background-color: rgb(0, 0, 255);");
-    page.setGeometry(0, 0, 272, 480);
+    Page page("rgb(0, 0, 255)");
     page.show();
     waitMs(20);
 
@@ -53,15 +67,48 @@ TEST(Backdrop, EveryDialogDimsThePageBehindIt)
         waitMs(20);
         const QImage picture = dialog->grab().toImage();
         // Outside the card: the page's blue, darkened by the dialog's colour.
-        const QColor corner = picture.pixelColor(5, 5);
-        EXPECT_EQ(corner.red(), 0);
-        EXPECT_EQ(corner.green(), 0);
-        EXPECT_NEAR(corner.blue(), 255 * (255 - c.alpha) / 255, 2);
+        const QColor outside = picture.pixelColor(5, 5);
+        EXPECT_EQ(outside.red(), 0);
+        EXPECT_EQ(outside.green(), 0);
+        EXPECT_NEAR(outside.blue(), 255 * (255 - c.alpha) / 255, 2);
         // The card in the middle stays white.
         EXPECT_EQ(picture.pixelColor(40, 240), QColor(Qt::white));
         dialog->close();
         waitMs(0);
     }
+}
+
+TEST(Backdrop, ThePictureFollowsTheWindowsBehind)
+{
+    loadResources();
+    Page blue("rgb(0, 0, 255)");
+    blue.show();
+    waitMs(20);
+
+    // A page that opens with a message on it, in the same pass.
+    Page red("rgb(255, 0, 0)");
+    red.show();
+    auto* message = new OneButtonDialog("", "Done", "", nullptr);
+    message->show();
+    waitMs(20);
+    EXPECT_NEAR(corner(message).red(), 179, 2);
+    EXPECT_EQ(corner(message).blue(), 0);
+    message->close();
+    red.close();
+    waitMs(20);
+
+    // A status line rises over a page opened after it and shows that page.
+    auto* status = new OneLableDialog("Scanning...", nullptr);
+    status->show();
+    waitMs(20);
+    EXPECT_NEAR(corner(status).blue(), 179, 2);
+    Page green("rgb(0, 255, 0)");
+    green.show();
+    waitMs(20);
+    EXPECT_NEAR(corner(status).green(), 179, 2);
+    EXPECT_EQ(corner(status).blue(), 0);
+    status->close();
+    waitMs(0);
 }
 
 }  // namespace

@@ -119,9 +119,6 @@ TEST_F(Screenshots, DialogsAndKeyboard)
     SKIP_WITHOUT_SCREEN();
     loadResources();
     createWindow();
-    // The home screen reaches the screen before the first dialog opens, as
-    // at the machine's start.
-    waitMs(200);
     const QString area = QStringLiteral("dialogs");
 
     auto* two = new TwoButtonDialog("", "Are you sure you want to\ndelete this file?", "", "", nullptr);
