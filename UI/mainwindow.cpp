@@ -63,6 +63,9 @@ namespace {
 // received: resolved, a regular file directly inside the data folder.
 bool isReceivedJobFile(const QString& path)
 {
+    // Hidden files in "/data" (the power-loss resume file) are no jobs.
+    if (QFileInfo(path).fileName().startsWith(QLatin1Char('.')))
+        return false;
     const QString resolved = QFileInfo(path).canonicalFilePath();
     if (resolved.isEmpty() || !QFileInfo(resolved).isFile())
         return false;
@@ -249,7 +252,7 @@ MainWindow::MainWindow(QWidget* parent)
       machineStatus(0),
       moveMode(0),
       slicerServer(nullptr),
-      transferOverlay(nullptr),
+      sendFileDialog(nullptr),
       wifi(nullptr),
       networkMode(0),
       printBuildTime(0),
@@ -339,8 +342,8 @@ MainWindow::~MainWindow()
         pthread_join(usbSearchThread, nullptr);
     if (firstConnectionThread != 0)
         pthread_join(firstConnectionThread, nullptr);
-    if (transferOverlay)
-        transferOverlay->close();
+    if (sendFileDialog)
+        sendFileDialog->close();
     delete statusTimer;
     delete slicerServer;
     delete updateManager;
@@ -843,22 +846,22 @@ void MainWindow::slot_disconnected()
 void MainWindow::dialogShow(QString text)
 {
     qCritical() << "UI/mainwindow" << "dialogShow";
-    if (!transferOverlay) {
-        transferOverlay = new SendFileDialog(text, nullptr);
-        transferOverlay->show();
+    if (!sendFileDialog) {
+        sendFileDialog = new SendFileDialog(text, nullptr);
+        sendFileDialog->show();
         QCoreApplication::processEvents();
     } else {
-        transferOverlay->close();
-        transferOverlay = nullptr;
+        sendFileDialog->close();
+        sendFileDialog = nullptr;
     }
 }
 
 void MainWindow::dialogClose()
 {
     qCritical() << "UI/mainwindow" << "dialogClose";
-    if (transferOverlay) {
-        transferOverlay->close();
-        transferOverlay = nullptr;
+    if (sendFileDialog) {
+        sendFileDialog->close();
+        sendFileDialog = nullptr;
     }
 }
 
@@ -1017,7 +1020,7 @@ void MainWindow::QuilletDeviceInit()
     connect(slicerServer, SIGNAL(sig_M601()), this, SLOT(slot_connected()));
     connect(slicerServer, SIGNAL(sig_M602()), this, SLOT(slot_disconnected()));
     connect(slicerServer, SIGNAL(sig_updatePrintName()), this, SLOT(showPrinterName()));
-    slicerServer->startServer();
+    slicerServer->quilletServerStart();
 }
 
 bool MainWindow::pingCheckNetwork()

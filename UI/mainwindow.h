@@ -43,8 +43,10 @@ public:
     // move mode 0 idle, 1 paused, 2 moving.
     std::atomic<int> machineStatus;
     std::atomic<int> moveMode;
+    // The slicer's print server (null until the first internet check) and
+    // the upload overlay it has shown (null when none is).
     myServer* slicerServer;
-    SendFileDialog* transferOverlay;
+    SendFileDialog* sendFileDialog;
     WIFINAMESPACE::Wifi* wifi;
     // 0 Wi-Fi off, 1 station, 2 access point. Written by the Wi-Fi start and
     // the Wi-Fi page, read by the poll and the connectivity thread.
@@ -171,6 +173,8 @@ public:
     QString lastIpAddress;
     // 32 characters of the board's "M119" reply; copy it under temperatureMutex.
     QString endstopStatus;
+    // A copy of endstopStatus, safe from any thread.
+    QString getEndstopStatus();
 
     // Filament counter of the current print (millimetres).
     float filamentUsed;
