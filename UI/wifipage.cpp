@@ -55,7 +55,8 @@ WIFIPage::WIFIPage(QWidget* parent)
       itemCount(0),
       upEnabled(false),
       downEnabled(false),
-      scanThreadStarted(false)
+      scanThreadStarted(false),
+      scanCancel(false)
 {
     qCritical() << "UI/wifipage" << "WIFIPage";
     ui->setupUi(this);
@@ -125,6 +126,7 @@ WIFIPage::WIFIPage(QWidget* parent)
 WIFIPage::~WIFIPage()
 {
     qCritical() << "UI/wifipage" << "~WIFIPage";
+    scanCancel = true;
     joinScanThread();
     if (OneLableDialog::instOneLableDialog) {
         OneLableDialog::instOneLableDialog->close();
@@ -205,7 +207,7 @@ void WIFIPage::startInitWiFiList()
 {
     qCritical() << "UI/wifipage" << "startInitWiFiList";
     if (wifi)
-        wifi->scan(apList);
+        wifi->scan(apList, &scanCancel);
     else
         apList.clear();
     std::lock_guard<std::mutex> lock(listMutex);

@@ -102,6 +102,8 @@ private:
     bool upEnabled;
     bool downEnabled;
     bool scanThreadStarted;
+    // Set when the page goes away: a running scan stops retrying.
+    std::atomic<bool> scanCancel;
 };
 
 // The scan thread's entry; its argument is the page.

@@ -60,6 +60,12 @@ struct Timings {
     int serverWriteTimeoutMs = 10000;     // a reply the socket does not take this long is dropped
     int serverPacketTimeoutMs = 30000;    // an upload that stalls this long fails
     int serverAcceptRetryMs = 100;        // pause after a failed accept()
+
+    // Print page (UI/buildprint)
+    int printPageStartDelayMs = 1;        // heat-and-home start after the page is built
+    int printPageTickMs = 1000;           // the page's 1-second loop
+    int printPageHomedWaitMs = 1000;      // wait after homing before the start move is polled
+    int printPageMotionPollMs = 500;      // "M121" poll while the start move runs
 };
 
 const Timings& timings();

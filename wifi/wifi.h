@@ -62,8 +62,10 @@ public:
     bool wifiApConfig(const std::string& ssid, const std::string& password);
 
     // ---- scan (blocks up to 20 tool runs; never on the GUI thread) ----
-    // 0, -1 tool not executable, -2 not started, -3 read error.
-    int scan(QList<wifi_ap_t>& out);
+    // 0, -1 tool not executable, -2 not started, -3 read error. A set
+    // `cancel` ends the tries early (the owner of the scanning thread is
+    // going away); what was read last is parsed as usual.
+    int scan(QList<wifi_ap_t>& out, const std::atomic<bool>* cancel = nullptr);
 
     // ---- state ----
     bool staRunning() const { return WifiStaRunning; }

@@ -41,6 +41,19 @@ QString cellName(const QString& cell)
     return QString();
 }
 
+// Waits ms, in short steps while `cancel` may end the wait; false when it did.
+bool pauseUnlessCancelled(int ms, const std::atomic<bool>* cancel)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!(cancel && *cancel)) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return true;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(20)));
+    }
+    return false;
+}
+
 }  // namespace
 
 bool compare_dbm(const wifi_ap_t& a, const wifi_ap_t& b)
@@ -141,7 +154,7 @@ WifiInfo wifiInfoFromScan(const wifi_ap_t& record)
                     signalLevelFromDbm(record.dbm), keyMgmtFromAuth(record.auth));
 }
 
-int Wifi::scan(QList<wifi_ap_t>& out)
+int Wifi::scan(QList<wifi_ap_t>& out, const std::atomic<bool>* cancel)
 {
     qCritical() << "wifi/Wifi" << "scan";
     out.clear();
@@ -166,7 +179,8 @@ int Wifi::scan(QList<wifi_ap_t>& out)
         if (!text.isEmpty() && !text.contains(QLatin1String("Scanning not possible"))
             && !text.contains(QLatin1String("Device or resource busy")))
             break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(timings().wifiScanRetryPauseMs));
+        if (!pauseUnlessCancelled(timings().wifiScanRetryPauseMs, cancel))
+            break;
         qDebug() << text;
     }
     out = parseScanText(text);

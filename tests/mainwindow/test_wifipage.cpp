@@ -1,6 +1,7 @@
 // The Wi-Fi page over the fake Wi-Fi tools.
 #include "tests/mainwindow/mainwindowtest.h"
 #include "tests/support/fake_wifi.h"
+#include "tests/support/screenshot.h"
 
 #include "Dialog/onebuttondialog.h"
 #include "Dialog/onelabledialog.h"
@@ -8,13 +9,10 @@
 #include "UI/keyboard.h"
 #include "UI/wifipage.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QPainter>
 #include <QTableWidget>
 
-#include <cstdlib>
 
 using namespace mwtest;
 using namespace widgettest;
@@ -380,41 +378,39 @@ TEST_F(WifiPageTest, JoinedNetworkDuringAScanLandsOnTopWithoutBlockingTheGuiThre
     EXPECT_GT(ticks, 20);
 }
 
-TEST_F(WifiPageTest, ClosingDuringAScanWaitsForIt)
+TEST_F(WifiPageTest, ClosingDuringAScanEndsItAndWaitsForIt)
 {
-    mutableTimings().wifiScanRetryPauseMs = 30;
+    // A radio busy for every try: 20 tries would take 20 s.
+    mutableTimings().wifiScanRetryPauseMs = 1000;
     station(kSeven);
-    fw::setScan(5, scanTable(kSeven));
+    fw::setScan(100, scanTable(kSeven));
     page = new WIFIPage(nullptr);
     page->show();
     ASSERT_TRUE(waitUntil([] { return fw::scanRuns() >= 1; }));
     EXPECT_EQ(overlayText(), QStringLiteral("Scanning\u2026"));
+    QElapsedTimer clock;
+    clock.start();
     page->close();
     waitMs(0);
     EXPECT_EQ(WIFIPage::instWIFIPage, nullptr);
+    EXPECT_LT(clock.elapsed(), 5000);
     const int runs = fw::scanRuns();
-    EXPECT_EQ(runs, 6);  // the scan had ended
+    waitMs(100);
+    EXPECT_EQ(fw::scanRuns(), runs);  // the scan thread has ended
+    EXPECT_LT(runs, 20);
 }
 
 // Pictures of the page's states for a look by eye (scripts/screenshots.sh).
-TEST_F(WifiPageTest, Screenshots)
+class ScreenshotsWifiPage : public WifiPageTest
 {
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    if (!dir)
-        GTEST_SKIP() << "SCREENSHOT_DIR not set";
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    auto save = [this, dir](const QString& name) {
+};
+
+TEST_F(ScreenshotsWifiPage, States)
+{
+    SKIP_WITHOUT_SCREEN();
+    auto save = [](const char* name) {
         waitMs(30);
-        QPixmap screen(272, 480);
-        QPainter painter(&screen);
-        painter.drawPixmap(0, 0, window->grab());
-        painter.drawPixmap(page->pos(), page->grab());
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top != window.get() && top != page && top->isVisible())
-                painter.drawPixmap(top->pos(), top->grab());
-        }
-        painter.end();
-        EXPECT_TRUE(screen.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png"))));
+        testsupport::saveScreenshot(QStringLiteral("wifi"), QString::fromLatin1(name));
     };
 
     mutableTimings().wifiScanRetryPauseMs = 200;
@@ -423,39 +419,39 @@ TEST_F(WifiPageTest, Screenshots)
     page = new WIFIPage(nullptr);
     page->show();
     ASSERT_TRUE(waitUntil([] { return overlayText() == QStringLiteral("Scanning\u2026"); }));
-    save(QStringLiteral("wifipage-scanning"));
+    save("wifipage-scanning");
     ASSERT_TRUE(waitUntil([this] { return table()->rowCount() == 6; }));
-    save(QStringLiteral("wifipage-on"));
+    save("wifipage-on");
     waitForGuard();
     emit pageButton("down")->pressed();
-    save(QStringLiteral("wifipage-second-screen"));
+    save("wifipage-second-screen");
     waitForGuard();
     emit pageButton("up")->pressed();
 
     window->ipAddress = QStringLiteral("192.168.1.5");
     singleTap(0);
-    save(QStringLiteral("wifipage-dialog-connected"));
+    save("wifipage-dialog-connected");
     OneButtonDialog::instOneButtonDialog->close();
     waitMs(0);
 
     singleTap(2);
-    save(QStringLiteral("wifipage-keyboard"));
+    save("wifipage-keyboard");
     emit Keyboard::instKeyboard->sendData(QStringLiteral("short"));
     Keyboard::instKeyboard->close();
     ASSERT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }));
-    save(QStringLiteral("wifipage-dialog-too-short"));
+    save("wifipage-dialog-too-short");
     OneButtonDialog::instOneButtonDialog->close();
     waitMs(0);
 
     page->changeUIForWIFIConnecting();
-    save(QStringLiteral("wifipage-connecting"));
+    save("wifipage-connecting");
     page->changeUIForWIFIConnectFailed(QStringLiteral("Office"));
-    save(QStringLiteral("wifipage-dialog-failed"));
+    save("wifipage-dialog-failed");
     OneButtonDialog::instOneButtonDialog->close();
     waitMs(0);
 
     QTimer::singleShot(50, [&] {
-        save(QStringLiteral("wifipage-dialog-forget"));
+        save("wifipage-dialog-forget");
         TwoButtonDialog::instTwoButtonDialog->reject();
     });
     tapRow(0);
@@ -463,5 +459,5 @@ TEST_F(WifiPageTest, Screenshots)
 
     waitForGuard();
     emit pageButton("switch_2")->clicked();
-    save(QStringLiteral("wifipage-off"));
+    save("wifipage-off");
 }
