@@ -4,8 +4,12 @@
 
 #include "tools/devicepaths.h"
 
+#include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -136,6 +140,26 @@ bool showsIcon(QToolButton* button, const QString& path)
     const QImage shown = button->icon().pixmap(40, 40).toImage();
     const QImage expected = QIcon(path).pixmap(40, 40).toImage();
     return !expected.isNull() && shown == expected;
+}
+
+QString screenshotDir()
+{
+    const char* dir = std::getenv("SCREENSHOT_DIR");
+    return dir ? QString::fromLocal8Bit(dir) : QString();
+}
+
+bool saveScreen(QWidget* window, QWidget* page, const QString& name)
+{
+    QPixmap screen(272, 480);
+    QPainter painter(&screen);
+    painter.drawPixmap(0, 0, window->grab());
+    if (page != window)
+        painter.drawPixmap(page->pos(), page->grab());
+    painter.end();
+    const QString path = QDir(screenshotDir()).filePath(name + ".png");
+    const bool saved = screen.save(path);
+    EXPECT_TRUE(saved) << path.toStdString();
+    return saved;
 }
 
 }  // namespace mwtest

@@ -88,6 +88,13 @@ inline QString jobFile(const char* name)
 // Whether the button shows the icon at `path` (compared as 40 x 40 pictures).
 bool showsIcon(QToolButton* button, const QString& path);
 
+// Where pictures go: $SCREENSHOT_DIR (empty when unset).
+QString screenshotDir();
+// Writes the 272 x 480 screen as the user sees it to `name`.png in the
+// picture folder: the main window behind, `page` (when not the window
+// itself) on top at its place.
+bool saveScreen(QWidget* window, QWidget* page, const QString& name);
+
 }  // namespace mwtest
 
 #endif

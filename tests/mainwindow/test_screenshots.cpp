@@ -29,23 +29,13 @@
 #include "UI/zcalibration.h"
 
 #include <QDir>
-#include <QPainter>
-#include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
-
-#include <cstdlib>
 
 using namespace mwtest;
 using namespace widgettest;
 
 namespace {
-
-QString outputDir()
-{
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    return dir ? QString::fromLocal8Bit(dir) : QString();
-}
 
 class Screenshots : public MainWindowTest
 {
@@ -55,14 +45,7 @@ protected:
     {
         widget->show();
         waitMs(30);
-        QPixmap screen(272, 480);
-        QPainter painter(&screen);
-        painter.drawPixmap(0, 0, window->grab());
-        if (widget != window.get())
-            painter.drawPixmap(widget->pos(), widget->grab());
-        painter.end();
-        const QString path = QDir(outputDir()).filePath(name + ".png");
-        EXPECT_TRUE(screen.save(path)) << path.toStdString();
+        saveScreen(window.get(), widget, name);
         if (widget != window.get())
             widget->close();
         waitMs(0);
@@ -128,12 +111,7 @@ protected:
             if (!message || !message->isVisible())
                 return;
             grab.stop();
-            QPixmap screen(272, 480);
-            QPainter painter(&screen);
-            painter.drawPixmap(0, 0, window->grab());
-            painter.drawPixmap(message->pos(), message->grab());
-            painter.end();
-            EXPECT_TRUE(screen.save(QDir(outputDir()).filePath("dialog-file-format-error.png")));
+            saveScreen(window.get(), message, "dialog-file-format-error");
             message->close();
         });
         grab.start();
@@ -149,9 +127,9 @@ protected:
 
 TEST_F(Screenshots, HomeScreenAndPages)
 {
-    if (outputDir().isEmpty())
+    if (screenshotDir().isEmpty())
         GTEST_SKIP() << "SCREENSHOT_DIR not set";
-    QDir().mkpath(outputDir());
+    QDir().mkpath(screenshotDir());
 
     createWindow();
     save(window.get(), "home-start");
@@ -181,7 +159,7 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new PlatformLevel(nullptr), "page-platformlevel");
     save(new LoadFilament(false, nullptr), "page-loadfilament");
     save(new UnloadFilament(nullptr), "page-unloadfilament");
-    save(new Preheat(nullptr), "page-preheat");
+    save(new Preheat(200, 60, nullptr), "page-preheat");
     save(new ZCalibration(nullptr), "page-zcalibration");
     save(new SteeringEngineDebug(nullptr), "page-steeringenginedebug");
     save(new About(nullptr), "page-about");
