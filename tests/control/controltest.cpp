@@ -56,6 +56,13 @@ void ControlTest::SetUp()
 {
     mwtest::MainWindowTest::SetUp();
     testsupport::makeDirs(testsupport::sandboxPath("/data"));
+    // A buzzer for the home page's tune: the player thread it starts runs on
+    // for the rest of the program instead of ending at a missing node.
+    const std::string channel = testsupport::sandboxPath("/sys/class/pwm/pwmchip0/pwm1");
+    testsupport::makeDirs(channel);
+    testsupport::writeFile(testsupport::sandboxPath("/sys/class/pwm/pwmchip0/export"), "");
+    for (const char* node : {"/enable", "/period", "/duty_cycle"})
+        testsupport::writeFile(channel + node, "");
     Timings& t = mutableTimings();
     const std::pair<int Timings::*, int> fast[] = {
         {&Timings::homingPollMs, 10},     {&Timings::homingBackOffXYMs, 40}, {&Timings::homingBackOffZMs, 130},
