@@ -1,0 +1,69 @@
+#ifndef TESTS_SUPPORT_UPDATE_SERVICE_H
+#define TESTS_SUPPORT_UPDATE_SERVICE_H
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A local HTTPS stand-in for the update service (update_service.py) with a
+// throwaway certificate authority made at test time. Everything stays on
+// 127.0.0.1.
+namespace testsupport {
+
+struct TestCertificates {
+    std::string caFile;     // the throwaway CA
+    std::string goodCert;   // "localhost" and 127.0.0.1, signed by the CA
+    std::string goodKey;
+    std::string otherCert;  // another host name, signed by the CA
+    std::string otherKey;
+};
+
+// Made once per process with openssl in the sandbox (or in `dir` when given).
+const TestCertificates& testCertificates(const std::string& dir = std::string());
+
+// One request as the service saw it.
+struct RecordedRequest {
+    int port = 0;  // index of the listening port
+    std::string method;
+    std::string path;
+    std::string cookie;
+    std::string range;
+    std::string body;
+};
+
+class UpdateService {
+public:
+    // `ports` listening ports; with otherName the service shows the
+    // certificate made out to another host name.
+    explicit UpdateService(int ports = 1, bool otherName = false, const std::string& workDir = std::string());
+    ~UpdateService();
+    UpdateService(const UpdateService&) = delete;
+    UpdateService& operator=(const UpdateService&) = delete;
+
+    bool running() const { return pid > 0 && !ports.empty(); }
+    int port(int index = 0) const { return ports.at(index); }
+    std::string baseUrl(int index = 0) const;
+    std::string url(const std::string& path, int index = 0) const { return baseUrl(index) + path; }
+
+    // Replaces the service's script (see update_service.py), atomically.
+    void setScript(const std::string& json);
+    std::vector<RecordedRequest> requests() const;
+    void clearRequests();
+    const std::string& directory() const { return dir; }
+
+private:
+    std::string dir;
+    pid_t pid = -1;
+    std::vector<int> ports;
+};
+
+// A loopback port on which nothing listens (connections are refused).
+int closedLoopbackPort();
+
+// Runs program with args (no shell) and waits: its exit status, -1 when it
+// could not be run.
+int runProgram(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace testsupport
+
+#endif
