@@ -131,6 +131,9 @@ public:
 
     // The endpoint the last check chose ("" before the first check).
     std::string currentBaseUrl();
+    // Whether a check or download thread is still at work.
+    bool checkThreadExists() const { return threadExist(checkWorker); }
+    bool downloadThreadExists() const { return threadExist(downloadWorker); }
 
     // Header lines sent with every request.
     static const std::vector<std::string> httpHeaders;

@@ -1,6 +1,7 @@
 #include "tests/update/updatetest.h"
 
 #include "tests/support/sandbox.h"
+#include "tools/buildsettings.h"
 #include "ziduredido/endpoints.h"
 
 #include <cstdlib>
@@ -71,4 +72,21 @@ Json::Value with(Json::Value response, const std::string& key, const Json::Value
 {
     response[key] = value;
     return response;
+}
+
+ziduredido::CheckParam installedVersions()
+{
+    ziduredido::CheckParam p;
+    p.sn = "SN0001";
+    p.vid = MACHINE_VID;
+    p.pid = MACHINE_PID;
+    p.name = "Merrow Pro";
+    p.hardware = ziduredido::PkgVersionInfo{ziduredido::PACKAGE_KERNEL, 1, 0, 0, 0};
+    p.packageVersions = {
+        {ziduredido::PACKAGE_KERNEL, 1, 0, 0, 0},
+        {ziduredido::PACKAGE_CONTROL, 1, 0, 0, 0},
+        {ziduredido::PACKAGE_LIBRARY, 1, 0, 0, 0},
+        {ziduredido::PACKAGE_SOFTWARE, 1, 4, 5, 1700000000},
+    };
+    return p;
 }

@@ -4,6 +4,8 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/update_service.h"
 
+#include "ziduredido/updateserver.h"
+
 #include <json/json.h>
 #include <gtest/gtest.h>
 
@@ -37,5 +39,9 @@ private:
 Json::Value reply(int status, const std::string& body = std::string());
 Json::Value fileReply(const std::string& path);
 Json::Value with(Json::Value response, const std::string& key, const Json::Value& value);
+
+// A machine with kernel, control and library 1.0.0 (built at 0) and software
+// 1.4.5 (built 2023-11-14 22:13:20 UTC), hardware 1.0.0.
+ziduredido::CheckParam installedVersions();
 
 #endif
