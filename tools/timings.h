@@ -46,6 +46,10 @@ struct Timings {
     int resumeRepairWaitMs = 15000;       // writer's wait after a data-partition repair
     int resumeReadWaitMs = 10;            // pause between opening and reading the file
     int resumeCreatePauseUs = 100;        // pauses while the first "0" is written
+
+    // Update manager check loop (UpdateManager/updatemanager)
+    int updateCheckTickUs = 1000000;      // one tick of the check loop's 12-hour countdown
+    int updateCheckRetryMs = 2000;        // pause before a check whose client could not start is retried
 };
 
 const Timings& timings();

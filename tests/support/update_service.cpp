@@ -1,5 +1,6 @@
 #include "tests/support/update_service.h"
 
+#include <QCryptographicHash>
 #include <json/json.h>
 
 #include <arpa/inet.h>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -210,6 +212,45 @@ std::vector<RecordedRequest> UpdateService::requests() const
 void UpdateService::clearRequests()
 {
     writeText(dir + "/requests.log", "");
+}
+
+void makeArchive(const std::string& out, const std::vector<ArchiveMember>& members, bool pax)
+{
+    Json::Value spec(Json::arrayValue);
+    for (const ArchiveMember& m : members) {
+        Json::Value v(Json::objectValue);
+        v["name"] = m.name;
+        v["type"] = m.type;
+        v["content"] = m.content;
+        v["target"] = m.target;
+        v["mode"] = m.mode;
+        spec.append(v);
+    }
+    if (pax && !spec.empty())
+        spec[0]["format"] = "pax";
+    const std::string specPath = out + ".spec.json";
+    writeText(specPath, Json::writeString(Json::StreamWriterBuilder(), spec));
+    const int rc = runProgram(UPDATE_TEST_PYTHON3, {UPDATE_ARCHIVE_SCRIPT, specPath, out});
+    std::remove(specPath.c_str());
+    if (rc != 0)
+        throw std::runtime_error("could not make the archive " + out);
+}
+
+std::string md5Hex(const std::string& data)
+{
+    return QCryptographicHash::hash(QByteArray::fromStdString(data), QCryptographicHash::Md5).toHex().toStdString();
+}
+
+void useHostTar()
+{
+    // Small wrappers rather than links, so that a fake written over them
+    // later never writes through to the host's program.
+    for (const auto& tool : {std::make_pair("tar", UPDATE_TEST_TAR), std::make_pair("gzip", UPDATE_TEST_GZIP)}) {
+        const std::string wrapper = defaultParent() + "/bin/" + tool.first;
+        ::unlink(wrapper.c_str());
+        writeText(wrapper, std::string("#!/bin/sh\nexec '") + tool.second + "' \"$@\"\n");
+        ::chmod(wrapper.c_str(), 0755);
+    }
 }
 
 int closedLoopbackPort()

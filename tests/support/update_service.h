@@ -57,6 +57,26 @@ private:
     std::vector<int> ports;
 };
 
+// One member of a test archive (update_archives.py): type "file", "dir",
+// "symlink", "hardlink" or "chr"; names are stored exactly as given.
+struct ArchiveMember {
+    std::string name;
+    std::string type = "file";
+    std::string content;  // file
+    std::string target;   // links
+    int mode = 0644;
+};
+
+// Writes a gzip-compressed tar archive (GNU format, or pax) of the members.
+void makeArchive(const std::string& out, const std::vector<ArchiveMember>& members, bool pax = false);
+
+// MD5 of data as 32 lower-case hexadecimal digits.
+std::string md5Hex(const std::string& data);
+
+// Puts wrappers running the host's tar and gzip into the sandbox's bin in
+// place of the fake tar (for unpacking tests, which touch sandbox paths only).
+void useHostTar();
+
 // A loopback port on which nothing listens (connections are refused).
 int closedLoopbackPort();
 
