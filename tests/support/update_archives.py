@@ -8,7 +8,7 @@ SPEC is a list of members, written in order:
   {"name": "lib", "type": "dir"}
   {"name": "up", "type": "symlink", "target": "../.."}
   {"name": "h", "type": "hardlink", "target": "../../canary"}
-  {"name": "dev", "type": "chr"}
+  {"name": "dev", "type": "chr"}   (also "fifo")
 Names are stored exactly as given (absolute names and ".." included).
 "format" may be "gnu" (default) or "pax" as a key of the first member.
 """
@@ -38,6 +38,8 @@ def main():
             elif kind == "hardlink":
                 info.type = tarfile.LNKTYPE
                 info.linkname = member["target"]
+            elif kind == "fifo":
+                info.type = tarfile.FIFOTYPE
             elif kind == "chr":
                 info.type = tarfile.CHRTYPE
                 info.devmajor, info.devminor = 1, 3

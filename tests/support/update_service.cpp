@@ -209,6 +209,16 @@ std::vector<RecordedRequest> UpdateService::requests() const
     return out;
 }
 
+std::vector<RecordedRequest> UpdateService::requestsTo(const std::string& path) const
+{
+    std::vector<RecordedRequest> out;
+    for (const RecordedRequest& r : requests()) {
+        if (r.path == path)
+            out.push_back(r);
+    }
+    return out;
+}
+
 void UpdateService::clearRequests()
 {
     writeText(dir + "/requests.log", "");

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 // A local HTTPS stand-in for the update service (update_service.py) with a
@@ -48,6 +49,7 @@ public:
     // Replaces the service's script (see update_service.py), atomically.
     void setScript(const std::string& json);
     std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsTo(const std::string& path) const;
     void clearRequests();
     const std::string& directory() const { return dir; }
 
@@ -60,11 +62,17 @@ private:
 // One member of a test archive (update_archives.py): type "file", "dir",
 // "symlink", "hardlink" or "chr"; names are stored exactly as given.
 struct ArchiveMember {
+    ArchiveMember(std::string name, std::string type = "file", std::string content = std::string(),
+                  std::string target = std::string(), int mode = 0644)
+        : name(std::move(name)), type(std::move(type)), content(std::move(content)), target(std::move(target)),
+          mode(mode)
+    {
+    }
     std::string name;
-    std::string type = "file";
+    std::string type;
     std::string content;  // file
     std::string target;   // links
-    int mode = 0644;
+    int mode;
 };
 
 // Writes a gzip-compressed tar archive (GNU format, or pax) of the members.

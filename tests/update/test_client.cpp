@@ -114,14 +114,6 @@ protected:
         return c;
     }
 
-    std::vector<testsupport::RecordedRequest> requestsTo(const std::string& path)
-    {
-        std::vector<testsupport::RecordedRequest> out;
-        for (const auto& r : service->requests())
-            if (r.path == path)
-                out.push_back(r);
-        return out;
-    }
 
     std::unique_ptr<UpdateService> service;
     Events events;
@@ -185,7 +177,7 @@ TEST_F(ClientTest, CheckRepliesBecomeResultsAndErrorReports)
         EXPECT_EQ(types, c.types);
         EXPECT_EQ(events.errors, c.errors);
     }
-    const auto seen = requestsTo("/update");
+    const auto seen = service->requestsTo("/update");
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen[0].method, "POST");
     EXPECT_EQ(seen[0].body, UpdateServerImpl::getCheckParamJson(checkParam()));
@@ -255,7 +247,7 @@ TEST_F(ClientTest, FeedbackGoesToTheChosenEndpoint)
 
     DownloadParam d{MACHINE_VID, MACHINE_PID, out.sessionId, {{PACKAGE_CONTROL, "2.0.0", url, workDir + "/got.tar"}}};
     EXPECT_EQ(cl->download(d, nullptr), 0);
-    const auto feedback = requestsTo("/download/feedback");
+    const auto feedback = service->requestsTo("/download/feedback");
     ASSERT_EQ(feedback.size(), 1u);
     EXPECT_EQ(feedback[0].port, 1);
 }
@@ -301,7 +293,7 @@ protected:
 
     Json::Value feedbackBody(size_t index)
     {
-        const auto feedback = requestsTo("/download/feedback");
+        const auto feedback = service->requestsTo("/download/feedback");
         Json::Value v;
         if (index < feedback.size()) {
             std::istringstream in(feedback[index].body);
@@ -348,8 +340,8 @@ TEST_F(PackageListTest, AFailedPackageEndsTheList)
     ASSERT_EQ(c->download(list(), events.finishedCB(), events.progressCB()), 0);
     ASSERT_TRUE(events.waitFor([&] { return !events.finished.empty(); }));
     EXPECT_EQ(events.finished[0], std::make_pair(-1, std::string("download error")));
-    EXPECT_TRUE(requestsTo("/software.tar").empty());
-    ASSERT_EQ(requestsTo("/download/feedback").size(), 1u);
+    EXPECT_TRUE(service->requestsTo("/software.tar").empty());
+    ASSERT_EQ(service->requestsTo("/download/feedback").size(), 1u);
     EXPECT_EQ(feedbackBody(0)["Result"].asInt(), -1);
     EXPECT_FALSE(testsupport::fileExists(workDir + "/k.tar"));
 }
@@ -364,7 +356,7 @@ TEST_F(PackageListTest, StopDownloadCancelsTheRunningTransfer)
     ASSERT_TRUE(events.waitFor([&] { return !events.finished.empty(); }));
     EXPECT_EQ(events.finished[0], std::make_pair(1, std::string("download canceled")));
     EXPECT_EQ(feedbackBody(0)["Result"].asInt(), 1);
-    EXPECT_TRUE(requestsTo("/software.tar").empty());
+    EXPECT_TRUE(service->requestsTo("/software.tar").empty());
     EXPECT_FALSE(testsupport::fileExists(workDir + "/k.tar"));
     EXPECT_FALSE(testsupport::fileExists(workDir + "/k.tar.part"));
 }
@@ -392,11 +384,11 @@ TEST_F(PackageListTest, OneCheckThreadAtATimeAndAnEndedOneIsReplaced)
     ASSERT_TRUE(events.waitFor([&] { return events.checks.size() == 1; }));
     while (c->checkThreadExists())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(requestsTo("/update").size(), 1u);
+    EXPECT_EQ(service->requestsTo("/update").size(), 1u);
 
     EXPECT_EQ(c->checkUpdate(checkParam(), events.checkCB()), 0);
     ASSERT_TRUE(events.waitFor([&] { return events.checks.size() == 2; }));
-    EXPECT_EQ(requestsTo("/update").size(), 2u);
+    EXPECT_EQ(service->requestsTo("/update").size(), 2u);
     EXPECT_EQ(events.checks[1].result, 0);
 }
 
@@ -411,11 +403,11 @@ TEST_F(PackageListTest, OneDownloadThreadAtATimeAndAnEndedOneIsReplaced)
     ASSERT_TRUE(events.waitFor([&] { return events.finished.size() == 1; }));
     while (c->downloadThreadExists())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(requestsTo("/kernel.tar").size(), 1u);
+    EXPECT_EQ(service->requestsTo("/kernel.tar").size(), 1u);
 
     EXPECT_EQ(c->download(d, events.finishedCB(), nullptr), 0);
     ASSERT_TRUE(events.waitFor([&] { return events.finished.size() == 2; }));
-    EXPECT_EQ(requestsTo("/kernel.tar").size(), 2u);
+    EXPECT_EQ(service->requestsTo("/kernel.tar").size(), 2u);
     EXPECT_EQ(events.finished[1], std::make_pair(0, std::string("download success")));
 }
 

@@ -1,10 +1,6 @@
 // The update manager: its tree, the check request, the 12-hour check loop and
 // the download stage against the local service.
-#include "tests/update/updatetest.h"
-
-#include "UpdateManager/updatemanager.h"
-#include "tools/timings.h"
-#include "ziduredido/endpoints.h"
+#include "tests/update/managertest.h"
 
 #include <chrono>
 #include <filesystem>
@@ -16,85 +12,6 @@
 using testsupport::UpdateService;
 
 namespace {
-
-// Waits up to ms for pred.
-template <class Pred>
-bool eventually(Pred pred, int ms = 20000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-class ManagerTest : public UpdateTest {
-protected:
-    void SetUp() override
-    {
-        UpdateTest::SetUp();
-        std::filesystem::remove_all(UpdateManager::programRoot());
-        testsupport::makeDirs(testsupport::sandboxPath("/opt"));
-        service = std::make_unique<UpdateService>();
-        ziduredido::endpoints::setBaseUrls({service->baseUrl()});
-        saved = timings();
-        mutableTimings().updateCheckTickUs = 20;
-        mutableTimings().updateCheckRetryMs = 20;
-        manager = std::make_unique<UpdateManager>();
-        QObject::connect(manager.get(), &UpdateManager::sig_findNewVersion, [this] { ++newVersion; });
-        QObject::connect(manager.get(), &UpdateManager::sig_isTheLatestVersion, [this] { ++latest; });
-    }
-
-    void TearDown() override
-    {
-        manager.reset();
-        mutableTimings() = saved;
-        UpdateTest::TearDown();
-    }
-
-    update_firmware_process state()
-    {
-        update_firmware_process s;
-        manager->getCurrentFirmwareUpdateProcess(s);
-        return s;
-    }
-
-    std::vector<testsupport::RecordedRequest> requestsTo(const std::string& path)
-    {
-        std::vector<testsupport::RecordedRequest> out;
-        for (const auto& r : service->requests())
-            if (r.path == path)
-                out.push_back(r);
-        return out;
-    }
-
-    static ziduredido::PackageInfo package(int type, const std::string& version, const std::string& md5,
-                                           const std::string& url)
-    {
-        ziduredido::PackageInfo p;
-        p.type = type;
-        p.version = version;
-        p.md5 = md5;
-        p.url = url;
-        return p;
-    }
-
-    static ziduredido::PackageUpdateInfo offer(std::vector<ziduredido::PackageInfo> packages)
-    {
-        ziduredido::PackageUpdateInfo info;
-        info.sessionId = "sess-1";
-        info.packages = std::move(packages);
-        return info;
-    }
-
-    std::unique_ptr<UpdateService> service;
-    std::unique_ptr<UpdateManager> manager;
-    std::atomic<int> newVersion{0};
-    std::atomic<int> latest{0};
-    Timings saved;
-};
 
 TEST_F(ManagerTest, TreeIsCreatedOwnerWritableAndTheCheckReportsInstalledVersions)
 {
@@ -114,7 +31,7 @@ TEST_F(ManagerTest, TreeIsCreatedOwnerWritableAndTheCheckReportsInstalledVersion
     manager->startCheckUpdatePthread();
     ASSERT_TRUE(eventually([&] { return latest == 1; }));
     EXPECT_EQ(state(), UPDATE_LATEST);
-    const auto checks = requestsTo("/update");
+    const auto checks = service->requestsTo("/update");
     ASSERT_EQ(checks.size(), 1u);
     Json::Value body;
     std::istringstream(checks[0].body) >> body;
@@ -147,7 +64,7 @@ TEST_F(ManagerTest, CheckLoopKeepsItsTwelveHourRhythm)
 
     manager->setCheckUpdateStatus(true);
     ASSERT_TRUE(eventually([&] { return latest == 3; }));
-    EXPECT_EQ(requestsTo("/update").size(), 3u);
+    EXPECT_EQ(service->requestsTo("/update").size(), 3u);
     EXPECT_LT(manager->checkStartTicks().back(), 129602 + 43200);
 
     // With full one-second ticks, stopping still returns at once.
@@ -211,13 +128,13 @@ TEST_F(ManagerTest, DownloadStageFetchesOnlyWhatIsMissingAndVerifiesIt)
     ASSERT_TRUE(eventually([&] { return state() == UPDATE_READY; }));
     EXPECT_EQ(newVersion, 1);
     EXPECT_TRUE(testsupport::readFile(dest) == testsupport::readFile(resource));
-    EXPECT_EQ(requestsTo("/software.tar.gz").size(), 1u);
+    EXPECT_EQ(service->requestsTo("/software.tar.gz").size(), 1u);
 
     // Already on disk and valid: no request, ready at once.
     manager->checkCB(offer({package(3, "2.0.0", md5, service->url("/software.tar.gz"))}));
     EXPECT_EQ(state(), UPDATE_READY);
     EXPECT_EQ(newVersion, 2);
-    EXPECT_EQ(requestsTo("/software.tar.gz").size(), 1u);
+    EXPECT_EQ(service->requestsTo("/software.tar.gz").size(), 1u);
 
     // The MD5 of the service does not match what arrives.
     std::remove(dest.c_str());
