@@ -3,6 +3,7 @@
 // throughput, client CPU time per MiB (the tool's from its resource usage),
 // the same with the connection dropped every 8 MiB, and the client's resident
 // memory while it downloads files of different sizes.
+#include "bench/measure.h"
 #include "tests/support/update_service.h"
 #include "ziduredido/endpoints.h"
 #include "ziduredido/networkmanager.h"
@@ -72,22 +73,6 @@ Ground& ground()
     return g;
 }
 
-double cpuSeconds(const rusage& r)
-{
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, 6, "VmRSS:") == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
-}
-
 // Peak resident memory seen from the progress reports of one download.
 struct RssProbe {
     long peak = 0;
@@ -96,7 +81,7 @@ struct RssProbe {
     {
         auto* probe = static_cast<RssProbe*>(data);
         if (probe->calls++ % 32 == 0)
-            probe->peak = std::max(probe->peak, residentKiB());
+            probe->peak = std::max(probe->peak, bench::residentKiB());
         return 0;
     }
 };
@@ -131,7 +116,7 @@ void transferLayer(benchmark::State& state, const std::string& path, const std::
             state.SkipWithError(result.body.c_str());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ::getrusage(RUSAGE_SELF, &after);
-        cpu += cpuSeconds(after) - cpuSeconds(before);
+        cpu += bench::cpuSeconds(after) - bench::cpuSeconds(before);
         std::remove(dest.c_str());
     }
     report(state, name, seconds, cpu, kFileSize);
@@ -166,7 +151,7 @@ void curlTool(benchmark::State& state, const std::string& path, const std::strin
             rusage usage {};
             while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
             }
-            cpu += cpuSeconds(usage);
+            cpu += bench::cpuSeconds(usage);
             done = WIFEXITED(status) && WEXITSTATUS(status) == 0;
             if (!resume)
                 break;

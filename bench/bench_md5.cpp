@@ -2,6 +2,7 @@
 // md5sum in the same run (throughput ratio, CPU per MiB, resident memory
 // growth), and the manifest check of an unpacked package of 5,000 files.
 #include "UpdateManager/updatemanager.h"
+#include "bench/measure.h"
 #include "tools/devicepaths.h"
 
 #include <benchmark/benchmark.h>
@@ -112,22 +113,6 @@ Ground& ground()
     return g;
 }
 
-double cpuSeconds(const rusage& r)
-{
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, 6, "VmRSS:") == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
-}
-
 std::map<std::string, double> figures;
 
 void BM_ManagerMD5(benchmark::State& state)
@@ -138,7 +123,7 @@ void BM_ManagerMD5(benchmark::State& state)
     for (auto _ : state) {
         std::string md5;
         rusage before, after;
-        const long rssBefore = residentKiB();
+        const long rssBefore = bench::residentKiB();
         ::getrusage(RUSAGE_SELF, &before);
         const auto start = std::chrono::steady_clock::now();
         {
@@ -147,8 +132,8 @@ void BM_ManagerMD5(benchmark::State& state)
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ::getrusage(RUSAGE_SELF, &after);
-        cpu += cpuSeconds(after) - cpuSeconds(before);
-        growth = std::max(growth, residentKiB() - rssBefore);
+        cpu += bench::cpuSeconds(after) - bench::cpuSeconds(before);
+        growth = std::max(growth, bench::residentKiB() - rssBefore);
         benchmark::DoNotOptimize(md5);
     }
     const double mib = double(kFileSize / kMiB) * double(state.iterations());
@@ -180,7 +165,7 @@ void BM_HostMd5sum(benchmark::State& state)
         while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu += cpuSeconds(usage);
+        cpu += bench::cpuSeconds(usage);
     }
     const double mib = double(kFileSize / kMiB) * double(state.iterations());
     state.counters["MiB/s"] = figures["tool MiB/s"] = mib / seconds;
