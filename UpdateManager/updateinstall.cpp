@@ -4,7 +4,7 @@
 #include "UpdateManager/tarmembers.h"
 #include "UpdateManager/updatemanager.h"
 
-#include "tools/buildsettings.h"
+#include "tools/buildinfo.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -103,8 +103,8 @@ int UpdateManager::downloadLatestVersion()
 {
     setCurrentFirmwareUpdateProcess(UPDATE_DOWNLOAD_START);
     ziduredido::DownloadParam request;
-    request.vid = MACHINE_VID;
-    request.pid = MACHINE_PID;
+    request.vid = BuildInfo::vendorIdText;
+    request.pid = BuildInfo::productIdText;
     request.sessionId = packageUpdateInfo.sessionId;
     packetList.clear();
 

@@ -1,6 +1,6 @@
 #include "UpdateManager/updatemanager.h"
 
-#include "tools/buildsettings.h"
+#include "tools/buildinfo.h"
 #include "tools/devicepaths.h"
 #include "tools/timings.h"
 
@@ -55,8 +55,8 @@ UpdateManager::~UpdateManager()
 void UpdateManager::checkUpdate(current_version& versions)
 {
     checkParam.sn = versions.SN.toStdString();
-    checkParam.vid = MACHINE_VID;
-    checkParam.pid = MACHINE_PID;
+    checkParam.vid = BuildInfo::vendorIdText;
+    checkParam.pid = BuildInfo::productIdText;
     checkParam.name = "Merrow Pro";
     checkParam.oemName = "None";
     checkParam.hardware = ziduredido::PkgVersionInfo{ziduredido::PACKAGE_KERNEL, 1, 0, 0, 0};

@@ -1,6 +1,6 @@
 #include "ziduredido/endpoints.h"
 
-#include "tools/buildsettings.h"
+#include "tools/updatehosts.h"
 
 #include <mutex>
 

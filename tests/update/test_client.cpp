@@ -3,7 +3,7 @@
 // forms.
 #include "tests/update/updatetest.h"
 
-#include "tools/buildsettings.h"
+#include "tools/buildinfo.h"
 #include "ziduredido/endpoints.h"
 #include "ziduredido/updateserver.h"
 
@@ -245,7 +245,7 @@ TEST_F(ClientTest, FeedbackGoesToTheChosenEndpoint)
     ASSERT_EQ(cl->checkUpdate(out, checkParam()), 0);
     ASSERT_EQ(out.packages.size(), 1u);
 
-    DownloadParam d{MACHINE_VID, MACHINE_PID, out.sessionId, {{PACKAGE_CONTROL, "2.0.0", url, workDir + "/got.tar"}}};
+    DownloadParam d{BuildInfo::vendorIdText, BuildInfo::productIdText, out.sessionId, {{PACKAGE_CONTROL, "2.0.0", url, workDir + "/got.tar"}}};
     EXPECT_EQ(cl->download(d, nullptr), 0);
     const auto feedback = service->requestsTo("/download/feedback");
     ASSERT_EQ(feedback.size(), 1u);
@@ -284,8 +284,8 @@ protected:
 
     DownloadParam list()
     {
-        return DownloadParam{MACHINE_VID,
-                             MACHINE_PID,
+        return DownloadParam{BuildInfo::vendorIdText,
+                             BuildInfo::productIdText,
                              kSession,
                              {{PACKAGE_KERNEL, "2.1.0", service->url("/kernel.tar"), workDir + "/k.tar"},
                               {PACKAGE_SOFTWARE, "3.0.0", service->url("/software.tar"), workDir + "/s.tar"}}};

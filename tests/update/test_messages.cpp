@@ -1,7 +1,7 @@
 // The documents exchanged with the update service: the check request and the
 // feedback report as written, and replies as read.
 #include "tests/update/updatetest.h"
-#include "tools/buildsettings.h"
+#include "tools/buildinfo.h"
 #include "ziduredido/updateserver.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +50,10 @@ TEST(UpdateMessages, CheckRequestIsCompactSortedAndInUtc)
     const std::string zero = "{\"BuildTime\":\"1970-01-01 00:00:00\",\"Version\":\"1.0.0\"}";
     const std::string expected = "{\"ControlVersion\":" + zero + ",\"HardwareVersion\":" + zero +
                                  ",\"KernelVersion\":" + zero + ",\"LibraryVersion\":" + zero +
-                                 ",\"Name\":\"Merrow Pro\",\"OEMName\":\"\",\"PID\":\"" MACHINE_PID
+                                 ",\"Name\":\"Merrow Pro\",\"OEMName\":\"\",\"PID\":\"" +
+                                 std::string(BuildInfo::productIdText) +
                                  "\",\"SN\":\"SN0001\",\"SoftwareVersion\":{\"BuildTime\":\"2023-11-14 22:13:20\","
-                                 "\"Version\":\"1.4.5\"},\"VID\":\"" MACHINE_VID "\"}\n";
+                                 "\"Version\":\"1.4.5\"},\"VID\":\"" + std::string(BuildInfo::vendorIdText) + "\"}\n";
     EXPECT_EQ(UpdateServerImpl::getCheckParamJson(installedVersions()), expected);
     TimeZone tokyo("JST-9");
     EXPECT_EQ(UpdateServerImpl::getCheckParamJson(installedVersions()), expected);

@@ -1,7 +1,7 @@
 #include "tests/update/updatetest.h"
 
 #include "tests/support/sandbox.h"
-#include "tools/buildsettings.h"
+#include "tools/buildinfo.h"
 #include "ziduredido/endpoints.h"
 
 #include <cstdlib>
@@ -78,8 +78,8 @@ ziduredido::CheckParam installedVersions()
 {
     ziduredido::CheckParam p;
     p.sn = "SN0001";
-    p.vid = MACHINE_VID;
-    p.pid = MACHINE_PID;
+    p.vid = BuildInfo::vendorIdText;
+    p.pid = BuildInfo::productIdText;
     p.name = "Merrow Pro";
     p.hardware = ziduredido::PkgVersionInfo{ziduredido::PACKAGE_KERNEL, 1, 0, 0, 0};
     p.packageVersions = {
