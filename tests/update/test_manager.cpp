@@ -68,7 +68,9 @@ TEST_F(ManagerTest, CheckLoopKeepsItsTwelveHourRhythm)
     EXPECT_LT(manager->checkStartTicks().back(), 129602 + 43200);
 
     // With full one-second ticks, stopping still returns at once.
+    manager->stopCheckUpdatePthread();
     mutableTimings().updateCheckTickUs = 1000000;
+    manager->startCheckUpdatePthread();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto start = std::chrono::steady_clock::now();
     manager->stopCheckUpdatePthread();
