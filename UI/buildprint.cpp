@@ -1,159 +1,732 @@
 #include "UI/buildprint.h"
+#include "ui_buildprint.h"
 
 #include "Config/config.h"
+#include "Dialog/onebuttondialog.h"
+#include "Dialog/onelabledialog.h"
+#include "Dialog/twobuttondialog.h"
 #include "Execute/executegetserialobject.h"
 #include "Execute/onetimesclicked.h"
+#include "Files/CalibrationAlgorithm.h"
 #include "Files/ResumePrintConfigSaveFile.h"
+#include "UI/buildsetting.h"
+#include "UI/jobfile.h"
 #include "UI/mainwindow.h"
-#include "UI/pageframe.h"
+#include "UI/unloadfilament.h"
 #include "serial/SerialObject.h"
+#include "tools/timings.h"
+#include "wifiDevice/myserver.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDebug>
 #include <QFileInfo>
-#include <QLabel>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
+const char* const kTrace = "UI/buildprint";
+
+#ifdef SIMULATED_DEVICE
+std::atomic<bool> g_failNextThreadCreation{false};
+#endif
+
+// What the sender thread owns: its own copy of the path and the link.
+struct PrintJob {
+    QString path;
+    SerialObject* serial;
+};
+
+// "h:m" without leading zeros.
+QString hoursMinutes(int seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 3600).arg((seconds % 3600) / 60);
+}
+
+QString zOffsetText(int hundredths)
+{
+    return QString::number(hundredths / 100.0, 'f', 2);
+}
+
+// A height with up to six significant digits, never in exponent notation.
+QString liftText(double z)
+{
+    if (std::fabs(z) < 0.0005)
+        return QStringLiteral("0");
+    return QString::number(z, std::fabs(z) < 1e6 ? 'g' : 'f', std::fabs(z) < 1e6 ? 6 : 0);
+}
+
+// Z of an "M114" reply: field 6 when split at blanks and colons.
+double replyZ(const QString& reply)
+{
+    static const QRegularExpression separators(QStringLiteral("[ :]"));
+    return reply.split(separators, Qt::SkipEmptyParts).value(6).toDouble();
+}
+
+}  // namespace
 
 BuildPrint* BuildPrint::instBuildPrint = nullptr;
 
-BuildPrint::BuildPrint(QString path, bool resume, QWidget* parent)
-    : QDialog(parent), m_path(path), m_resume(resume), m_progress(nullptr)
+BuildPrint::BuildPrint(QString filePath, bool isResume, QWidget* parent)
+    : QDialog(parent),
+      m_serial(nullptr),
+      ui(new Ui_BuildPrint),
+      m_filePath(filePath),
+      m_isResume(isResume),
+      printState(1),
+      m_sendThread(),
+      m_progress(0.0f),
+      m_startPositionReached(false),
+      m_printerFileSendStatus(false),
+      m_isGxFile(false),
+      m_fileValid(true),
+      buildTime(0),
+      m_buildFileNozzleTemp(0),
+      m_buildFilePlatformTemp(0),
+      materialUsed(0),
+      m_minuteCounter(0),
+      timeUsed(0),
+      m_pauseNozzleTemp(0),
+      m_pausePlatformTemp(0),
+      m_buildVolumeX(0),
+      m_buildVolumeY(0),
+      m_buildVolumeZ(0),
+      m_zDeviation(0.0f),
+      m_layerHeight(0),
+      m_speed(0),
+      m_fileAccepted(false),
+      m_loopTimer(new QTimer(this))
 {
-    qCritical() << "UI/buildprint" << "BuildPrint" << path << resume;
-    PageFrame::setUp(this, tr("Print"));
+    qCritical() << kTrace << "BuildPrint" << filePath << isResume;
+    // Taken at once: the refusal message below runs an event loop, and no
+    // other opener may start a second page meanwhile.
+    instBuildPrint = this;
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    move(0, 30);
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(ICON_PATH + "bg.png")));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    m_loopTimer->setSingleShot(true);
+    connect(m_loopTimer, SIGNAL(timeout()), this, SLOT(showExtruderTemp()));
 
-    QLabel* name = new QLabel(QFileInfo(path).fileName(), this);
-    name->setObjectName(QStringLiteral("fileName"));
-    name->setGeometry(16, 70, 240, 30);
-    name->setAlignment(Qt::AlignCenter);
-    name->setStyleSheet(QStringLiteral("color:#222222;font:16px;background:transparent;border:0px;"));
+    initData();
 
-    m_progress = new QLabel(this);
-    m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setGeometry(16, 110, 240, 30);
-    m_progress->setAlignment(Qt::AlignCenter);
-    m_progress->setStyleSheet(QStringLiteral("color:#222222;font:16px;background:transparent;border:0px;"));
-
-    SerialObject* serial = ExecuteGetSerialObject()->serial();
-    if (serial) {
-        serial->slo_printCtlInit();
-        serial->setInitPrintingPersent();
-        if (m_resume) {
-            Config* config = getConfigFile()->configFile();
-            PrintingAdjust adjust;
-            serial->getPrintingAdjust(adjust);
-            adjust.printSpeed = config->getPrintSpeed();
-            adjust.zOffset = config->getZOffset();
-            serial->setPrintingAdjust(adjust);
-        }
-        connect(serial, SIGNAL(sendPrintPersent(float)), this, SLOT(showPrintProgress(float)));
-        connect(serial, SIGNAL(printOver()), this, SLOT(slot_printOver()));
-        connect(serial, SIGNAL(printPause()), this, SLOT(slot_printPause()));
-        connect(serial, SIGNAL(printResume()), this, SLOT(slot_printResume()));
-        connect(serial, SIGNAL(printQuit()), this, SLOT(slot_printQuit()));
-        connect(serial, SIGNAL(readM25()), this, SLOT(on_play_pause_pressed()));
+    if (!OneLableDialog::instOneLableDialog) {
+        new OneLableDialog(QString(), nullptr);
+        OneLableDialog::instOneLableDialog->hide();
     }
-    showPrintProgress(0.0f);
+
+    if (!getPrintFileParam() || !m_fileValid) {
+        qCritical() << kTrace << "BuildPrint" << "File format error";
+        OneButtonDialog* message = OneButtonDialog::instOneButtonDialog;
+        if (message) {
+            message->setLabelText(tr("File format error"));
+        } else {
+            message = new OneButtonDialog(tr("File format error"), tr("File format error"), QString(), nullptr);
+            OneButtonDialog::instOneButtonDialog = message;
+        }
+        message->exec();
+        if (instBuildPrint == this)
+            instBuildPrint = nullptr;
+        close();
+        return;
+    }
+    m_fileAccepted = true;
+
+    m_serial = ExecuteGetSerialObject()->serial();
+    initView();
+
+    m_serial->serialSendCode(QStringLiteral("M17"));
+    m_serial->stopTolvaneHeating();
+    m_serial->setInitPrintingPersent();
+    m_serial->slo_printCtlInit();
+
+    Config* config = getConfigFile()->configFile();
+    const int upAngle = std::clamp(config->getSteeringEngineOffsetAngle1(), 0, 255);
+    m_serial->serialCheckCode(QStringLiteral("M142 T") + QString::number(upAngle));
+
+    connect(m_serial, SIGNAL(sendPrintPersent(float)), this, SLOT(showPrintProgress(float)));
+    connect(m_serial, SIGNAL(printOver()), this, SLOT(slot_printOver()));
+    connect(m_serial, SIGNAL(printPause()), this, SLOT(slot_printPause()));
+    connect(m_serial, SIGNAL(printResume()), this, SLOT(slot_printResume()));
+    connect(m_serial, SIGNAL(printQuit()), this, SLOT(slot_printQuit()));
+    connect(m_serial, SIGNAL(readM25()), this, SLOT(on_play_pause_pressed()));
+
+    if (MainWindow::instMainWindow && MainWindow::instMainWindow->slicerServer) {
+        myServer* server = MainWindow::instMainWindow->slicerServer;
+        connect(server, SIGNAL(sig_printresume()), this, SLOT(printContinue()), Qt::QueuedConnection);
+        connect(server, SIGNAL(sig_printpause()), this, SLOT(printPause()), Qt::QueuedConnection);
+        connect(server, SIGNAL(sig_printcancel()), this, SLOT(printStop()), Qt::QueuedConnection);
+    }
+
+    if (m_isResume) {
+        buildTime = config->getPowerOffResumePrintTime();
+        m_buildFileNozzleTemp = config->getExtruderTemp();
+        m_buildFilePlatformTemp = config->getPlateTemp();
+        PrintingAdjust adjust;
+        adjust.printSpeed = config->getPrintSpeed();
+        adjust.zOffset = config->getZOffset();
+        adjust.flow = 100;
+        ui->speed->setText(QString::number(adjust.printSpeed) + QLatin1Char('%'));
+        ui->zValue->setText(zOffsetText(adjust.zOffset));
+        m_serial->setPrintingAdjust(adjust);
+        qCritical() << kTrace << "BuildPrint" << "resume" << buildTime << m_buildFileNozzleTemp
+                    << m_buildFilePlatformTemp << adjust.printSpeed << adjust.zOffset;
+    } else {
+        config->setPowerOffResumePrintTime(0);
+    }
+
+    QTimer::singleShot(timings().printPageStartDelayMs, this, SLOT(doorOpenProcess()));
+    show();
+
+    if (!BuildSetting::instBuildSetting) {
+        BuildSetting::instBuildSetting = new BuildSetting(m_isGxFile, materialUsed, nullptr);
+        connect(this, SIGNAL(signalPrintPauseToHome()), BuildSetting::instBuildSetting, SLOT(slotPrintPauseToHome()));
+    }
 }
 
 BuildPrint::~BuildPrint()
 {
-    qCritical() << "UI/buildprint" << "~BuildPrint";
+    qCritical() << kTrace << "~BuildPrint";
     Config* config = getConfigFile()->configFile();
     if (config->getPowerOffResumePrintStatus()) {
         config->setPowerOffResumePrintFileName(std::string());
         FILESNAMESPACE::ResumePrintConfigSaveFile()->removeResumePrintConfigFile();
     }
-    ExecuteReturnHome()->setObject(nullptr);
-    if (MainWindow::instMainWindow) {
-        MainWindow::instMainWindow->machineStatus = 0;
-        MainWindow::instMainWindow->moveMode = 0;
+    if (m_fileValid) {
+        ExecuteReturnHome()->setObject(nullptr);
+        if (m_serial) {
+            m_serial->serialSendCode(QStringLiteral("M18"));
+            m_serial->serialCheckCode(QStringLiteral("M112"));
+            m_serial->serialSendCode(QStringLiteral("M17 Y"));
+            m_serial->serialSendCode(QStringLiteral("G92 E0"));
+        }
     }
+    if (m_serial)
+        m_serial->serialSendCode(QStringLiteral("M18"));
+    setStatusPair(0, 0);
+    if (TwoButtonDialog::instTwoButtonDialog) {
+        TwoButtonDialog::instTwoButtonDialog->close();
+        TwoButtonDialog::instTwoButtonDialog = nullptr;
+    }
+    if (OneLableDialog::instOneLableDialog) {
+        OneLableDialog::instOneLableDialog->close();
+        OneLableDialog::instOneLableDialog = nullptr;
+    }
+    if (BuildSetting::instBuildSetting) {
+        disconnect(this, SIGNAL(signalPrintPauseToHome()), BuildSetting::instBuildSetting,
+                   SLOT(slotPrintPauseToHome()));
+        BuildSetting::instBuildSetting->close();
+        BuildSetting::instBuildSetting = nullptr;
+    }
+    delete ui;
     if (instBuildPrint == this)
         instBuildPrint = nullptr;
 }
 
-const QString& BuildPrint::printFilePath() const
+bool BuildPrint::openPage(const QString& filePath, bool isResume)
 {
-    return m_path;
+    if (instBuildPrint)
+        return false;
+    BuildPrint* page = new BuildPrint(filePath, isResume, nullptr);
+    // A refused page has closed itself and goes with the next event loop pass.
+    return page->fileAccepted();
 }
 
-bool BuildPrint::isResumePrint() const
+void BuildPrint::setStatusPair(int status, int mode)
 {
-    return m_resume;
+    if (!MainWindow::instMainWindow)
+        return;
+    MainWindow::instMainWindow->machineStatus = status;
+    MainWindow::instMainWindow->moveMode = mode;
+}
+
+void BuildPrint::initData()
+{
+    const jobfile::BuildVolume volume = jobfile::buildVolume();
+    m_buildVolumeX = volume.x;
+    m_buildVolumeY = volume.y;
+    m_buildVolumeZ = volume.z;
+    setStatusPair(3, 2);
+    m_startPositionReached = false;
+    m_printerFileSendStatus = false;
+    m_isGxFile = false;
+    m_fileValid = true;
+    printState = 1;
+    buildTime = 0;
+    m_minuteCounter = 0;
+    timeUsed = 0;
+    materialUsed = 0;
+    m_buildFileNozzleTemp = 0;
+    m_buildFilePlatformTemp = 0;
+    m_progress = 0.0f;
+    m_sendThread = pthread_t();
+}
+
+bool BuildPrint::getPrintFileParam()
+{
+    const jobfile::CheckResult r = jobfile::checkJobFile(m_filePath);
+    m_isGxFile = r.isGx;
+    timeUsed = r.timeUsed;
+    materialUsed = r.materialUsed;
+    m_layerHeight = r.layerHeight;
+    m_speed = r.speed;
+    m_buildFileNozzleTemp = r.nozzleTemp;
+    m_buildFilePlatformTemp = r.platformTemp;
+    m_fileValid = r.fileValid;
+    if (MainWindow::instMainWindow) {
+        if (r.headerComplete)
+            MainWindow::instMainWindow->setPrintTimeUsed(timeUsed);
+        if (r.scanned)
+            MainWindow::instMainWindow->setprintFileIsGxFile(m_isGxFile);
+    }
+    qCritical() << kTrace << "getPrintFileParam" << r.accepted << "readNum" << r.linesRead << "nozzle"
+                << m_buildFileNozzleTemp << "platform" << m_buildFilePlatformTemp << "valid" << m_fileValid;
+    return r.accepted;
+}
+
+void BuildPrint::initView()
+{
+    ui->stop->setEnabled(false);
+    ui->play_pause->setEnabled(false);
+    ui->buildSetting->setEnabled(false);
+    if (OneLableDialog::instOneLableDialog)
+        OneLableDialog::instOneLableDialog->hide();
+
+    const std::string language = getConfigFile()->configFile()->getPrinterLanguage();
+    const QString font = (language == "german" || language == "french") ? QStringLiteral("11px")
+                                                                          : QStringLiteral("16px");
+    const QString style =
+        QStringLiteral("QToolButton{background-color:#222222;border-radius:10px;padding-top:15px;color:#FFFFFF;"
+                       "font: %1;border:0px;}QToolButton:pressed{background-color:#c2172d;color:#FFFFFF;"
+                       "border: 0px;}")
+            .arg(font);
+    ui->stop->setStyleSheet(style);
+    ui->play_pause->setStyleSheet(style);
+    ui->buildSetting->setStyleSheet(style);
+
+    const QString name = QFileInfo(m_filePath).fileName().trimmed();
+    ui->printFileName->setText(QFontMetrics(QApplication::font()).elidedText(name, Qt::ElideRight, 250));
+
+    ui->remainTime->setVisible(m_isGxFile);
+    ui->remainTimelabel->setVisible(m_isGxFile);
+
+    PrintingAdjust adjust;
+    m_serial->getPrintingAdjust(adjust);
+    ui->zValue->setText(zOffsetText(adjust.zOffset));
+
+    ui->progressBar->setRange(0, 100);
+    ui->progressBar->setValue(1);
+    ui->progressBar->repaint();
+}
+
+int BuildPrint::getPrintBuildTime()
+{
+    std::lock_guard<std::mutex> lock(m_timeLock);
+    return buildTime;
+}
+
+bool BuildPrint::getPrinterFileSendStatus()
+{
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    return m_printerFileSendStatus;
+}
+
+void BuildPrint::setPrinterFileSendStatus(bool status)
+{
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    m_printerFileSendStatus = status;
+}
+
+void BuildPrint::updateSetParam(PrintingAdjust& adjust)
+{
+    qCritical() << kTrace << "updateSetParam" << adjust.printSpeed << adjust.zOffset;
+    ui->zValue->setText(zOffsetText(adjust.zOffset));
+    ui->speed->setText(QString::number(adjust.printSpeed) + QLatin1Char('%'));
+    update();
+}
+
+void BuildPrint::showPrintProgress(float f)
+{
+    if (f > 1.0f) {
+        m_progress = 1.0f;
+        ui->progressBar->setValue(100);
+    } else {
+        m_progress = f;
+        ui->progressBar->setValue(std::max(1, static_cast<int>(f * 100.0f)));
+    }
+    ui->progressBar->repaint();
+}
+
+// ---- heat, home and start ----
+
+void BuildPrint::doorOpenProcess()
+{
+    qCritical() << kTrace << "doorOpenProcess" << m_buildFileNozzleTemp << m_buildFilePlatformTemp;
+    m_serial->HeatingTolvane(m_buildFileNozzleTemp, m_buildFilePlatformTemp);
+    ExecuteReturnHome()->setObject(this);
+    if (m_isResume) {
+        const QString reply = m_serial->serialCheckCode(QStringLiteral("M114"));
+        const double z = replyZ(reply);
+        m_serial->serialSendCode(QStringLiteral("G1 Z") + liftText(z + 10.0) + QStringLiteral(" F300"));
+        ExecuteReturnHome()->returnHome(true);
+    } else {
+        PrintingAdjust adjust;
+        m_serial->getPrintingAdjust(adjust);
+        getConfigFile()->configFile()->setPrintDetail(m_buildFileNozzleTemp, m_buildFilePlatformTemp,
+                                                      adjust.printSpeed, adjust.zOffset);
+        ExecuteReturnHome()->returnHome(false);
+    }
+    m_loopTimer->start(timings().printPageTickMs);
+    ui->buildSetting->setEnabled(true);
+    ui->play_pause->setEnabled(true);
+    ui->stop->setEnabled(true);
 }
 
 void BuildPrint::checkReturnHomeDone()
 {
-    qCritical() << "UI/buildprint" << "checkReturnHomeDone";
+    qCritical() << kTrace << "checkReturnHomeDone";
     ExecuteReturnHome()->setObject(nullptr);
+    m_zDeviation = 0.0f;
+    if (getConfigFile()->configFile()->getAutoSwitch()) {
+        CalibrationAlgorithm mesh;
+        mesh.initCalibrationAlgorithm();
+        m_zDeviation = mesh.getdeviationAbsoluteValue();
+    }
+    m_serial->serialCheckCode(QStringLiteral("M112"));
+    m_serial->serialSendCode(QStringLiteral("G90"));
+    m_serial->serialSendCode(QStringLiteral("G92 X0 Y0 Z%1 A0 B0").arg(QString::number(m_zDeviation, 'f', 2)));
+    if (printState == 2)
+        m_serial->stopTolvaneHeating();
+    else
+        printState = 1;
+    if (!m_isResume) {
+        m_serial->serialSendCode(QStringLiteral("G1 Z10 F300"));
+        m_serial->serialSendCode(QStringLiteral("G1 X10 Y10 F2000"));
+    }
+    QTimer::singleShot(timings().printPageHomedWaitMs, this, SLOT(checkSpecifiedLocationMove()));
 }
 
-void BuildPrint::showPrintProgress(float persent)
+void BuildPrint::checkSpecifiedLocationMove()
 {
-    m_progress->setText(QString::number(static_cast<int>(persent * 100.0f)) + QLatin1Char('%'));
+    const QString reply = m_serial->serialCheckCode(QStringLiteral("M121"));
+    if (reply.section(QLatin1Char(' '), 1, 1).trimmed() == QLatin1String("F")) {
+        m_startPositionReached = true;
+        qCritical() << kTrace << "checkSpecifiedLocationMove" << "start position reached";
+        return;
+    }
+    QTimer::singleShot(timings().printPageMotionPollMs, this, SLOT(checkSpecifiedLocationMove()));
 }
 
-void BuildPrint::slot_printOver()
+void BuildPrint::showExtruderTemp()
 {
-    qCritical() << "UI/buildprint" << "slot_printOver";
-    showState(tr("Print complete"));
+    MainWindow* main = MainWindow::instMainWindow;
+    const int nozzle = main ? main->getCurrentExtruderTemp() : 0;
+    const int nozzleTarget = main ? main->getTargetExtruderTemp() : 0;
+    const int bed = main ? main->getCurrentPlatformTemp() : 0;
+    const int bedTarget = main ? main->getTargetPlatformTemp() : 0;
+    ui->nozzle_status->setText(QStringLiteral("%1/%2℃").arg(nozzle).arg(nozzleTarget));
+    ui->platform_status->setText(QStringLiteral("%1/%2℃").arg(bed).arg(bedTarget));
+    if (m_isGxFile)
+        ui->remainTime->setText(hoursMinutes(static_cast<int>(timeUsed * (1.0f - m_progress))));
+    ui->buildTime->setText(hoursMinutes(getPrintBuildTime()));
+
+    if (!getPrinterFileSendStatus()) {
+        if (nozzleTarget != m_buildFileNozzleTemp && nozzleTarget > 10 && nozzleTarget != 235
+            && !UnloadFilament::instUnloadFilament) {
+            qCritical() << kTrace << "m_buildFileNozzleTemp" << m_buildFileNozzleTemp << "tmpExtruderTargetTemp"
+                        << nozzleTarget;
+            m_buildFileNozzleTemp = nozzleTarget;
+        }
+        if (bedTarget != m_buildFilePlatformTemp && bedTarget > 10) {
+            qCritical() << kTrace << "m_buildFilePlatformTemp" << m_buildFilePlatformTemp << "tmpPlatformTargetTemp"
+                        << bedTarget;
+            m_buildFilePlatformTemp = bedTarget;
+        }
+        printFileNoSendProcess(nozzle);
+    } else {
+        printFileHasSendProcess();
+    }
+    if (printState != 3)
+        m_loopTimer->start(timings().printPageTickMs);
 }
 
-void BuildPrint::slot_printPause()
+void BuildPrint::printFileNoSendProcess(int nozzleTemp)
 {
-    qCritical() << "UI/buildprint" << "slot_printPause";
-    showState(tr("Paused"));
+    if (printState != 2)
+        qCritical() << kTrace << "printFileNoSendProcess" << nozzleTemp << m_buildFileNozzleTemp;
+    const int bed = MainWindow::instMainWindow ? MainWindow::instMainWindow->getCurrentPlatformTemp() : 0;
+    if (!m_startPositionReached || nozzleTemp < m_buildFileNozzleTemp - 2
+        || (m_buildFilePlatformTemp > 0 && bed < m_buildFilePlatformTemp - 2) || printState != 1)
+        return;
+
+    setPrinterFileSendStatus(true);
+    Config* config = getConfigFile()->configFile();
+    if (config->getPowerOffResumePrintStatus())
+        config->setPowerOffResumePrintFileName(m_filePath.toStdString());
+    if (m_sendThread != pthread_t() || startSenderThread())
+        return;
+
+    // Nothing streams: leave the printing state instead of heating on.
+    setPrinterFileSendStatus(false);
+    qCritical() << kTrace << "printFileNoSendProcess" << "create pthread error";
+    showMessage(QString(), tr("Print failed to start.\nPlease try again."));
+    abortBeforeStreaming();
 }
 
-void BuildPrint::slot_printResume()
+bool BuildPrint::startSenderThread()
 {
-    qCritical() << "UI/buildprint" << "slot_printResume";
-    showState(tr("Printing"));
+    PrintJob* job = new PrintJob{m_filePath, m_serial};
+    pthread_t thread;
+    int rc = 0;
+#ifdef SIMULATED_DEVICE
+    if (g_failNextThreadCreation.exchange(false))
+        rc = EAGAIN;
+#endif
+    if (rc == 0)
+        rc = pthread_create(&thread, nullptr, startPrintPthread, job);
+    if (rc != 0) {
+        delete job;
+        return false;
+    }
+    pthread_detach(thread);
+    m_sendThread = thread;
+    return true;
 }
 
-void BuildPrint::slot_printQuit()
+#ifdef SIMULATED_DEVICE
+void BuildPrint::failNextThreadCreationForTest()
 {
-    qCritical() << "UI/buildprint" << "slot_printQuit";
-    showState(tr("Print stopped"));
+    g_failNextThreadCreation = true;
 }
+#endif
+
+void* startPrintPthread(void* job)
+{
+    std::unique_ptr<PrintJob> own(static_cast<PrintJob*>(job));
+    qCritical() << kTrace << "startPrintPthread" << own->path;
+    try {
+        own->serial->serialPrint(own->path);
+    } catch (...) {
+        qCritical() << kTrace << "startPrintPthread" << "stream ended by an exception";
+    }
+    return nullptr;
+}
+
+void BuildPrint::printFileHasSendProcess()
+{
+    if (printState != 1)
+        return;
+    int seconds = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_timeLock);
+        seconds = ++buildTime;
+    }
+    if (MainWindow::instMainWindow)
+        MainWindow::instMainWindow->setPrintBuildTime(seconds);
+    Config* config = getConfigFile()->configFile();
+    config->setPowerOffResumePrintTime(seconds);
+    if (++m_minuteCounter >= 60) {
+        m_minuteCounter = 0;
+        config->setPrinterTotalTime(1);
+    }
+}
+
+// ---- pause and resume ----
 
 void BuildPrint::on_play_pause_pressed()
 {
-    qCritical() << "UI/buildprint" << "on_play_pause_pressed";
+    qCritical() << kTrace << "on_play_pause_pressed";
     if (OneTimesClicked()->isHasClicked())
         return;
     OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
     QCoreApplication::processEvents();
+    printPlayPauseDo();
 }
 
-void BuildPrint::slot_printAbort()
+void BuildPrint::printPlayPauseDo()
 {
-    qCritical() << "UI/buildprint" << "slot_printAbort";
-    SerialObject* serial = ExecuteGetSerialObject()->serial();
-    if (serial)
-        serial->slo_printingQuit();
+    if (printState == 1)
+        printPause();
+    else if (printState == 2)
+        printContinue();
+}
+
+void BuildPrint::printPause()
+{
+    qCritical() << kTrace << "printPause" << printState;
+    if (printState != 1)
+        return;
+    printState = 2;
+    setStatusPair(3, 1);
+    ui->play_pause->setText(tr("Resume"));
+    if (getPrinterFileSendStatus())
+        m_serial->slo_printingPause();
+}
+
+void BuildPrint::printContinue()
+{
+    qCritical() << kTrace << "printContinue" << printState;
+    if (printState != 2)
+        return;
+    printState = 1;
+    setStatusPair(3, 2);
+    ui->play_pause->setText(tr("Pause"));
+    if (getPrinterFileSendStatus())
+        m_serial->slo_printingContinue();
+    else if (m_startPositionReached)
+        m_serial->HeatingTolvane(m_buildFileNozzleTemp, m_buildFilePlatformTemp);
+}
+
+void BuildPrint::slot_printPause()
+{
+    qCritical() << kTrace << "slot_printPause";
+}
+
+void BuildPrint::slot_printResume()
+{
+    qCritical() << kTrace << "slot_printResume";
+}
+
+// ---- abort and end ----
+
+void BuildPrint::on_stop_clicked()
+{
+    qCritical() << kTrace << "on_stop_clicked";
+    if (OneTimesClicked()->isHasClicked())
+        return;
+    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
+    if (printState == 3)
+        return;
+    QCoreApplication::processEvents();
+    if (TwoButtonDialog::instTwoButtonDialog)
+        return;
+    TwoButtonDialog* question = new TwoButtonDialog(tr("Cancel print job"), tr("Are you sure to\n cancel print job?"),
+                                                    tr("YES"), tr("NO"), nullptr);
+    TwoButtonDialog::instTwoButtonDialog = question;
+    if (question->exec() == 1)
+        printStop();
 }
 
 void BuildPrint::printStop()
 {
-    qCritical() << "UI/buildprint" << "printStop";
-    SerialObject* serial = ExecuteGetSerialObject()->serial();
-    if (serial)
-        serial->setPoweroffCancelPrint();
+    qCritical() << kTrace << "printStop" << printState;
+    if (printState == 3 || TwoButtonDialog::instTwoButtonDialog)
+        return;
+    if (!getPrinterFileSendStatus()) {
+        abortBeforeStreaming();
+        return;
+    }
+    printState = 3;
+    if (OneLableDialog::instOneLableDialog) {
+        OneLableDialog::instOneLableDialog->setLabelText(tr("Cancelling Build..."));
+        OneLableDialog::instOneLableDialog->show();
+    }
+    slot_printAbort();
+    ui->buildSetting->setEnabled(false);
+    ui->play_pause->setEnabled(false);
+    ui->stop->setEnabled(false);
+    QCoreApplication::processEvents();
+    printAdjustReset();
+    m_serial->setPoweroffCancelPrint();
 }
 
-void* startPrintPthread(void* buildPrint)
+void BuildPrint::abortBeforeStreaming()
 {
-    auto* page = static_cast<BuildPrint*>(buildPrint);
-    qCritical() << "UI/buildprint" << "startPrintPthread" << page->printFilePath();
-    SerialObject* serial = ExecuteGetSerialObject()->serial();
-    if (serial)
-        serial->serialPrint(page->printFilePath());
-    return nullptr;
+    qCritical() << kTrace << "abortBeforeStreaming";
+    printState = 3;
+    m_loopTimer->stop();
+    ExecuteReturnHome()->setObject(nullptr);
+    m_serial->serialCheckCode(QStringLiteral("M112"));
+    m_serial->stopTolvaneHeating();
+    close();
+    printAdjustReset();
+    m_serial->setPoweroffCancelPrint();
 }
 
-void BuildPrint::showState(const QString& state)
+void BuildPrint::slot_printAbort()
 {
-    PageFrame::bodyLabel(this)->move(16, 150);
-    PageFrame::bodyLabel(this)->setText(state);
+    qCritical() << kTrace << "slot_printAbort";
+    m_serial->slo_printingQuit();
+}
+
+void BuildPrint::slot_printQuit()
+{
+    qCritical() << kTrace << "slot_printQuit";
+    printState = 3;
+    m_loopTimer->stop();
+    m_serial->serialCheckCode(QStringLiteral("M112"));
+    m_serial->stopTolvaneHeating();
+    checkMove();
+}
+
+void BuildPrint::checkMove()
+{
+    qCritical() << kTrace << "checkMove" << printState;
+    if (printState == 3)
+        close();
+}
+
+void BuildPrint::slot_printOver()
+{
+    qCritical() << kTrace << "slot_printOver";
+    printState = 3;
+    m_loopTimer->stop();
+    m_serial->stopTolvaneHeating();
+    checkPrintOverMove();
+    printAdjustReset();
+    m_serial->setPoweroffCancelPrint();
+}
+
+void BuildPrint::checkPrintOverMove()
+{
+    qCritical() << kTrace << "checkPrintOverMove" << "buildTime=" << getPrintBuildTime();
+    close();
+}
+
+void BuildPrint::printAdjustReset()
+{
+    qCritical() << kTrace << "printAdjustReset";
+    PrintingAdjust adjust;
+    m_serial->getPrintingAdjust(adjust);
+    adjust.printSpeed = 100;
+    m_serial->setPrintingAdjust(adjust);
+    Config* config = getConfigFile()->configFile();
+    config->setPrintDetail(m_buildFileNozzleTemp, m_buildFilePlatformTemp, 100, adjust.zOffset);
+    config->setPowerOffResumePrintTime(0);
+}
+
+void BuildPrint::on_buildSetting_pressed()
+{
+    qCritical() << kTrace << "on_buildSetting_pressed";
+    if (OneTimesClicked()->isHasClicked())
+        return;
+    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
+    QCoreApplication::processEvents();
+    if (BuildSetting::instBuildSetting) {
+        BuildSetting::instBuildSetting->show();
+        BuildSetting::instBuildSetting->raise();
+    }
+}
+
+void BuildPrint::showMessage(const QString& title, const QString& text)
+{
+    if (OneButtonDialog::instOneButtonDialog) {
+        OneButtonDialog::instOneButtonDialog->setLabelText(text);
+    } else {
+        OneButtonDialog::instOneButtonDialog = new OneButtonDialog(title, text, QString(), nullptr);
+    }
+    OneButtonDialog::instOneButtonDialog->show();
 }

@@ -6,48 +6,129 @@
 #include <QDialog>
 #include <QString>
 
-class QLabel;
+#include <pthread.h>
 
-// The print page of one job file. `resume` continues a print interrupted by
-// a power loss from the line handed to the link beforehand.
+#include <mutex>
+
+class QTimer;
+class SerialObject;
+class Ui_BuildPrint;
+struct PrintingAdjust;
+
+// The print page of one job file. It checks the file before anything is sent
+// to the board; an accepted file is heated, homed, moved to its start and then
+// streamed by a detached sender thread. `isResume` continues a print
+// interrupted by a power loss from the line handed to the link beforehand.
 class BuildPrint : public QDialog, public ReturnHomeListener
 {
     Q_OBJECT
 
 public:
-    BuildPrint(QString path, bool resume, QWidget* parent = nullptr);
+    // Stores itself in instBuildPrint while it is being built; a refused file
+    // empties the pointer again and the page closes without being shown.
+    BuildPrint(QString filePath, bool isResume, QWidget* parent = nullptr);
     ~BuildPrint() override;
+
+    // Opens the print page for a job unless one is open. True when the page
+    // accepted its file and is shown; after a refusal instBuildPrint is empty.
+    static bool openPage(const QString& filePath, bool isResume);
 
     void checkReturnHomeDone() override;
 
-    const QString& printFilePath() const;
-    bool isResumePrint() const;
+    // The job file passed the check.
+    bool fileAccepted() const { return m_fileAccepted; }
+    const QString& printFilePath() const { return m_filePath; }
+    bool isResumePrint() const { return m_isResume; }
+
+    int getPrintState() const { return printState; }
+    int getPrintBuildTime();
+    bool getPrinterFileSendStatus();
+    void setPrinterFileSendStatus(bool status);
+    // Shows an adjustment the user confirmed: Z offset and speed.
+    void updateSetParam(PrintingAdjust& adjust);
+    // Runs the job-file check on m_filePath and copies its results.
+    bool getPrintFileParam();
+
+#ifdef SIMULATED_DEVICE
+    // Simulated device only: the next sender thread cannot be created.
+    static void failNextThreadCreationForTest();
+#endif
 
     // The open print page; null when none is open.
     static BuildPrint* instBuildPrint;
 
+signals:
+    void signalPrintPauseToHome();
+
 public slots:
-    void showPrintProgress(float persent);
+    void printPause();
+
+private slots:
+    void on_play_pause_pressed();
+    void on_stop_clicked();
+    void on_buildSetting_pressed();
+    void checkMove();
+    void checkPrintOverMove();
+    void checkSpecifiedLocationMove();
+    void doorOpenProcess();
+    void printContinue();
+    void printFileHasSendProcess();
+    void printFileNoSendProcess(int nozzleTemp);
+    void printPlayPauseDo();
+    void printStop();
+    void showExtruderTemp();
+    void showPrintProgress(float f);
+    void slot_printAbort();
     void slot_printOver();
     void slot_printPause();
     void slot_printResume();
     void slot_printQuit();
-    void on_play_pause_pressed();
-    // Ends the running job.
-    void slot_printAbort();
-    // The job is over or stopped: nothing is left to resume after a power loss.
-    void printStop();
+    void printAdjustReset();
 
 private:
-    void showState(const QString& state);
+    void initData();
+    void initView();
+    void showMessage(const QString& title, const QString& text);
+    // Stops a job that never streamed: motion flushed, heaters off, the
+    // adjustment and the power-loss record reset, the page closed.
+    void abortBeforeStreaming();
+    void setStatusPair(int status, int mode);
+    bool startSenderThread();
 
-    QString m_path;
-    bool m_resume;
-    QLabel* m_progress;
+    SerialObject* m_serial;
+    Ui_BuildPrint* ui;
+    QString m_filePath;
+    bool m_isResume;
+    int printState;
+    pthread_t m_sendThread;
+    std::mutex m_timeLock;
+    std::mutex m_sendLock;
+    float m_progress;
+    bool m_startPositionReached;
+    bool m_printerFileSendStatus;
+    bool m_isGxFile;
+    bool m_fileValid;
+    int buildTime;
+    int m_buildFileNozzleTemp;
+    int m_buildFilePlatformTemp;
+    int materialUsed;
+    int m_minuteCounter;
+    int timeUsed;
+    int m_pauseNozzleTemp;
+    int m_pausePlatformTemp;
+    int m_buildVolumeX;
+    int m_buildVolumeY;
+    int m_buildVolumeZ;
+    float m_zDeviation;
+    // Header values shown by the preview; kept with the job.
+    int m_layerHeight;
+    int m_speed;
+    bool m_fileAccepted;
+    QTimer* m_loopTimer;
 };
 
-// The print thread's body (argument: the print page): streams the page's job
-// file and returns when the job has ended.
-void* startPrintPthread(void* buildPrint);
+// The sender thread's body. Its argument is the job it owns (path and link,
+// never the page): it streams the file and ends when the link returns.
+void* startPrintPthread(void* job);
 
 #endif

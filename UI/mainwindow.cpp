@@ -717,9 +717,7 @@ void MainWindow::powerOffResumePrint()
     if (question->exec() == QDialog::Accepted) {
         if (serial)
             serial->setPoweroffResumePrint(FILESNAMESPACE::ResumePrintConfigSaveFile()->getResumePrintNumber());
-        BuildPrint::instBuildPrint =
-            new BuildPrint(QString::fromStdString(config->getPowerOffResumePrintFileName()), true, nullptr);
-        BuildPrint::instBuildPrint->show();
+        BuildPrint::openPage(QString::fromStdString(config->getPowerOffResumePrintFileName()), true);
     } else {
         if (serial)
             serial->setPoweroffCancelPrint();
@@ -777,10 +775,7 @@ void MainWindow::openPrintPage(const QString& path)
         return;
     machineStatus = 3;
     clearAgoState();
-    if (BuildPrint::instBuildPrint)
-        return;
-    BuildPrint::instBuildPrint = new BuildPrint(path, false, nullptr);
-    BuildPrint::instBuildPrint->show();
+    BuildPrint::openPage(path, false);
 }
 
 void MainWindow::clearAgoState()

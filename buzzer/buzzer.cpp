@@ -163,6 +163,9 @@ int buzzerPlay::play(TuneId id)
 {
     pthread_mutex_lock(&lock);
     queue.push_back(id);
+#ifdef SIMULATED_DEVICE
+    requested.push_back(id);
+#endif
     pthread_mutex_unlock(&lock);
     return 0;
 }
@@ -191,6 +194,21 @@ bool buzzerPlay::runningForTest()
     const bool r = running;
     pthread_mutex_unlock(&lock);
     return r;
+}
+
+std::vector<buzzerPlay::TuneId> buzzerPlay::requestedTunesForTest()
+{
+    pthread_mutex_lock(&lock);
+    const std::vector<TuneId> r = requested;
+    pthread_mutex_unlock(&lock);
+    return r;
+}
+
+void buzzerPlay::clearRequestedTunesForTest()
+{
+    pthread_mutex_lock(&lock);
+    requested.clear();
+    pthread_mutex_unlock(&lock);
 }
 #endif
 

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 // Plays numbered tunes on the buzzer (a sysfs PWM channel) from its own
 // thread. Callers that honour the user's buzzer switch test it themselves,
@@ -39,6 +40,9 @@ public:
 #ifdef SIMULATED_DEVICE
     // Simulated device only: whether the player thread is marked running.
     bool runningForTest();
+    // Simulated device only: every tune asked for by play(), oldest first.
+    std::vector<TuneId> requestedTunesForTest();
+    void clearRequestedTunesForTest();
 #endif
 
 private:
@@ -54,6 +58,9 @@ private:
     std::string dutyCyclePath;
     bool running;
     std::deque<TuneId> queue;
+#ifdef SIMULATED_DEVICE
+    std::vector<TuneId> requested;
+#endif
     pthread_t thread;
     pthread_mutex_t lock;
 };

@@ -114,6 +114,9 @@ bool isHeaderPrefixedJobFile(const std::string& path)
     const std::string::size_type dot = name.find_last_of('.');
     if (dot == std::string::npos)
         return false;
-    const std::string suffix = name.substr(dot + 1);
+    // Trimmed of white space, as the pages read the suffix.
+    const std::string::size_type first = name.find_first_not_of(" \t\r\n\f\v", dot + 1);
+    const std::string::size_type last = name.find_last_not_of(" \t\r\n\f\v");
+    const std::string suffix = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
     return suffix == "gx" || suffix == "hbxpak";
 }

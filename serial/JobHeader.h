@@ -6,8 +6,9 @@
 #include <string>
 
 // True for a header-prefixed job file: the file name's last suffix (after its
-// last dot) is "gx" or "hbxpak", compared case-sensitively. The job-file check
-// of the print page decides by the same suffix.
+// last dot, trimmed of white space) is "gx" or "hbxpak", compared
+// case-sensitively. The job-file check of the print page decides by the same
+// suffix.
 bool isHeaderPrefixedJobFile(const std::string& path);
 
 #endif

@@ -53,6 +53,12 @@ struct Timings {
     int serverPacketTimeoutMs = 30000;    // an upload that stalls this long fails
     int serverAcceptRetryMs = 100;        // pause after a failed accept()
 
+    // Print page (UI/buildprint)
+    int printPageStartDelayMs = 1;        // heat-and-home start after the page is built
+    int printPageTickMs = 1000;           // the page's 1-second loop
+    int printPageHomedWaitMs = 1000;      // wait after homing before the start move is polled
+    int printPageMotionPollMs = 500;      // "M121" poll while the start move runs
+
     // Update manager check loop (UpdateManager/updatemanager)
     int updateCheckTickUs = 1000000;      // one tick of the check loop's 12-hour countdown
     int updateCheckRetryMs = 2000;        // pause before a check whose client could not start is retried

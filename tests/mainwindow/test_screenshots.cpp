@@ -1,15 +1,21 @@
-// Offscreen pictures of the home screen and of every page it can open,
-// written to $SCREENSHOT_DIR (scripts/screenshots.sh sets it) for a look by eye.
+// Pictures of the home screen, of every page it can open and of every
+// dialog over it, grabbed from the screen (scripts/screenshots.sh).
 #include "tests/mainwindow/mainwindowtest.h"
 
 #include "Dialog/adjustangledialog.h"
+#include "Dialog/nobuttondialog.h"
+#include "Dialog/onebuttondialog.h"
+#include "Dialog/onelabledialog.h"
+#include "Dialog/progressdialog.h"
 #include "Dialog/sendfiledialog.h"
+#include "Dialog/twobuttondialog.h"
 #include "UI/about.h"
 #include "UI/buildpreview.h"
 #include "UI/buildprint.h"
 #include "UI/control.h"
 #include "UI/factorysetting.h"
 #include "UI/home.h"
+#include "UI/keyboard.h"
 #include "UI/language.h"
 #include "UI/leveling.h"
 #include "UI/loadfilament.h"
@@ -26,52 +32,108 @@
 #include "UI/update.h"
 #include "UI/wifipage.h"
 #include "UI/zcalibration.h"
+#include "tests/support/screenshot.h"
 
-#include <QDir>
-#include <QPainter>
-#include <QPixmap>
-
-#include <cstdlib>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace mwtest;
 using namespace widgettest;
 
 namespace {
 
-QString outputDir()
-{
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    return dir ? QString::fromLocal8Bit(dir) : QString();
-}
-
 class Screenshots : public MainWindowTest
 {
 protected:
-    // The screen as the user sees it: the home screen behind, the widget on top.
-    void save(QWidget* widget, const QString& name)
+    // Shows `widget` over the home screen, takes the picture of the screen
+    // and closes the widget again (the home screen itself stays).
+    void save(const QString& area, QWidget* widget, const QString& name)
     {
         widget->show();
-        waitMs(30);
-        QPixmap screen(272, 480);
-        QPainter painter(&screen);
-        painter.drawPixmap(0, 0, window->grab());
-        if (widget != window.get())
-            painter.drawPixmap(widget->pos(), widget->grab());
-        painter.end();
-        const QString path = QDir(outputDir()).filePath(name + ".png");
-        EXPECT_TRUE(screen.save(path)) << path.toStdString();
+        testsupport::saveScreenshot(area, name);
         if (widget != window.get())
             widget->close();
         waitMs(0);
+    }
+    void save(QWidget* widget, const QString& name) { save(QStringLiteral("mainwindow"), widget, name); }
+
+    // The print page heating, printing a "gx" job and a plain job, and the
+    // message for a refused job file.
+    void savePrintPages()
+    {
+        Timings& t = mutableTimings();
+        const int savedStartDelay = t.printPageStartDelayMs;
+        const int savedTick = t.printPageTickMs;
+        t.printPageStartDelayMs = 3600 * 1000;  // the view only: nothing heats or homes
+        t.printPageTickMs = 3600 * 1000;
+        board().clearScriptedReplies();
+        board().scriptReply("M105", "T:152 /210 B:48 /60", -1);
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "updateStatus", Qt::DirectConnection));
+
+        std::string gx(60, '\0');
+        const auto put32 = [&gx](int at, unsigned v) {
+            for (int i = 0; i < 4; ++i)
+                gx[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+        };
+        put32(0x10, 60);
+        put32(0x14, 60);
+        put32(0x18, 60);
+        put32(0x1C, 5400);
+        const std::string gxPath = testsupport::sandboxPath("/data/FlowerPot_0.2mm_PLA.gx");
+        testsupport::writeFile(gxPath, gx + "M140 S60\nM104 S210\nG28\n");
+        const std::string plainPath = testsupport::sandboxPath("/data/calibration_cube.gcode");
+        testsupport::writeFile(plainPath, "M140 S60\nM104 S210\nG28\n");
+
+        ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(gxPath), false));
+        QMetaObject::invokeMethod(BuildPrint::instBuildPrint, "showExtruderTemp");
+        save(BuildPrint::instBuildPrint, "page-buildprint-heating");
+        waitMs(0);
+
+        board().clearScriptedReplies();
+        board().scriptReply("M105", "T:210 /210 B:60 /60", -1);
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "updateStatus", Qt::DirectConnection));
+        const auto printing = [this](const std::string& path, const char* name) {
+            config()->setPowerOffResumePrintTime(4020);
+            config()->setPrintDetail(210, 60, 110, 15);
+            ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(path), true));
+            BuildPrint* page = BuildPrint::instBuildPrint;
+            for (QToolButton* b : page->findChildren<QToolButton*>())
+                b->setEnabled(true);
+            QMetaObject::invokeMethod(page, "showPrintProgress", Q_ARG(float, 0.42f));
+            QMetaObject::invokeMethod(page, "showExtruderTemp");
+            save(page, name);
+            waitMs(0);
+        };
+        printing(gxPath, "page-buildprint-printing-gx");
+        printing(plainPath, "page-buildprint-printing-plain");
+
+        // A refused file: the message is grabbed while its modal loop runs.
+        const std::string badPath = testsupport::sandboxPath("/data/too_big.gcode");
+        testsupport::writeFile(badPath, "M118 X300 Y300 Z10\nM104 S210\n");
+        QTimer grab;
+        grab.setInterval(20);
+        QObject::connect(&grab, &QTimer::timeout, [this, &grab] {
+            OneButtonDialog* message = OneButtonDialog::instOneButtonDialog;
+            if (!message || !message->isVisible())
+                return;
+            grab.stop();
+            testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("dialog-file-format-error"));
+            message->close();
+        });
+        grab.start();
+        EXPECT_FALSE(BuildPrint::openPage(QString::fromStdString(badPath), false));
+        waitMs(0);
+
+        board().clearScriptedReplies();
+        board().scriptReply("M105", "T:205 /210 B:58 /60", -1);
+        t.printPageStartDelayMs = savedStartDelay;
+        t.printPageTickMs = savedTick;
     }
 };
 
 TEST_F(Screenshots, HomeScreenAndPages)
 {
-    if (outputDir().isEmpty())
-        GTEST_SKIP() << "SCREENSHOT_DIR not set";
-    QDir().mkpath(outputDir());
-
+    SKIP_WITHOUT_SCREEN();
     createWindow();
     save(window.get(), "home-start");
 
@@ -110,7 +172,7 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new Scanner(QStringLiteral("/dev/input/event1"), nullptr), "page-scanner");
     save(new ShowDisk(nullptr), "page-showdisk");
     save(new BuildPreview(mwtest::jobFile("cube.gcode"), nullptr), "page-buildpreview");
-    save(new BuildPrint(mwtest::jobFile("cube.gcode"), false, nullptr), "page-buildprint");
+    savePrintPages();
     save(new PrintDetail(nullptr), "page-printdetail");
     WIFIPage* wifi = new WIFIPage(nullptr);
     wifi->addNetwork(QStringLiteral("Workshop"), true, true);
@@ -121,6 +183,52 @@ TEST_F(Screenshots, HomeScreenAndPages)
          "dialog-adjustangle");
     save(new SendFileDialog(QStringLiteral("Receive file"), nullptr), "dialog-sendfile");
     save(new SendFileDialog(QStringLiteral("CRC ERROR"), nullptr), "dialog-sendfile-crc-error");
+}
+
+void pressButton(QWidget* root, const char* name)
+{
+    root->findChild<QToolButton*>(name)->setDown(true);
+}
+
+// Every message dialog and the keyboard's pages over the home screen.
+TEST_F(Screenshots, DialogsAndKeyboard)
+{
+    SKIP_WITHOUT_SCREEN();
+    loadResources();
+    createWindow();
+    const QString area = QStringLiteral("dialogs");
+
+    auto* two = new TwoButtonDialog("", "Are you sure you want to\ndelete this file?", "", "", nullptr);
+    two->show();
+    testsupport::saveScreenshot(area, "twobuttondialog");
+    pressButton(two, "ok");
+    save(area, two, "twobuttondialog-pressed");
+
+    save(area, new OneButtonDialog("", "Mount USB disk failed!", "", nullptr), "onebuttondialog");
+    save(area, new NoButtonDialog("Machine stoppage", "Please reboot the machine", nullptr), "nobuttondialog");
+
+    auto* progress = new ProgressDialog("", "Copying...", nullptr);
+    progress->setMax(1000);
+    progress->setValue(420);
+    save(area, progress, "progressdialog");
+
+    save(area, new OneLableDialog("Scanning...", nullptr), "onelabledialog");
+
+    auto* kb = new Keyboard(false, "name:Printer 1", nullptr);
+    kb->show();
+    testsupport::saveScreenshot(area, "keyboard-digits");
+    QMetaObject::invokeMethod(kb, "on_letter_pressed");
+    testsupport::saveScreenshot(area, "keyboard-letters-1");
+    QMetaObject::invokeMethod(kb, "on_down_pressed");
+    QMetaObject::invokeMethod(kb, "on_pushButton_cap_1_pressed");
+    testsupport::saveScreenshot(area, "keyboard-letters-2-upper");
+    QMetaObject::invokeMethod(kb, "on_sign_pressed");
+    pressButton(kb, "pushButton_sign_at");
+    testsupport::saveScreenshot(area, "keyboard-symbols-1");
+    QMetaObject::invokeMethod(kb, "on_down_pressed");
+    save(area, kb, "keyboard-symbols-2");
+
+    save(area, new Keyboard(true, "password:abc", nullptr), "keyboard-password");
 }
 
 }  // namespace

@@ -207,11 +207,14 @@ TEST_F(SlicerRequests, PrintRequestWithThePrintPageOpenKeepsThatPage)
     BuildPrint* page = BuildPrint::instBuildPrint;
     (new TwoButtonDialog(QString(), QStringLiteral("Delete?"), QString(), QString(), nullptr))->show();
 
+    // The open page reports the machine as printing, so the request is
+    // dropped as while busy.
+    EXPECT_EQ(window->machineStatus, 3);
     emitFromServerThread([this] { emit server->sig_startprint(mwtest::jobFile("cube.gcode")); });
     EXPECT_EQ(BuildPrint::instBuildPrint, page);
     EXPECT_EQ(page->printFilePath(), mwtest::jobFile("first.gcode"));
     EXPECT_EQ(window->machineStatus, 3);
-    EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
+    EXPECT_NE(TwoButtonDialog::instTwoButtonDialog, nullptr);
 }
 
 }  // namespace

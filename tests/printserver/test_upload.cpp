@@ -59,9 +59,22 @@ std::string pattern(std::size_t size)
     return bytes;
 }
 
+// A "gx" job the print page accepts: a header whose G-code starts right
+// after it, a nozzle target, then moves up to `size` bytes.
+std::string gxJob(std::size_t size)
+{
+    std::string bytes(60, '\0');
+    bytes[0x18] = 60;
+    bytes += "M104 S200 T0\nM140 S60\n";
+    while (bytes.size() < size)
+        bytes += "G1 X10 Y10\n";
+    bytes.resize(size);
+    return bytes;
+}
+
 TEST_F(Upload, PacketsBecomeTheFileWhichIsStampedAndPrintedOnRequest)
 {
-    const std::string content = pattern(10000);
+    const std::string content = gxJob(10000);
     connectAndAnnounce("model.gx", content.size(), "Writing to file: 0:/user/model.gx\r\n");
     const std::size_t lens[] = {4096, 4096, 1808};
     std::size_t offset = 0;
