@@ -64,6 +64,10 @@ struct Timings {
     int holdRepeatMs = 120;               // press-and-hold repeat of a value button
     int preheatAutoOffMs = 600000;        // a preheated heater switches itself off
     int preheatRefreshMs = 1000;          // preheat dialog's current-temperature refresh
+
+    // Update manager check loop (UpdateManager/updatemanager)
+    int updateCheckTickUs = 1000000;      // one tick of the check loop's 12-hour countdown
+    int updateCheckRetryMs = 2000;        // pause before a check whose client could not start is retried
 };
 
 const Timings& timings();
