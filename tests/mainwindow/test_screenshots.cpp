@@ -192,7 +192,7 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new ShowDisk(nullptr), "page-showdisk");
     save(new BuildPreview(mwtest::jobFile("cube.gcode"), nullptr), "page-buildpreview");
     savePrintPages();
-    save(new PrintDetail(nullptr), "page-printdetail");
+    save(new PrintDetail(true, false, 0, nullptr), "page-printdetail");
     WIFIPage* wifi = new WIFIPage(nullptr);
     wifi->addNetwork(QStringLiteral("Workshop"), true, true);
     wifi->addNetwork(QStringLiteral("Guest"), false, false);
