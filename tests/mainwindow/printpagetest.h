@@ -121,6 +121,7 @@ protected:
             mutableTimings().*kFastDelays[i].first = saved[i];
         board().setSpeedFactor(1);
         std::filesystem::remove(testsupport::sandboxPath(kResumeFile));
+        setAdjust(100, 0, 100);
     }
 
     // Ends every stream a page started and waits until its sender thread is
@@ -138,6 +139,17 @@ protected:
             },
             20000));
         waitMs(0);
+    }
+
+    // The link's live adjustment; the link outlives a test, so TearDown
+    // puts it back to 100 %, 0 and 100 %.
+    static void setAdjust(int speed, int zOffset, int flow)
+    {
+        PrintingAdjust adjust;
+        adjust.printSpeed = speed;
+        adjust.zOffset = zOffset;
+        adjust.flow = flow;
+        SerialObject::getInstance(QString(), 131)->setPrintingAdjust(adjust);
     }
 
     BuildPrint* open(const QString& path, bool resume = false)

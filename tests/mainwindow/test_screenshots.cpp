@@ -4,6 +4,7 @@
 
 #include "Dialog/adjustangledialog.h"
 #include "Dialog/onebuttondialog.h"
+#include "Dialog/onelabledialog.h"
 #include "Dialog/sendfiledialog.h"
 #include "UI/about.h"
 #include "UI/buildpreview.h"
@@ -140,10 +141,73 @@ protected:
         EXPECT_FALSE(BuildPrint::openPage(QString::fromStdString(badPath), false));
         waitMs(0);
 
+        savePrintControl();
+
         board().clearScriptedReplies();
         board().scriptReply("M105", "T:205 /210 B:58 /60", -1);
         t.printPageStartDelayMs = savedStartDelay;
         t.printPageTickMs = savedTick;
+    }
+
+    // The home screen with the given windows drawn over it, in this order.
+    void saveLayers(const QList<QWidget*>& layers, const QString& name)
+    {
+        waitMs(30);
+        QPixmap screen(272, 480);
+        QPainter painter(&screen);
+        painter.drawPixmap(0, 0, window->grab());
+        for (QWidget* w : layers)
+            if (w && w->isVisible())
+                painter.drawPixmap(w->pos(), w->grab());
+        painter.end();
+        const QString path = QDir(outputDir()).filePath(name + ".png");
+        EXPECT_TRUE(screen.save(path)) << path.toStdString();
+    }
+
+    // The print page paused, cancelling, with its adjust dialog, and the
+    // out-of-material and over-temperature messages.
+    void savePrintControl()
+    {
+        const std::string path = testsupport::sandboxPath("/data/calibration_cube.gcode");
+        config()->setPowerOffResumePrintTime(4020);
+        ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(path), true));
+        BuildPrint* page = BuildPrint::instBuildPrint;
+        QMetaObject::invokeMethod(page, "showPrintProgress", Q_ARG(float, 0.42f));
+        QMetaObject::invokeMethod(page, "showExtruderTemp");
+        QMetaObject::invokeMethod(page, "printPause");
+        ASSERT_TRUE(waitUntil([page] { return page->findChild<QToolButton*>("play_pause")->isEnabled(); }));
+        saveLayers({page}, "page-buildprint-paused");
+
+        PrintDetail* adjust = new PrintDetail(true, false, 0, nullptr);
+        adjust->show();
+        saveLayers({page, adjust}, "dialog-printdetail-over-page");
+        adjust->close();
+
+        config()->setFilamentDetect(true);
+        board().setFilamentPresent(false);
+        QMetaObject::invokeMethod(page, "on_play_pause_pressed");
+        saveLayers({page, OneButtonDialog::instOneButtonDialog}, "dialog-out-of-material");
+        OneButtonDialog::instOneButtonDialog->close();
+        board().setFilamentPresent(true);
+        waitMs(0);
+
+        mutableTimings().printPageCloseWaitMs = 3600 * 1000;
+        QMetaObject::invokeMethod(page, "slot_printQuit");
+        saveLayers({page, OneLableDialog::instOneLableDialog}, "page-buildprint-cancelling");
+        page->close();
+        waitMs(0);
+        mutableTimings().printPageCloseWaitMs = Timings().printPageCloseWaitMs;
+
+        ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(path), false));
+        board().clearScriptedReplies();
+        board().scriptReply("M105", "T:292 /210 B:60 /60", -1);
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "updateStatus", Qt::DirectConnection));
+        QMetaObject::invokeMethod(BuildPrint::instBuildPrint, "showExtruderTemp");
+        waitMs(0);
+        saveLayers({OneButtonDialog::instOneButtonDialog}, "dialog-over-temperature");
+        if (OneButtonDialog::instOneButtonDialog)
+            OneButtonDialog::instOneButtonDialog->close();
+        waitMs(0);
     }
 };
 
