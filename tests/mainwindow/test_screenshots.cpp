@@ -1,17 +1,21 @@
-// Offscreen pictures of the home screen and of every page it can open,
-// written to $SCREENSHOT_DIR (scripts/screenshots.sh sets it) for a look by eye.
+// Pictures of the home screen, of every page it can open and of every
+// dialog over it, grabbed from the screen (scripts/screenshots.sh).
 #include "tests/mainwindow/mainwindowtest.h"
 
 #include "Dialog/adjustangledialog.h"
+#include "Dialog/nobuttondialog.h"
 #include "Dialog/onebuttondialog.h"
 #include "Dialog/onelabledialog.h"
+#include "Dialog/progressdialog.h"
 #include "Dialog/sendfiledialog.h"
+#include "Dialog/twobuttondialog.h"
 #include "UI/about.h"
 #include "UI/buildpreview.h"
 #include "UI/buildprint.h"
 #include "UI/control.h"
 #include "UI/factorysetting.h"
 #include "UI/home.h"
+#include "UI/keyboard.h"
 #include "UI/language.h"
 #include "UI/leveling.h"
 #include "UI/loadfilament.h"
@@ -28,46 +32,30 @@
 #include "UI/update.h"
 #include "UI/wifipage.h"
 #include "UI/zcalibration.h"
+#include "tests/support/screenshot.h"
 
-#include <QDir>
-#include <QPainter>
-#include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
-
-#include <cstdlib>
 
 using namespace mwtest;
 using namespace widgettest;
 
 namespace {
 
-QString outputDir()
-{
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    return dir ? QString::fromLocal8Bit(dir) : QString();
-}
-
 class Screenshots : public MainWindowTest
 {
 protected:
-    // The screen as the user sees it: the home screen behind, the widget on top.
-    void save(QWidget* widget, const QString& name)
+    // Shows `widget` over the home screen, takes the picture of the screen
+    // and closes the widget again (the home screen itself stays).
+    void save(const QString& area, QWidget* widget, const QString& name)
     {
         widget->show();
-        waitMs(30);
-        QPixmap screen(272, 480);
-        QPainter painter(&screen);
-        painter.drawPixmap(0, 0, window->grab());
-        if (widget != window.get())
-            painter.drawPixmap(widget->pos(), widget->grab());
-        painter.end();
-        const QString path = QDir(outputDir()).filePath(name + ".png");
-        EXPECT_TRUE(screen.save(path)) << path.toStdString();
+        testsupport::saveScreenshot(area, name);
         if (widget != window.get())
             widget->close();
         waitMs(0);
     }
+    void save(QWidget* widget, const QString& name) { save(QStringLiteral("mainwindow"), widget, name); }
 
     // The print page heating, printing a "gx" job and a plain job, and the
     // message for a refused job file.
@@ -129,12 +117,7 @@ protected:
             if (!message || !message->isVisible())
                 return;
             grab.stop();
-            QPixmap screen(272, 480);
-            QPainter painter(&screen);
-            painter.drawPixmap(0, 0, window->grab());
-            painter.drawPixmap(message->pos(), message->grab());
-            painter.end();
-            EXPECT_TRUE(screen.save(QDir(outputDir()).filePath("dialog-file-format-error.png")));
+            testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("dialog-file-format-error"));
             message->close();
         });
         grab.start();
@@ -149,21 +132,6 @@ protected:
         t.printPageTickMs = savedTick;
     }
 
-    // The home screen with the given windows drawn over it, in this order.
-    void saveLayers(const QList<QWidget*>& layers, const QString& name)
-    {
-        waitMs(30);
-        QPixmap screen(272, 480);
-        QPainter painter(&screen);
-        painter.drawPixmap(0, 0, window->grab());
-        for (QWidget* w : layers)
-            if (w && w->isVisible())
-                painter.drawPixmap(w->pos(), w->grab());
-        painter.end();
-        const QString path = QDir(outputDir()).filePath(name + ".png");
-        EXPECT_TRUE(screen.save(path)) << path.toStdString();
-    }
-
     // The print page paused, cancelling, with its adjust dialog, and the
     // out-of-material and over-temperature messages.
     void savePrintControl()
@@ -176,24 +144,24 @@ protected:
         QMetaObject::invokeMethod(page, "showExtruderTemp");
         QMetaObject::invokeMethod(page, "printPause");
         ASSERT_TRUE(waitUntil([page] { return page->findChild<QToolButton*>("play_pause")->isEnabled(); }));
-        saveLayers({page}, "page-buildprint-paused");
+        testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("page-buildprint-paused"));
 
         PrintDetail* adjust = new PrintDetail(true, false, 0, nullptr);
         adjust->show();
-        saveLayers({page, adjust}, "dialog-printdetail-over-page");
+        testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("dialog-printdetail-over-page"));
         adjust->close();
 
         config()->setFilamentDetect(true);
         board().setFilamentPresent(false);
         QMetaObject::invokeMethod(page, "on_play_pause_pressed");
-        saveLayers({page, OneButtonDialog::instOneButtonDialog}, "dialog-out-of-material");
+        testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("dialog-out-of-material"));
         OneButtonDialog::instOneButtonDialog->close();
         board().setFilamentPresent(true);
         waitMs(0);
 
         mutableTimings().printPageCloseWaitMs = 3600 * 1000;
         QMetaObject::invokeMethod(page, "slot_printQuit");
-        saveLayers({page, OneLableDialog::instOneLableDialog}, "page-buildprint-cancelling");
+        testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("page-buildprint-cancelling"));
         page->close();
         waitMs(0);
         mutableTimings().printPageCloseWaitMs = Timings().printPageCloseWaitMs;
@@ -204,7 +172,7 @@ protected:
         ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "updateStatus", Qt::DirectConnection));
         QMetaObject::invokeMethod(BuildPrint::instBuildPrint, "showExtruderTemp");
         waitMs(0);
-        saveLayers({OneButtonDialog::instOneButtonDialog}, "dialog-over-temperature");
+        testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("dialog-over-temperature"));
         if (OneButtonDialog::instOneButtonDialog)
             OneButtonDialog::instOneButtonDialog->close();
         waitMs(0);
@@ -213,10 +181,7 @@ protected:
 
 TEST_F(Screenshots, HomeScreenAndPages)
 {
-    if (outputDir().isEmpty())
-        GTEST_SKIP() << "SCREENSHOT_DIR not set";
-    QDir().mkpath(outputDir());
-
+    SKIP_WITHOUT_SCREEN();
     createWindow();
     save(window.get(), "home-start");
 
@@ -265,6 +230,53 @@ TEST_F(Screenshots, HomeScreenAndPages)
                                QString(), nullptr),
          "dialog-adjustangle");
     save(new SendFileDialog(QStringLiteral("Receive file"), nullptr), "dialog-sendfile");
+    save(new SendFileDialog(QStringLiteral("CRC ERROR"), nullptr), "dialog-sendfile-crc-error");
+}
+
+void pressButton(QWidget* root, const char* name)
+{
+    root->findChild<QToolButton*>(name)->setDown(true);
+}
+
+// Every message dialog and the keyboard's pages over the home screen.
+TEST_F(Screenshots, DialogsAndKeyboard)
+{
+    SKIP_WITHOUT_SCREEN();
+    loadResources();
+    createWindow();
+    const QString area = QStringLiteral("dialogs");
+
+    auto* two = new TwoButtonDialog("", "Are you sure you want to\ndelete this file?", "", "", nullptr);
+    two->show();
+    testsupport::saveScreenshot(area, "twobuttondialog");
+    pressButton(two, "ok");
+    save(area, two, "twobuttondialog-pressed");
+
+    save(area, new OneButtonDialog("", "Mount USB disk failed!", "", nullptr), "onebuttondialog");
+    save(area, new NoButtonDialog("Machine stoppage", "Please reboot the machine", nullptr), "nobuttondialog");
+
+    auto* progress = new ProgressDialog("", "Copying...", nullptr);
+    progress->setMax(1000);
+    progress->setValue(420);
+    save(area, progress, "progressdialog");
+
+    save(area, new OneLableDialog("Scanning...", nullptr), "onelabledialog");
+
+    auto* kb = new Keyboard(false, "name:Printer 1", nullptr);
+    kb->show();
+    testsupport::saveScreenshot(area, "keyboard-digits");
+    QMetaObject::invokeMethod(kb, "on_letter_pressed");
+    testsupport::saveScreenshot(area, "keyboard-letters-1");
+    QMetaObject::invokeMethod(kb, "on_down_pressed");
+    QMetaObject::invokeMethod(kb, "on_pushButton_cap_1_pressed");
+    testsupport::saveScreenshot(area, "keyboard-letters-2-upper");
+    QMetaObject::invokeMethod(kb, "on_sign_pressed");
+    pressButton(kb, "pushButton_sign_at");
+    testsupport::saveScreenshot(area, "keyboard-symbols-1");
+    QMetaObject::invokeMethod(kb, "on_down_pressed");
+    save(area, kb, "keyboard-symbols-2");
+
+    save(area, new Keyboard(true, "password:abc", nullptr), "keyboard-password");
 }
 
 }  // namespace

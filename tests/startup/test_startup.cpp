@@ -6,6 +6,7 @@
 #include "sim/BoardSim.h"
 #include "tests/support/printers.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/watchdog.h"
 #include "tests/dialogs/widgettest.h"
 #include "tools/devicepaths.h"
 
@@ -105,13 +106,13 @@ protected:
 TEST_F(RunningProgram, PreparesTheBoardThenShowsTheHomeScreen)
 {
     runUntilPolling({"-1", "-D"});
-    // The wake-up lines get no reply and the next exchange starts with a
-    // flush, which may discard the ones the board has not read yet.
+    // The wake-up lines are not answered, but all three reach the board
+    // before the next exchange flushes the line.
     std::vector<std::string> cmds = board.commands();
     size_t wakeUps = 0;
     while (wakeUps < cmds.size() && cmds[wakeUps] == "M103")
         ++wakeUps;
-    EXPECT_LE(wakeUps, 3u);
+    EXPECT_EQ(wakeUps, 3u);
     cmds.erase(cmds.begin(), cmds.begin() + static_cast<long>(wakeUps));
     std::string all;
     for (const std::string& c : cmds)
@@ -199,6 +200,7 @@ TEST(StartupSteps, TranslationOfTheConfiguredLanguage)
 // dialog deletes itself when closed, which must not touch start-up's stack.
 TEST(StartupSteps, FailureMessageWaitsForItsOkAndGoesAway)
 {
+    const testsupport::Watchdog watchdog(std::chrono::seconds(10), "a message nobody closed");
     loadResources();
     QString shownText;
     bool tapped = false;
