@@ -341,7 +341,9 @@ bool MainWindow::filamentCheckStatu()
     const QStringList sections = reply.split(QLatin1Char(' '));
     if (sections.size() > 1 && sections.at(1).trimmed() == QLatin1String("T"))
         return true;
-    return reply.contains(QLatin1String("Fail"));
+    // A query that failed tells nothing: never report a run-out for it.
+    return reply.trimmed().isEmpty() || reply.contains(QLatin1String("failed"))
+           || reply.contains(QLatin1String("Fail"));
 }
 
 void MainWindow::updateStatus()

@@ -65,7 +65,12 @@ struct Timings {
     int printPageStartDelayMs = 1;        // heat-and-home start after the page is built
     int printPageTickMs = 1000;           // the page's 1-second loop
     int printPageHomedWaitMs = 1000;      // wait after homing before the start move is polled
-    int printPageMotionPollMs = 500;      // "M121" poll while the start move runs
+    int printPageMotionPollMs = 500;      // "M121" poll while the start move, a park or a stop move runs
+
+    // Print page: pause, stop and end (UI/buildprint)
+    int printPageQuitMoveDelayMs = 1000;  // first motion poll after the moves of a quit
+    int printPageRunOutWaitMs = 2000;     // run-out message shown before the pause
+    int printPageCloseWaitMs = 3000;      // page stays after the last move of a stop or the end
 
     // Control pages (UI/manual, UI/preheat and the press-and-hold buttons)
     int jogSafetyStopMs = 5000;           // a jog move still held is stopped after this
