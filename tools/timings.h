@@ -58,6 +58,12 @@ struct Timings {
     int printPageTickMs = 1000;           // the page's 1-second loop
     int printPageHomedWaitMs = 1000;      // wait after homing before the start move is polled
     int printPageMotionPollMs = 500;      // "M121" poll while the start move runs
+
+    // File browser and preview (UI/showdisk, UI/buildpreview)
+    int browserLongPressMs = 500;         // a press held this long on a file enters select mode
+    int browserUsbCloseDelayMs = 200;     // the USB browser closes this long after the disk went
+    int previewCopyTickMs = 1000;         // progress tick of the preview's Copy button
+    int previewCopyBlockPauseUs = 0;      // pause of the Copy button's worker after each block
 };
 
 const Timings& timings();
