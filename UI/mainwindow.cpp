@@ -773,6 +773,10 @@ void MainWindow::openPrintPage(const QString& path)
 {
     if (machineStatus != 0)
         return;
+    if (busyPageOpen()) {
+        qCritical() << "UI/mainwindow" << "openPrintPage" << "a page drives the machine, print request dropped:" << path;
+        return;
+    }
     machineStatus = 3;
     clearAgoState();
     BuildPrint::openPage(path, false);
@@ -1022,15 +1026,9 @@ void* checkConnectedToNetworkPthread(void* mainWindow)
 
 void MainWindow::checkFirmwareVersion()
 {
+    // The version report to the update manager belongs to the update page's
+    // wiring; until it lands this only traces.
     qCritical() << "UI/mainwindow" << "checkFirmwareVersion";
-    const QString base = DevicePaths::path("/opt/PROGRAM/");
-    QString kernel = base + QStringLiteral("kernel/");
-    QString control = base + QStringLiteral("control/");
-    QString library = base + QStringLiteral("library/");
-    QString software = base + QStringLiteral("software/");
-    updateManager->setInstalledVersions(getLatestVersionNumber(kernel), getLatestVersionNumber(control),
-                                        getLatestVersionNumber(library), getLatestVersionNumber(software));
-    updateManager->startCheck();
 }
 
 void MainWindow::findTheLatestFirmware()

@@ -59,6 +59,16 @@ struct Timings {
     int printPageHomedWaitMs = 1000;      // wait after homing before the start move is polled
     int printPageMotionPollMs = 500;      // "M121" poll while the start move runs
 
+    // Control pages (UI/manual, UI/preheat and the press-and-hold buttons)
+    int jogSafetyStopMs = 5000;           // a jog move still held is stopped after this
+    int holdRepeatMs = 120;               // press-and-hold repeat of a value button
+    int preheatAutoOffMs = 600000;        // a preheated heater switches itself off
+    int preheatRefreshMs = 1000;          // preheat dialog's current-temperature refresh
+
+    // Update manager check loop (UpdateManager/updatemanager)
+    int updateCheckTickUs = 1000000;      // one tick of the check loop's 12-hour countdown
+    int updateCheckRetryMs = 2000;        // pause before a check whose client could not start is retried
+
     // File browser and preview (UI/showdisk, UI/buildpreview)
     int browserLongPressMs = 500;         // a press held this long on a file enters select mode
     int browserUsbCloseDelayMs = 200;     // the USB browser closes this long after the disk went
