@@ -4,6 +4,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 int CFileManager::dirCount = 0;
 int CFileManager::fileCount = 0;
@@ -29,8 +31,20 @@ QList<QFileInfo> CFileManager::checkNeedFileOut(const QString& directory, QStrin
     dirCount = 0;
     QList<QFileInfo> list;
     list.append(checkRecursion(readEntries(directory), suffix, recursive));
-    if (list.size() > dirCount)
-        std::sort(list.begin() + dirCount, list.end(), compare);
+    if (list.size() > dirCount) {
+        // Each time is read once: comparing QFileInfo values directly asks
+        // the file system again at every comparison.
+        std::vector<std::pair<qint64, int>> keyed;
+        keyed.reserve(static_cast<std::size_t>(list.size() - dirCount));
+        for (int i = dirCount; i < list.size(); ++i)
+            keyed.emplace_back(list.at(i).lastModified().toMSecsSinceEpoch(), i);
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const std::pair<qint64, int>& a, const std::pair<qint64, int>& b) { return b.first < a.first; });
+        QList<QFileInfo> sorted = list.mid(0, dirCount);
+        for (const auto& entry : keyed)
+            sorted.append(list.at(entry.second));
+        list = sorted;
+    }
     fileCount = list.size() - dirCount;
     return list;
 }

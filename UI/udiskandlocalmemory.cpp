@@ -1,46 +1,160 @@
 #include "UI/udiskandlocalmemory.h"
 
+#include "Execute/onetimesclicked.h"
 #include "UI/mainwindow.h"
-#include "UI/pageframe.h"
+#include "UI/showdisk.h"
 
+#include <QCoreApplication>
 #include <QDebug>
-#include <QLabel>
+#include <QIcon>
+#include <QToolButton>
+
+namespace {
+const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
+const char* const kTrace = "UI/udiskandlocalmemory";
+}  // namespace
 
 UDiskAndLocalMemory* UDiskAndLocalMemory::instUDiskAndLocalMemory = nullptr;
 
 UDiskAndLocalMemory::UDiskAndLocalMemory(QWidget* parent)
     : QDialog(parent)
 {
-    qCritical() << "UI/udiskandlocalmemory" << "UDiskAndLocalMemory";
-    PageFrame::setUp(this, tr("Build"));
+    setupForm();
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    move(0, 95);
+    instUDiskAndLocalMemory = this;
     MainWindow* window = MainWindow::instMainWindow;
+    if (window && window->getUDiskState())
+        slot_usbMount();
+    else
+        slot_usbUnmount();
     if (window) {
-        connect(window, SIGNAL(sig_usbMount()), this, SLOT(slot_usbMount()));
         connect(window, SIGNAL(sig_usbUnmount()), this, SLOT(slot_usbUnmount()));
+        connect(window, SIGNAL(sig_usbMount()), this, SLOT(slot_usbMount()));
     }
-    showDiskState(window && window->getUDiskState());
 }
 
 UDiskAndLocalMemory::~UDiskAndLocalMemory()
 {
-    qCritical() << "UI/udiskandlocalmemory" << "~UDiskAndLocalMemory";
     if (instUDiskAndLocalMemory == this)
         instUDiskAndLocalMemory = nullptr;
+    if (MainWindow* window = MainWindow::instMainWindow) {
+        disconnect(window, SIGNAL(sig_usbUnmount()), this, SLOT(slot_usbUnmount()));
+        disconnect(window, SIGNAL(sig_usbMount()), this, SLOT(slot_usbMount()));
+    }
+}
+
+void UDiskAndLocalMemory::setupForm()
+{
+    setObjectName(QStringLiteral("UDiskAndLocalMemory"));
+    setFixedSize(272, 385);
+    setWindowTitle(tr("Dialog"));
+    setStyleSheet(QStringLiteral(
+        "#UDiskAndLocalMemory{background-color:#F0F0F0;}\n"
+        "QToolButton{border:0px;font:14px;color:#FFFFFF;background-color:#222222;border-radius:6px;}\n"
+        "QToolButton:pressed{background-color:#C2172D;}\n"
+        "QToolButton:disabled{background-color:#cccccc;}\n"
+        "#btn_UDisk{padding-top:15px;background-image:url(%1USB Device.png);"
+        "background-repeat:no-repeat;background-position:top center;background-origin:content;}\n"
+        "#btn_localMemory{padding-top:25px;background-image:url(%1disk.png);"
+        "background-repeat:no-repeat;background-position:top center;background-origin:content;}\n"
+        "#btn_back{border:0px;color:#222222;font:16px;background:transparent;}\n"
+        "#btn_back:pressed{color:#C2172D;background:transparent;}").arg(ICON_PATH));
+
+    widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setGeometry(0, 330, 272, 55);
+    widget->setStyleSheet(QStringLiteral(
+        "background:transparent;\nborder-top:1px solid #e5e5e5;\nborder-left:0px;\nborder-right:0px;\nborder-bottom:0px;"));
+    btn_back = new QToolButton(widget);
+    btn_back->setObjectName(QStringLiteral("btn_back"));
+    btn_back->setGeometry(92, 0, 91, 55);
+    btn_back->setText(tr("Back"));
+    btn_back->setIcon(QIcon(ICON_PATH + QStringLiteral("Back.png")));
+    btn_back->setIconSize(QSize(24, 48));
+    btn_back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    btn_localMemory = new QToolButton(this);
+    btn_localMemory->setObjectName(QStringLiteral("btn_localMemory"));
+    btn_localMemory->move(83, 25);
+    btn_localMemory->setFixedSize(106, 110);
+    btn_localMemory->setText(tr("Disk"));
+    btn_localMemory->setIcon(QIcon(ICON_PATH + QStringLiteral("null.png")));
+    btn_localMemory->setIconSize(QSize(40, 40));
+    btn_localMemory->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btn_localMemory->setAutoRaise(false);
+
+    btn_UDisk = new QToolButton(this);
+    btn_UDisk->setObjectName(QStringLiteral("btn_UDisk"));
+    btn_UDisk->move(83, 155);
+    btn_UDisk->setFixedSize(106, 110);
+    btn_UDisk->setText(tr("USB Device"));
+    btn_UDisk->setIcon(QIcon(ICON_PATH + QStringLiteral("null.png")));
+    btn_UDisk->setIconSize(QSize(100, 100));
+    btn_UDisk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+
+    QMetaObject::connectSlotsByName(this);
+}
+
+void UDiskAndLocalMemory::openBrowser(bool usb)
+{
+    if (OneTimesClicked()->isHasClicked())
+        return;
+    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
+    QCoreApplication::processEvents();
+    if (usb && !(MainWindow::instMainWindow && MainWindow::instMainWindow->getUDiskState()))
+        return;
+    if (ShowDisk::instShowDisk)
+        return;
+    ShowDisk::instShowDisk = new ShowDisk(usb ? FROM_UDISK : FROM_LOCAL_MEMORY, nullptr);
+    ShowDisk::instShowDisk->show();
+}
+
+void UDiskAndLocalMemory::on_btn_UDisk_clicked()
+{
+    qCritical() << kTrace << "on_btn_UDisk_clicked";
+    openBrowser(true);
+}
+
+void UDiskAndLocalMemory::on_btn_localMemory_clicked()
+{
+    qCritical() << kTrace << "on_btn_localMemory_clicked";
+    openBrowser(false);
+}
+
+void UDiskAndLocalMemory::on_btn_back_clicked()
+{
+    qCritical() << kTrace << "on_btn_back_clicked";
+    if (OneTimesClicked()->isHasClicked())
+        return;
+    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
+    QCoreApplication::processEvents();
+    close();
+}
+
+void UDiskAndLocalMemory::on_btn_back_pressed()
+{
+    btn_back->setIcon(QIcon(ICON_PATH + QStringLiteral("Back_c.png")));
+    btn_back->setStyleSheet(QStringLiteral("border: 0px;color:#C2172D;font:16px"));
+    btn_back->repaint();
+}
+
+void UDiskAndLocalMemory::on_btn_back_released()
+{
+    btn_back->setIcon(QIcon(ICON_PATH + QStringLiteral("Back.png")));
+    btn_back->setStyleSheet(QStringLiteral("border: 0px;color:#222222;font:16px"));
+    btn_back->repaint();
 }
 
 void UDiskAndLocalMemory::slot_usbMount()
 {
-    qCritical() << "UI/udiskandlocalmemory" << "slot_usbMount";
-    showDiskState(true);
+    qCritical() << kTrace << "slot_usbMount";
+    btn_UDisk->setEnabled(true);
 }
 
 void UDiskAndLocalMemory::slot_usbUnmount()
 {
-    qCritical() << "UI/udiskandlocalmemory" << "slot_usbUnmount";
-    showDiskState(false);
-}
-
-void UDiskAndLocalMemory::showDiskState(bool mounted)
-{
-    PageFrame::bodyLabel(this)->setText(mounted ? tr("USB disk ready") : tr("No USB disk"));
+    qCritical() << kTrace << "slot_usbUnmount";
+    btn_UDisk->setEnabled(false);
 }

@@ -81,6 +81,12 @@ struct Timings {
     // Update manager check loop (UpdateManager/updatemanager)
     int updateCheckTickUs = 1000000;      // one tick of the check loop's 12-hour countdown
     int updateCheckRetryMs = 2000;        // pause before a check whose client could not start is retried
+
+    // File browser and preview (UI/showdisk, UI/buildpreview)
+    int browserLongPressMs = 500;         // a press held this long on a file enters select mode
+    int browserUsbCloseDelayMs = 200;     // the USB browser closes this long after the disk went
+    int previewCopyTickMs = 1000;         // progress tick of the preview's Copy button
+    int previewCopyBlockPauseUs = 0;      // pause of the Copy button's worker after each block
 };
 
 const Timings& timings();

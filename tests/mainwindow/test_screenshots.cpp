@@ -217,7 +217,7 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new FactorySetting(nullptr), "page-factorysetting");
     save(new Update(nullptr), "page-update");
     save(new Scanner(QStringLiteral("/dev/input/event1"), nullptr), "page-scanner");
-    save(new ShowDisk(nullptr), "page-showdisk");
+    save(new ShowDisk(FROM_LOCAL_MEMORY, nullptr), "page-showdisk");
     save(new BuildPreview(mwtest::jobFile("cube.gcode"), nullptr), "page-buildpreview");
     savePrintPages();
     save(new PrintDetail(true, false, 0, nullptr), "page-printdetail");

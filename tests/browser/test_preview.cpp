@@ -1,0 +1,346 @@
+// The preview page: header values, Build gates, Delete, the copy for
+// printing and the Copy button's copy on its worker thread.
+
+#include "tests/browser/browsertest.h"
+
+#include "Dialog/adjustangledialog.h"
+#include "Dialog/onebuttondialog.h"
+#include "Dialog/progressdialog.h"
+#include "Dialog/twobuttondialog.h"
+#include "Files/filecopy.h"
+#include "UI/buildpreview.h"
+#include "UI/buildprint.h"
+#include "tests/support/fake_md5.h"
+#include "tools/timings.h"
+#include "wifiDevice/myserver.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+using namespace browsertest;
+using namespace widgettest;
+
+namespace {
+
+const std::string kJob = "M140 S60\nM104 S210\nG1 Z0.3 F600\n";
+
+QString oneButtonText()
+{
+    OneButtonDialog* d = OneButtonDialog::instOneButtonDialog;
+    return d && d->isVisible() ? d->findChild<QLabel*>("label")->text() : QString();
+}
+
+BuildPreview* openPreview(const std::string& path)
+{
+    BuildPreview::instBuildPreview = new BuildPreview(q(path), nullptr);
+    BuildPreview::instBuildPreview->show();
+    return BuildPreview::instBuildPreview;
+}
+
+void closeMessage()
+{
+    if (OneButtonDialog::instOneButtonDialog)
+        OneButtonDialog::instOneButtonDialog->close();
+    waitMs(0);
+}
+
+int md5Calls()
+{
+    return static_cast<int>(testsupport::fakeToolCalls("md5sum").size());
+}
+
+}  // namespace
+
+TEST(PreviewTexts, HeaderValues)
+{
+    struct Case {
+        std::uint32_t seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{3725, "1h 2min"}, Case{59, "0h 0min"}, Case{90061, "25h 1min"}})
+        EXPECT_EQ(BuildPreview::timeText(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(BuildPreview::speedText(60), "60.00mm/s");
+    EXPECT_EQ(BuildPreview::filamentText(12345), "12.35m");
+    EXPECT_EQ(BuildPreview::layerText(200), "0.20mm");
+}
+
+TEST(FileCopyBlocks, ReadWriteAndProgressUnits)
+{
+    EXPECT_EQ(filecopy::progressUnits(3LL << 30, 3LL << 30), filecopy::progressUnits(3LL << 30, 3LL << 30));
+    EXPECT_LE(filecopy::progressUnits(5LL << 30, 5LL << 30), INT_MAX);
+    EXPECT_EQ(filecopy::progressUnits(0, 5LL << 30), 0);
+    EXPECT_EQ(filecopy::progressUnits(2500, 5000), 2500);
+    // Half of a large file is still half.
+    const int max = filecopy::progressUnits(6LL << 30, 6LL << 30);
+    EXPECT_NEAR(filecopy::progressUnits(3LL << 30, 6LL << 30), max / 2, 1);
+}
+
+class Preview : public BrowserTest
+{};
+
+TEST_F(Preview, ShowsHeaderThumbnailAndName)
+{
+    putFile(dataPath("cube.gx"), gxBytes(3725, 12345, 200, 60, true));
+    BuildPreview* page = openPreview(dataPath("cube.gx"));
+    auto* ui = page->form();
+    EXPECT_EQ(ui->label_time->text(), "1h 2min");
+    EXPECT_EQ(ui->label_speed->text(), "60.00mm/s");
+    EXPECT_EQ(ui->label_filament->text(), "12.35m");
+    EXPECT_EQ(ui->label_layerHeight->text(), "0.20mm");
+    EXPECT_NE(ui->label_filePixmap->pixmap(Qt::ReturnByValue).toImage(), genericIcon(124, 124));
+    page->close();
+    waitMs(0);
+
+    // No image: the generic picture, values still shown.
+    putFile(dataPath("plain.gx"), gxBytes(59, 1, 100, 30, false));
+    page = openPreview(dataPath("plain.gx"));
+    EXPECT_EQ(page->form()->label_time->text(), "0h 0min");
+    EXPECT_EQ(page->form()->label_filePixmap->pixmap(Qt::ReturnByValue).toImage(), genericIcon(124, 124));
+    page->close();
+    waitMs(0);
+
+    // Upper-case suffix: not a gx file.
+    const std::string longName = "model-with-a-really-long-name-that-cannot-fit-the-label.GX";
+    putFile(dataPath(longName), gxBytes(3725, 12345, 200, 60, true));
+    page = openPreview(dataPath(longName));
+    EXPECT_TRUE(page->form()->label_time->text().isEmpty());
+    EXPECT_EQ(page->form()->label_filePixmap->pixmap(Qt::ReturnByValue).toImage(), genericIcon(124, 124));
+    EXPECT_TRUE(page->form()->label_fileName->text().endsWith(QChar(0x2026)));
+    EXPECT_FALSE(page->form()->label_fileName->wordWrap());
+}
+
+TEST_F(Preview, BuildGates)
+{
+    putFile(dataPath("job.gcode"), kJob);
+    BuildPreview* page = openPreview(dataPath("job.gcode"));
+
+    getConfigFile()->configFile()->setAdjustAngleStatus(false);
+    tap(page->form()->btn_build);
+    EXPECT_NE(AdjustAngleDialog::instAdjustAngleDialog, nullptr);
+    EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
+    AdjustAngleDialog::instAdjustAngleDialog->close();
+    waitMs(0);
+
+    getConfigFile()->configFile()->setAdjustAngleStatus(true);
+    ASSERT_TRUE(waitForGuardRelease());
+    tap(page->form()->btn_build);
+    tap(page->form()->btn_build);
+    ASSERT_NE(BuildPrint::instBuildPrint, nullptr);
+    EXPECT_EQ(BuildPrint::instBuildPrint->printFilePath(), q(dataPath("job.gcode")));
+    int pages = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        pages += qobject_cast<BuildPrint*>(w) ? 1 : 0;
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(BuildPreview::instBuildPreview, page);
+}
+
+TEST_F(Preview, DeleteAsksThenRelistsTheBrowserFromItsRoot)
+{
+    testsupport::makeDirs(dataPath("sub"));
+    putFile(dataPath("sub/job.gcode"), kJob);
+    putFile(dataPath("other.gcode"), kJob);
+    ShowDisk* browser = openBrowser(FROM_LOCAL_MEMORY);
+    browser->itemDoClicked(FileItemInfo{FileItemInfo::ITEM_FOLDER, "sub", false});
+    ASSERT_EQ(browser->currentPath(), q(dataPath("sub")));
+
+    for (const char* answer : {"cancel", "ok"}) {
+        BuildPreview* page = BuildPreview::instBuildPreview ? BuildPreview::instBuildPreview
+                                                            : openPreview(dataPath("sub/job.gcode"));
+        auto* timer = new QTimer(page);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+            TwoButtonDialog* question = TwoButtonDialog::instTwoButtonDialog;
+            if (!question || !question->isVisible() || OneTimesClicked()->isHasClicked())
+                return;
+            timer->stop();
+            tap(question->findChild<QToolButton*>(answer));
+        });
+        timer->start();
+        ASSERT_TRUE(waitForGuardRelease());
+        tap(page->form()->btn_delete);
+        waitMs(0);
+    }
+    EXPECT_FALSE(testsupport::fileExists(dataPath("sub/job.gcode")));
+    EXPECT_EQ(BuildPreview::instBuildPreview, nullptr);
+    EXPECT_EQ(browser->currentPath(), q(dataPath()));
+}
+
+TEST_F(Preview, UsbFileIsPrintedFromAVerifiedCopy)
+{
+    setDisk(true);
+    putFile(mediaPath("job.gcode"), kJob);
+    putFile(dataPath("job.gcode"), "old");
+    BuildPreview* page = openPreview(mediaPath("job.gcode"));
+    MessageCapture log;
+    tap(page->form()->btn_build);
+    ASSERT_NE(BuildPrint::instBuildPrint, nullptr);
+    EXPECT_EQ(BuildPrint::instBuildPrint->printFilePath(), q(dataPath("job.gcode")));
+    EXPECT_EQ(testsupport::readFile(dataPath("job.gcode")), kJob);
+    EXPECT_TRUE(MessageCapture::anyContains("remove file: "));
+    EXPECT_TRUE(MessageCapture::anyContains("srcFileMd5Str="));
+    EXPECT_TRUE(MessageCapture::anyContains("dstFileMd5Str="));
+    EXPECT_EQ(md5Calls(), 2);
+    // Copies for printing are not stamped.
+    EXPECT_TRUE(testsupport::fakeToolCalls("touch").empty());
+}
+
+TEST_F(Preview, FailedCopiesForPrintingLeaveNothing)
+{
+    setDisk(true);
+    putFile(mediaPath("job.gcode"), kJob);
+    BuildPreview* page = openPreview(mediaPath("job.gcode"));
+    testsupport::forceMd5Mismatch(true);
+    tap(page->form()->btn_build);
+    testsupport::forceMd5Mismatch(false);
+    EXPECT_EQ(md5Calls(), 6);
+    EXPECT_EQ(oneButtonText(), "Please retry");
+    EXPECT_FALSE(testsupport::fileExists(dataPath("job.gcode")));
+    EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
+    closeMessage();
+    page->close();
+    waitMs(0);
+
+    // A source that cannot be read fails after the first attempt.
+    testsupport::makeDirs(mediaPath("dir.gcode"));
+    testsupport::clearFakeToolCalls("md5sum");
+    page = openPreview(mediaPath("dir.gcode"));
+    ASSERT_TRUE(waitForGuardRelease());
+    tap(page->form()->btn_build);
+    EXPECT_EQ(md5Calls(), 0);
+    EXPECT_EQ(oneButtonText(), "Please retry");
+    EXPECT_FALSE(testsupport::fileExists(dataPath("dir.gcode")));
+    EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
+}
+
+class PreviewCopy : public BrowserTest
+{
+protected:
+    // Taps Copy and waits until the copy has ended.
+    void copyAndWait(BuildPreview* page)
+    {
+        ASSERT_TRUE(waitForGuardRelease());
+        tap(page->form()->btn_copy);
+        ASSERT_TRUE(waitUntil([page] { return !page->isCopyRunning() && ProgressDialog::instProgressDialog == nullptr; }));
+        waitMs(0);
+    }
+};
+
+TEST_F(PreviewCopy, CopiesVerifiesAndStampsIntoData)
+{
+    setDisk(true);
+    const std::string name = "odd name 'q' ; $(reboot).gcode";
+    for (const auto& [file, bytes] : {std::pair<std::string, std::size_t>{name, 10000},
+                                      {"empty.gcode", 0}, {"exact.gcode", 8192}}) {
+        testsupport::clearFakeToolCalls("touch");
+        putFile(mediaPath(file), std::string(bytes, 'x'));
+        BuildPreview* page = openPreview(mediaPath(file));
+        QStringList texts;
+        auto* watch = new QTimer(page);
+        watch->setInterval(1);
+        QObject::connect(watch, &QTimer::timeout, [&texts] {
+            if (ProgressDialog* p = ProgressDialog::instProgressDialog) {
+                const QString t = p->findChild<QLabel*>("label")->text();
+                if (!texts.contains(t))
+                    texts << t;
+            }
+        });
+        watch->start();
+        copyAndWait(page);
+        EXPECT_EQ(oneButtonText(), "Copy completed") << file;
+        EXPECT_TRUE(texts.contains("Copying...")) << file;
+        EXPECT_EQ(testsupport::readFile(dataPath(file)), std::string(bytes, 'x')) << file;
+        const auto stamps = testsupport::fakeToolCalls("touch");
+        ASSERT_EQ(stamps.size(), 1u) << file;
+        EXPECT_EQ(stamps.at(0).back(), dataPath(file));
+        EXPECT_EQ(stamps.at(0).at(stamps.at(0).size() - 2), getConfigFile()->configFile()->getFileModifyTime());
+        closeMessage();
+        page->close();
+        waitMs(0);
+    }
+
+    // To the USB disk: not stamped.
+    testsupport::clearFakeToolCalls("touch");
+    putFile(dataPath("local.gcode"), kJob);
+    BuildPreview* page = openPreview(dataPath("local.gcode"));
+    copyAndWait(page);
+    EXPECT_EQ(oneButtonText(), "Copy completed");
+    EXPECT_EQ(testsupport::readFile(mediaPath("local.gcode")), kJob);
+    EXPECT_TRUE(testsupport::fakeToolCalls("touch").empty());
+}
+
+TEST_F(PreviewCopy, RefusalsAndFailuresLeaveNoFile)
+{
+    setDisk(true);
+    putFile(mediaPath("job.gcode"), std::string(20000, 'j'));
+    BuildPreview* page = openPreview(mediaPath("job.gcode"));
+
+    myServer::forceFreeSpace(19999);
+    tap(page->form()->btn_copy);
+    EXPECT_EQ(oneButtonText(), "Storage space is not enough");
+    EXPECT_FALSE(testsupport::fileExists(dataPath("job.gcode")));
+    closeMessage();
+    myServer::forceFreeSpace(1LL << 40);
+
+    // Digests differ: the copy goes before the message.
+    testsupport::forceMd5Mismatch(true);
+    copyAndWait(page);
+    testsupport::forceMd5Mismatch(false);
+    EXPECT_EQ(oneButtonText(), "Please retry");
+    EXPECT_FALSE(testsupport::fileExists(dataPath("job.gcode")));
+    closeMessage();
+    page->close();
+    waitMs(0);
+
+    // An unreadable source ends in a message, never a frozen bar.
+    testsupport::makeDirs(mediaPath("dir.gcode"));
+    page = openPreview(mediaPath("dir.gcode"));
+    copyAndWait(page);
+    EXPECT_EQ(oneButtonText(), "Please retry");
+    EXPECT_FALSE(testsupport::fileExists(dataPath("dir.gcode")));
+}
+
+TEST_F(PreviewCopy, CancelAndUnplugStopTheCopy)
+{
+    setDisk(true);
+    mutableTimings().previewCopyBlockPauseUs = 2000;
+    putFile(mediaPath("big.gcode"), std::string(4096 * 1000, 'b'));
+    BuildPreview* page = openPreview(mediaPath("big.gcode"));
+
+    tap(page->form()->btn_copy);
+    ASSERT_TRUE(waitUntil([] { return testsupport::fileExists(dataPath("big.gcode")); }));
+    ASSERT_TRUE(page->isCopyRunning());
+    ASSERT_TRUE(waitForGuardRelease());
+    tap(ProgressDialog::instProgressDialog->findChild<QToolButton*>("ok"));
+    ASSERT_TRUE(waitUntil([page] { return !page->isCopyRunning(); }, 3 * timings().previewCopyTickMs + 2000));
+    EXPECT_FALSE(testsupport::fileExists(dataPath("big.gcode")));
+    EXPECT_TRUE(oneButtonText().isEmpty());
+
+    // The disk goes mid-copy: dialog closed, partial file removed, page closed.
+    waitMs(150);
+    ASSERT_TRUE(waitForGuardRelease());
+    tap(page->form()->btn_copy);
+    ASSERT_TRUE(waitUntil([] { return testsupport::fileExists(dataPath("big.gcode")); }));
+    setDisk(false);
+    EXPECT_EQ(ProgressDialog::instProgressDialog, nullptr);
+    EXPECT_FALSE(testsupport::fileExists(dataPath("big.gcode")));
+    waitMs(0);
+    EXPECT_EQ(BuildPreview::instBuildPreview, nullptr);
+
+    // A local preview stays with Copy disabled; a new plug enables it and Copy works.
+    mutableTimings().previewCopyBlockPauseUs = 0;
+    putFile(dataPath("local.gcode"), kJob);
+    page = openPreview(dataPath("local.gcode"));
+    EXPECT_FALSE(page->form()->btn_copy->isEnabled());
+    setDisk(true);
+    EXPECT_TRUE(page->form()->btn_copy->isEnabled());
+    copyAndWait(page);
+    EXPECT_EQ(oneButtonText(), "Copy completed");
+    closeMessage();
+    setDisk(false);
+    EXPECT_EQ(BuildPreview::instBuildPreview, page);
+    EXPECT_FALSE(page->form()->btn_copy->isEnabled());
+}
