@@ -66,6 +66,9 @@ struct Timings {
     int printPageTickMs = 1000;           // the page's 1-second loop
     int printPageHomedWaitMs = 1000;      // wait after homing before the start move is polled
     int printPageMotionPollMs = 500;      // "M121" poll while the start move runs
+
+    // System pages (UI/about)
+    int aboutRefreshMs = 1000;            // About page: IP and MAC refresh period
 };
 
 const Timings& timings();
