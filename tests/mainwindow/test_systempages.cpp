@@ -15,6 +15,7 @@
 #include "UI/update.h"
 #include "UI/wifipage.h"
 #include "tests/support/fake_wifi.h"
+#include "tests/support/screenshot.h"
 #include "tools/cmdprocess.h"
 #include "tools/devicepaths.h"
 #include "wifiDevice/myserver.h"
@@ -716,6 +717,68 @@ TEST_F(ScannerTest, ShowsTheTrimmedMacAndClosesPromptlyWhileTheReaderWaits)
     EXPECT_EQ(Scanner::instScanner, nullptr);
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(config()->getPrinterSerialNumber(), "");
+}
+
+// ---------------------------------------------------------------------------
+// Pictures (scripts/screenshots.sh)
+
+class ScreenshotsSystemPages : public ScannerTest
+{
+};
+
+TEST_F(ScreenshotsSystemPages, SettingsLanguageAboutResetAndScan)
+{
+    SKIP_WITHOUT_SCREEN();
+    loadResources();
+    const QString area = QStringLiteral("systempages");
+    Setting* page = openSettings();
+    testsupport::saveScreenshot(area, "setting-page1");
+    tap(tool(page, "down"));
+    testsupport::saveScreenshot(area, "setting-page2");
+
+    config()->setPrinterLanguage("german");
+    Language* language = new Language(nullptr);
+    language->show();
+    testsupport::saveScreenshot(area, "language-german-marked");
+    language->close();
+    config()->setPrinterLanguage("english");
+
+    testsupport::makeDirs(testsupport::sandboxPath("/opt/PROGRAM/kernel/3.2.1"));
+    testsupport::makeDirs(testsupport::sandboxPath("/opt/PROGRAM/library/1.0.7"));
+    config()->setPrinterTotalTime(150);
+    window->setNetworkConnectedStatus(true);
+    window->ipAddress = QStringLiteral("192.168.1.23");
+    About* about = new About(nullptr);
+    about->show();
+    waitMs(100);
+    testsupport::saveScreenshot(area, "about-screen1");
+    tap(tool(about, "down"));
+    testsupport::saveScreenshot(area, "about-screen2");
+    about->close();
+    window->setNetworkConnectedStatus(false);
+
+    QTimer grab;
+    grab.setInterval(20);
+    QObject::connect(&grab, &QTimer::timeout, [&grab, area] {
+        TwoButtonDialog* q = TwoButtonDialog::instTwoButtonDialog;
+        if (!q || !q->isVisible() || OneTimesClicked()->isHasClicked())
+            return;
+        grab.stop();
+        testsupport::saveScreenshot(area, "factoryreset-confirm");
+        tap(q->findChild<QToolButton*>("cancel"));
+    });
+    grab.start();
+    pressRow(page, "Factory Reset");
+    waitMs(0);
+    page->close();
+
+    testsupport::writeFile(testsupport::sandboxPath("/etc/MAC"), "00:11:22:33:44:55\n");
+    Scanner* scanner = open();
+    for (unsigned short code : {KEY_S, KEY_N, KEY_2, KEY_0, KEY_2, KEY_6, KEY_A, KEY_B, KEY_ENTER})
+        key(code);
+    ASSERT_TRUE(waitUntil([&] { return shown(scanner) == QStringLiteral("SN2026AB"); }, 3000));
+    testsupport::saveScreenshot(area, "scanner-code");
+    scanner->close();
 }
 
 }  // namespace
