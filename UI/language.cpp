@@ -50,6 +50,7 @@ Language::Language(QWidget* parent)
     table->horizontalHeader()->setVisible(false);
     table->verticalHeader()->setVisible(false);
     table->setColumnCount(4);
+    table->horizontalHeader()->setMinimumSectionSize(0);
     table->setColumnWidth(0, 10);
     table->setColumnWidth(1, 210);
     table->setColumnWidth(2, 42);
@@ -60,6 +61,7 @@ Language::Language(QWidget* parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setFocusPolicy(Qt::NoFocus);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setIconSize(QSize(42, 42));
 
     initData();

@@ -86,6 +86,7 @@ Setting::Setting(QWidget* parent)
     table->horizontalHeader()->setVisible(false);
     table->verticalHeader()->setVisible(false);
     table->setColumnCount(4);
+    table->horizontalHeader()->setMinimumSectionSize(0);
     table->setColumnWidth(0, 10);
     table->setColumnWidth(1, 210);
     table->setColumnWidth(2, 42);
@@ -96,6 +97,7 @@ Setting::Setting(QWidget* parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setFocusPolicy(Qt::NoFocus);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setIconSize(QSize(42, 42));
 
     setAttribute(Qt::WA_DeleteOnClose);
