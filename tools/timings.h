@@ -67,6 +67,12 @@ struct Timings {
     int printPageHomedWaitMs = 1000;      // wait after homing before the start move is polled
     int printPageMotionPollMs = 500;      // "M121" poll while the start move runs
 
+    // Control pages (UI/manual, UI/preheat and the press-and-hold buttons)
+    int jogSafetyStopMs = 5000;           // a jog move still held is stopped after this
+    int holdRepeatMs = 120;               // press-and-hold repeat of a value button
+    int preheatAutoOffMs = 600000;        // a preheated heater switches itself off
+    int preheatRefreshMs = 1000;          // preheat dialog's current-temperature refresh
+
     // System pages (UI/about)
     int aboutRefreshMs = 1000;            // About page: IP and MAC refresh period
 };

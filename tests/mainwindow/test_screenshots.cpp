@@ -161,7 +161,7 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new PlatformLevel(nullptr), "page-platformlevel");
     save(new LoadFilament(false, nullptr), "page-loadfilament");
     save(new UnloadFilament(nullptr), "page-unloadfilament");
-    save(new Preheat(nullptr), "page-preheat");
+    save(new Preheat(200, 60, nullptr), "page-preheat");
     save(new ZCalibration(nullptr), "page-zcalibration");
     save(new SteeringEngineDebug(nullptr), "page-steeringenginedebug");
     save(new About(nullptr), "page-about");
