@@ -4,12 +4,12 @@
 #include "Config/config.h"
 #include "Dialog/onebuttondialog.h"
 #include "Execute/onetimesclicked.h"
+#include "UI/listpage.h"
 #include "UI/mainwindow.h"
 #include "UI/setting.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QHeaderView>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTranslator>
@@ -46,23 +46,8 @@ Language::Language(QWidget* parent)
     instLanguage = this;
 
     QTableWidget* table = ui->tableWidget;
-    table->setRowCount(0);
-    table->horizontalHeader()->setVisible(false);
-    table->verticalHeader()->setVisible(false);
-    table->setColumnCount(4);
-    table->horizontalHeader()->setMinimumSectionSize(0);
-    table->setColumnWidth(0, 10);
-    table->setColumnWidth(1, 210);
-    table->setColumnWidth(2, 42);
-    table->setColumnWidth(3, 10);
-    table->setShowGrid(false);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListPage::setUpTable(table);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setIconSize(QSize(42, 42));
 
     initData();
     showList();

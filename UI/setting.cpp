@@ -7,6 +7,7 @@
 #include "UI/about.h"
 #include "UI/factorysetting.h"
 #include "UI/language.h"
+#include "UI/listpage.h"
 #include "UI/showtempsetting.h"
 #include "UI/transmissionratio.h"
 #include "UI/update.h"
@@ -15,12 +16,11 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QHeaderView>
 #include <QTableWidget>
 
 namespace {
 const char* const kTrace = "UI/setting";
-const int kRowsPerPage = 7;
+const int kRowsPerPage = ListPage::kRowsPerPage;
 const int kRowHeight = 47;
 
 enum Entry {
@@ -82,23 +82,8 @@ Setting::Setting(QWidget* parent)
     qCritical() << kTrace << "Setting";
     ui->setupUi(this);
     QTableWidget* table = ui->tableWidget;
-    table->setRowCount(0);
-    table->horizontalHeader()->setVisible(false);
-    table->verticalHeader()->setVisible(false);
-    table->setColumnCount(4);
-    table->horizontalHeader()->setMinimumSectionSize(0);
-    table->setColumnWidth(0, 10);
-    table->setColumnWidth(1, 210);
-    table->setColumnWidth(2, 42);
-    table->setColumnWidth(3, 10);
-    table->setShowGrid(false);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListPage::setUpTable(table);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setIconSize(QSize(42, 42));
 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::FramelessWindowHint);

@@ -22,6 +22,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -64,7 +65,8 @@ public:
 
 private:
     QTimer m_timer;
-    OneButtonDialog* m_last = nullptr;
+    // Guarded: a later dialog may take the address of a deleted one.
+    QPointer<OneButtonDialog> m_last;
 };
 
 // Answers the next confirmation with its "ok" or "cancel" button.
