@@ -791,15 +791,9 @@ void MainWindow::QuilletDeviceInit()
 
 void MainWindow::checkFirmwareVersion()
 {
+    // The version report to the update manager belongs to the update page's
+    // wiring; until it lands this only traces.
     qCritical() << "UI/mainwindow" << "checkFirmwareVersion";
-    const QString base = DevicePaths::path("/opt/PROGRAM/");
-    QString kernel = base + QStringLiteral("kernel/");
-    QString control = base + QStringLiteral("control/");
-    QString library = base + QStringLiteral("library/");
-    QString software = base + QStringLiteral("software/");
-    updateManager->setInstalledVersions(getLatestVersionNumber(kernel), getLatestVersionNumber(control),
-                                        getLatestVersionNumber(library), getLatestVersionNumber(software));
-    updateManager->startCheck();
 }
 
 void MainWindow::findTheLatestFirmware()

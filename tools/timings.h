@@ -73,6 +73,10 @@ struct Timings {
     int preheatAutoOffMs = 600000;        // a preheated heater switches itself off
     int preheatRefreshMs = 1000;          // preheat dialog's current-temperature refresh
 
+    // Update manager check loop (UpdateManager/updatemanager)
+    int updateCheckTickUs = 1000000;      // one tick of the check loop's 12-hour countdown
+    int updateCheckRetryMs = 2000;        // pause before a check whose client could not start is retried
+
     // System pages (UI/about)
     int aboutRefreshMs = 1000;            // About page: IP and MAC refresh period
 };
