@@ -34,6 +34,11 @@
       getPrinterSerialNumber, setPrinterSerialNumber, "123456", Set)                               \
     X(std::string, const std::string&, printerName, "printerName", getPrinterName, setPrinterName, \
       "My 3D Printer", Set)                                                                        \
+    /* support contact shown on the About page; placeholders until the maker sets them */       \
+    X(std::string, const std::string&, supportEmail, "supportEmail", getSupportEmail,              \
+      setSupportEmail, "support@example.com", Set)                                                 \
+    X(std::string, const std::string&, supportWebsite, "supportWebsite", getSupportWebsite,        \
+      setSupportWebsite, "www.example.com", Set)                                                   \
     X(std::string, const std::string&, extruderType, "extruderType", getSelectExtruder,            \
       setSelectExtruder, "0.4-240", Set)                                                           \
     X(std::string, const std::string&, modifyTime, "modifyTime", getFileModifyTime,                \

@@ -87,6 +87,9 @@ struct Timings {
     int browserUsbCloseDelayMs = 200;     // the USB browser closes this long after the disk went
     int previewCopyTickMs = 1000;         // progress tick of the preview's Copy button
     int previewCopyBlockPauseUs = 0;      // pause of the Copy button's worker after each block
+
+    // System pages (UI/about)
+    int aboutRefreshMs = 1000;            // About page: IP and MAC refresh period
 };
 
 const Timings& timings();

@@ -8,7 +8,8 @@
 // across tools). What each tool does besides:
 // - wpa_cli: a supplicant kept in wpa_cli.networks (fake_wifi_state.h).
 //   One-shot commands act on it; "save_config" rewrites the sandbox's
-//   /opt/wifi/wpa_supplicant.conf; "status" reports COMPLETED while the file
+//   /opt/wifi/wpa_supplicant.conf, "reconfigure" reloads the networks from
+//   it (ids from 0, none current); "status" reports COMPLETED while the file
 //   wpa_cli.status says so. Without a command it reads commands from its
 //   standard input, records every line in wpa_cli.input (only tests read it)
 //   and echoes and answers them on its standard output. With "-a" it copies
@@ -179,6 +180,33 @@ void writeSupplicantConfig(const std::vector<fakewifistate::Network>& networks)
     std::rename((path + ".new").c_str(), path.c_str());
 }
 
+// The networks of the sandbox's supplicant file, as a reconfigure reads them.
+std::vector<fakewifistate::Network> readSupplicantConfig()
+{
+    std::vector<fakewifistate::Network> networks;
+    std::istringstream in(readText(g_root + "/opt/wifi/wpa_supplicant.conf"));
+    std::string line;
+    fakewifistate::Network* n = nullptr;
+    while (std::getline(in, line)) {
+        const std::string::size_type start = line.find_first_not_of(" \t");
+        const std::string text = start == std::string::npos ? std::string() : line.substr(start);
+        if (text.rfind("network={", 0) == 0) {
+            networks.push_back(fakewifistate::Network());
+            n = &networks.back();
+            n->id = static_cast<int>(networks.size()) - 1;
+        } else if (n && text == "}") {
+            n = nullptr;
+        } else if (n && text.rfind("ssid=\"", 0) == 0 && text.size() >= 7) {
+            n->ssid = text.substr(6, text.size() - 7);
+        } else if (n && text.rfind("key_mgmt=", 0) == 0) {
+            n->keyMgmt = text.substr(9);
+        } else if (n && text == "disabled=1") {
+            n->disabled = true;
+        }
+    }
+    return networks;
+}
+
 std::string listNetworks(const std::vector<fakewifistate::Network>& networks)
 {
     std::string text = "network id / ssid / bssid / flags\n";
@@ -268,6 +296,8 @@ std::string supplicantCommand(const std::string& line)
     } else if (cmd == "save_config") {
         writeSupplicantConfig(networks);
         changed = false;
+    } else if (cmd == "reconfigure") {
+        networks = readSupplicantConfig();
     } else if (cmd == "status") {
         bool associated = readText(g_dir + "/wpa_cli.status").find("COMPLETED") != std::string::npos;
         answer = associated ? "wpa_state=COMPLETED\n" : "wpa_state=DISCONNECTED\n";

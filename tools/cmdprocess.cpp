@@ -1,0 +1,126 @@
+#include "tools/cmdprocess.h"
+
+#include "Dialog/onebuttondialog.h"
+#include "Dialog/onelabledialog.h"
+
+#include <QDebug>
+
+#include <unistd.h>
+
+namespace {
+const char* const kTrace = "tools/cmdprocess";
+}  // namespace
+
+CmdProcess* CmdProcess::instCmdProcess = nullptr;
+
+CmdProcess::CmdProcess(QObject* parent)
+    : QObject(parent), process(nullptr), reported(false)
+{
+    qCritical() << kTrace << "CmdProcess";
+    process = new QProcess(this);
+    instCmdProcess = this;
+    connect(process, SIGNAL(started()), this, SLOT(started()));
+    connect(process, SIGNAL(finished(int,QProcess::ExitStatus)), this, SLOT(finished(int,QProcess::ExitStatus)));
+    connect(process, SIGNAL(readyRead()), this, SLOT(readyRead()));
+    connect(process, SIGNAL(readyReadStandardOutput()), this, SLOT(readyReadStandardOutput()));
+    connect(process, SIGNAL(errorOccurred(QProcess::ProcessError)), this, SLOT(error(QProcess::ProcessError)));
+}
+
+CmdProcess::~CmdProcess()
+{
+    qCritical() << kTrace << "~CmdProcess";
+    if (process) {
+        process->deleteLater();
+        process = nullptr;
+    }
+    if (instCmdProcess == this)
+        instCmdProcess = nullptr;
+}
+
+QString CmdProcess::processErrorName(int error)
+{
+    static const char* const names[] = {"FailedToStart", "Crashed", "Timedout", "ReadError", "WriteError",
+                                        "UnknownError"};
+    return error >= 0 && error < 6 ? QString::fromLatin1(names[error]) : QString();
+}
+
+QString CmdProcess::processStateName(int state)
+{
+    static const char* const names[] = {"NotRunning", "Starting", "Running"};
+    return state >= 0 && state < 3 ? QString::fromLatin1(names[state]) : QString();
+}
+
+void CmdProcess::executeCmd(QString program, QStringList arguments)
+{
+    qCritical() << kTrace << "executeCmd";
+    if (process->state() != QProcess::NotRunning) {
+        // The running command keeps its one report.
+        qDebug() << "executeCmd: a command still runs, not started:" << program;
+        return;
+    }
+    reported = false;
+    if (!OneLableDialog::instOneLableDialog) {
+        OneLableDialog::instOneLableDialog = new OneLableDialog(tr("Copying..."), nullptr);
+        OneLableDialog::instOneLableDialog->show();
+    }
+    process->start(program, arguments, QIODevice::ReadWrite);
+}
+
+void CmdProcess::started()
+{
+    qCritical() << kTrace << "started";
+}
+
+void CmdProcess::readyRead()
+{
+    qCritical() << kTrace << "readyRead";
+    qDebug() << "readyRead: " << QString::fromLocal8Bit(process->readAll());
+}
+
+void CmdProcess::readyReadStandardOutput()
+{
+    qCritical() << kTrace << "readyReadStandardOutput";
+    qDebug() << "readyReadStandardOutput: " << QString::fromLocal8Bit(process->readAllStandardOutput());
+}
+
+void CmdProcess::stateChanged(QProcess::ProcessState state)
+{
+    qCritical() << kTrace << "stateChanged";
+    qDebug() << "ProcessState: " << processStateName(state);
+}
+
+void CmdProcess::error(QProcess::ProcessError processError)
+{
+    qCritical() << kTrace << "error";
+    qDebug() << "ProcessError: " << processErrorName(processError);
+    // A crash is followed by finished(); that one reports it.
+    if (processError == QProcess::Crashed)
+        return;
+    report(false);
+}
+
+void CmdProcess::finished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    qCritical() << kTrace << "finished";
+    qDebug() << "exitCode: " << exitCode;
+    qDebug() << "exitStatus: " << static_cast<int>(exitStatus);
+    ::sync();
+    report(exitStatus == QProcess::NormalExit && exitCode == 0);
+}
+
+void CmdProcess::report(bool success)
+{
+    if (reported)
+        return;
+    reported = true;
+    if (OneLableDialog::instOneLableDialog) {
+        OneLableDialog* overlay = OneLableDialog::instOneLableDialog;
+        OneLableDialog::instOneLableDialog = nullptr;
+        overlay->close();
+        OneButtonDialog* result = new OneButtonDialog(tr("Copy"), success ? tr("Copy complete!") : tr("Copy failed!"),
+                                                      QString(), nullptr);
+        OneButtonDialog::instOneButtonDialog = result;
+        result->exec();
+    }
+    deleteLater();
+}
