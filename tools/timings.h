@@ -52,6 +52,18 @@ struct Timings {
     int printPageTickMs = 1000;           // the page's 1-second loop
     int printPageHomedWaitMs = 1000;      // wait after homing before the start move is polled
     int printPageMotionPollMs = 500;      // "M121" poll while the start move runs
+
+    // Filament pages, corner levelling, Z calibration and its bed prompt
+    int filamentTickMs = 1000;            // load and unload workers: one step per tick
+    int filamentWorkerStartMs = 1;        // load page: worker start after the page is built
+    int filamentCloseDelayMs = 500;       // load and unload: close after the request
+    int zCalibrationTickMs = 1000;        // Z calibration worker: one pass per tick
+    int zCalibrationPromptDelayMs = 10;   // bed prompt after the page opens
+    int zCalibrationHeatCheckMs = 1000;   // bed temperature check while heating
+    int levelFirstMotionCheckMs = 2000;   // corner wizard: first "M121" after a corner move
+    int levelMotionCheckMs = 1000;        // corner wizard: later "M121" checks
+    int levelFinishStepMs = 1000;         // corner wizard: each of the three closing waits
+    int bedPromptRepeatMs = 120;          // bed prompt: press-and-hold repeat
 };
 
 const Timings& timings();

@@ -271,7 +271,7 @@ TEST_F(PrintPage, TargetOf235OrWhileUnloadingIsNotAdopted)
         board().setNozzleTemp(209);
         board().setBedTemp(60);
         if (unloading)
-            UnloadFilament::instUnloadFilament = new UnloadFilament(nullptr);
+            UnloadFilament::instUnloadFilament = new UnloadFilament(false, nullptr);
         board().clearRecord();
         QPointer<BuildPrint> page = open(writeJob("keep.gcode", slowJob(210, 60, 400)));
         ASSERT_TRUE(waitForSent("M104 S210 T0", 20000));

@@ -13,9 +13,7 @@
 #include "UI/home.h"
 #include "UI/language.h"
 #include "UI/leveling.h"
-#include "UI/loadfilament.h"
 #include "UI/manual.h"
-#include "UI/platformlevel.h"
 #include "UI/preheat.h"
 #include "UI/printdetail.h"
 #include "UI/scanner.h"
@@ -23,10 +21,8 @@
 #include "UI/showdisk.h"
 #include "UI/steeringenginedebug.h"
 #include "UI/udiskandlocalmemory.h"
-#include "UI/unloadfilament.h"
 #include "UI/update.h"
 #include "UI/wifipage.h"
-#include "UI/zcalibration.h"
 
 #include <QDir>
 #include <QPainter>
@@ -178,12 +174,10 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new Leveling(nullptr), "page-leveling");
     save(new Manual(nullptr), "page-manual");
     save(new Home(nullptr), "page-home");
-    save(new PlatformLevel(nullptr), "page-platformlevel");
-    save(new LoadFilament(false, nullptr), "page-loadfilament");
-    save(new UnloadFilament(nullptr), "page-unloadfilament");
     save(new Preheat(nullptr), "page-preheat");
-    save(new ZCalibration(nullptr), "page-zcalibration");
     save(new SteeringEngineDebug(nullptr), "page-steeringenginedebug");
+    // The filament pages, the corner wizard and the Z calibration run the
+    // machine: test_filament and test_levelling take their pictures.
     save(new About(nullptr), "page-about");
     save(new Language(nullptr), "page-language");
     save(new FactorySetting(nullptr), "page-factorysetting");
