@@ -1,4 +1,5 @@
 #include "UI/mainwindow.h"
+#include "UI/mainwindow_busypages.h"
 
 #include "Config/config.h"
 #include "Dialog/adjustangledialog.h"
@@ -772,6 +773,10 @@ void MainWindow::slot_ThreadM23(QString path)
     qCritical() << "UI/mainwindow" << "slot_ThreadM23" << path;
     if (!isReceivedJobFile(path)) {
         qWarning() << "UI/mainwindow" << "slot_ThreadM23" << "not a received job file, nothing opened:" << path;
+        return;
+    }
+    if (const char* busy = openMachinePage()) {
+        qWarning() << "UI/mainwindow" << "slot_ThreadM23" << "machine busy on page" << busy << ", print request dropped";
         return;
     }
     getConfigFile()->configFile()->updateFileModifyTime(path.toLocal8Bit().toStdString());
