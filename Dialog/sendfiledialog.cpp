@@ -1,28 +1,26 @@
 #include "Dialog/sendfiledialog.h"
 
+#include "ui_sendfiledialog.h"
+
 #include <QDebug>
-#include <QLabel>
 
 SendFileDialog::SendFileDialog(QString text, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), ui(new Ui_SendFileDialog)
 {
+    ui->setupUi(this);
     qCritical() << "Dialog/sendfiledialog" << "SendFileDialog";
-    setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(272, 480);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     move(0, 0);
-    setStyleSheet(QStringLiteral("QDialog{background-color: rgba(0, 0, 0, 76);}"));
-
-    QLabel* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("label"));
-    label->setGeometry(24, 200, 225, 80);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("background-color:rgb(255,255,255);color:rgb(0,0,0);font:16px;"
-                                        "border:0px;border-radius:5px;"));
+    ui->label->setText(text);
 }
 
 SendFileDialog::~SendFileDialog()
 {
-    qCritical() << "Dialog/sendfiledialog" << "~SendFileDialog";
+    delete ui;
+}
+
+void SendFileDialog::setLabelText(QString text)
+{
+    ui->label->setText(text);
 }

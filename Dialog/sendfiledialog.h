@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <QString>
 
-// The full-screen overlay shown while the slicer transfers a file: one
-// message line. It deletes itself when closed.
+class Ui_SendFileDialog;
+
+// The full-screen overlay shown while the slicer transfers a file: one short
+// text in a white box, no buttons. It stays on top and deletes itself when
+// closed.
 class SendFileDialog : public QDialog
 {
     Q_OBJECT
@@ -13,6 +16,11 @@ class SendFileDialog : public QDialog
 public:
     explicit SendFileDialog(QString text, QWidget* parent = nullptr);
     ~SendFileDialog() override;
+
+    void setLabelText(QString text);
+
+private:
+    Ui_SendFileDialog* ui;
 };
 
 #endif

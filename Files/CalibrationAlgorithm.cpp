@@ -49,9 +49,10 @@ std::string threeDecimals(float value)
     char buffer[64];
     const std::to_chars_result r =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-    if (r.ec != std::errc())
+    if (r.ec != std::errc() || !std::isfinite(value))
         return "0.000";
-    return std::string(buffer, r.ptr);
+    const std::string text(buffer, r.ptr);
+    return text == "-0.000" ? "0.000" : text;
 }
 
 }  // namespace
@@ -86,6 +87,7 @@ void CalibrationAlgorithm::initCalibrationArguement(int fadeLayers)
     m_fadeLayers = fadeLayers;
     m_layerCount = 0;
     m_currentZ = 0.0f;
+    m_countedZ = -1e30f;
 }
 
 void CalibrationAlgorithm::setCurrentNumberOfLayer(int layers)
@@ -233,11 +235,16 @@ void CalibrationAlgorithm::getCalibrationPoint(std::string& line, std::string& r
     const bool hasF = pickStr(text, "F", " ", f) != nullptr;
     const bool isMove = hasX && hasY;
 
+    // A travel move stays a travel move.
+    std::string g;
+    const bool travel = pickStr(text, "G", " ", g) && std::strtol(g.c_str(), nullptr, 10) == 0 &&
+                        g.find_first_of("0123456789") == 0;
+    const char* const head = travel ? "G0" : "G1";
     std::string built;
     if (hasN)
-        built = "N" + n + " G1";
+        built = "N" + n + " " + head;
     else
-        built = "G1";
+        built = head;
     if (hasX)
         built += " X" + x;
     if (hasY)
@@ -249,8 +256,12 @@ void CalibrationAlgorithm::getCalibrationPoint(std::string& line, std::string& r
         // A move in the plane gets the computed height as its only Z word.
         if (!isMove)
             built += " Z" + z;
-        if (m_currentZ < kMeshTopZ)
+        // A layer is counted when the head rises to a new height, not for
+        // every Z word: with a Z offset every move carries one.
+        if (m_currentZ < kMeshTopZ && m_currentZ > m_countedZ) {
             ++m_layerCount;
+            m_countedZ = m_currentZ;
+        }
     }
 
     if (isMove) {

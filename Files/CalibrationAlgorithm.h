@@ -38,7 +38,7 @@ public:
     // Sets the layer counter (a job resumed after a power loss).
     void setCurrentNumberOfLayer(int layers);
 
-    // Rewrites one G1 line for the mesh into result; line is left as it was.
+    // Rewrites one G0/G1 line for the mesh into result; line is left as it was.
     void getCalibrationPoint(std::string& line, std::string& result);
     // Mesh height (above the lowest probed point) at bed position x, y.
     void getValueOfZAxisAfterCalibration(float x, float y, float& z);
@@ -71,6 +71,8 @@ private:
     int m_fadeLayers = 10;
     int m_layerCount = 0;
     float m_currentZ = 0.0f;
+    // Highest height counted as a layer so far.
+    float m_countedZ = -1e30f;
     float m_minHeight = 0.0f;
     float m_maxHeight = 0.0f;
     float m_deviationAbsoluteValue = 0.0f;

@@ -17,6 +17,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -127,7 +128,7 @@ void repairDataPartition()
 }  // namespace
 
 CResumePrintConfigSaveFile::CResumePrintConfigSaveFile()
-    : m_resumePrintNumber(0), m_serialObject(nullptr), m_saveRowsTid(0)
+    : m_resumePrintNumber(0), m_serialObject(nullptr), m_saveRowsTid(false)
 {
     qCritical() << kTrace << "CResumePrintConfigSaveFile";
     m_serialObject = ExecuteGetSerialObject()->serial();
@@ -137,7 +138,7 @@ CResumePrintConfigSaveFile::CResumePrintConfigSaveFile()
 }
 
 CResumePrintConfigSaveFile::CResumePrintConfigSaveFile(std::function<bool()> isPrinting)
-    : m_resumePrintNumber(0), m_serialObject(nullptr), m_saveRowsTid(0),
+    : m_resumePrintNumber(0), m_serialObject(nullptr), m_saveRowsTid(false),
       m_isPrinting(std::move(isPrinting))
 {
     qCritical() << kTrace << "CResumePrintConfigSaveFile";
@@ -149,6 +150,14 @@ CResumePrintConfigSaveFile::CResumePrintConfigSaveFile(std::function<bool()> isP
 CResumePrintConfigSaveFile::~CResumePrintConfigSaveFile()
 {
     qCritical() << kTrace << "~CResumePrintConfigSaveFile";
+    // The writer asks the link and uses the file: it must not outlive them.
+    {
+        std::lock_guard<std::mutex> lock(m_writerStateMutex);
+        m_stopWriter = true;
+    }
+    m_writerWake.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
     pthread_mutex_destroy(&m_mutex);
 }
 
@@ -177,23 +186,31 @@ void CResumePrintConfigSaveFile::setResumePrintNumber(int number)
     m_resumePrintNumber.store(number);
 
     std::lock_guard<std::mutex> lock(m_writerStateMutex);
-    if (m_saveRowsTid != 0)
+    if (m_saveRowsTid || m_stopWriter)
         return;
+    // A writer that has ended is joined before the next one starts.
+    if (m_writer.joinable())
+        m_writer.join();
     qCritical() << kTrace << "setResumePrintNumber" << "!m_saveRowsTid";
-    pthread_t tid;
-    const int rc = pthread_create(&tid, nullptr, startPrintPthread, this);
-    if (rc != 0) {
+    try {
+        m_writer = std::thread(startPrintPthread, this);
+    } catch (const std::system_error&) {
         qCritical() << kTrace << "setResumePrintNumber" << __LINE__ << "create pthread error";
         return;
     }
-    m_saveRowsTid = tid;
-    pthread_detach(tid);
+    m_saveRowsTid = true;
 }
 
 bool CResumePrintConfigSaveFile::isWriterRunning()
 {
     std::lock_guard<std::mutex> lock(m_writerStateMutex);
-    return m_saveRowsTid != 0;
+    return m_saveRowsTid;
+}
+
+bool CResumePrintConfigSaveFile::writerSleep(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_writerStateMutex);
+    return !m_writerWake.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0), [this] { return m_stopWriter; });
 }
 
 int CResumePrintConfigSaveFile::getResumePrintNumber()
@@ -233,18 +250,20 @@ void CResumePrintConfigSaveFile::writerLoop()
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(m_writerStateMutex);
-            if (!printerPrinting()) {
-                m_saveRowsTid = 0;
+            if (m_stopWriter || !printerPrinting()) {
+                m_saveRowsTid = false;
                 return;
             }
         }
 
         pthread_mutex_lock(&m_mutex);
         const QByteArray text = QByteArray::number(m_resumePrintNumber.load());
-        if (replaceResumeFile(text, 0) != WriteResult::OpenFailed) {
+        // A number that did not reach the storage is a failed pass, however
+        // far the write got.
+        if (replaceResumeFile(text, 0) == WriteResult::Written) {
             syncFileSystems();
             pthread_mutex_unlock(&m_mutex);
-            sleepMs(timings().resumeWritePeriodMs);
+            writerSleep(timings().resumeWritePeriodMs);
             continue;
         }
 
@@ -255,7 +274,7 @@ void CResumePrintConfigSaveFile::writerLoop()
             failures = 0;
         }
         repairDataPartition();
-        sleepMs(timings().resumeRepairWaitMs);
+        writerSleep(timings().resumeRepairWaitMs);
         pthread_mutex_unlock(&m_mutex);
     }
 }

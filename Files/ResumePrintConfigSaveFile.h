@@ -4,9 +4,11 @@
 #include <QFile>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <pthread.h>
+#include <thread>
 
 class SerialObject;
 
@@ -27,7 +29,7 @@ public:
     CResumePrintConfigSaveFile();
     // Asks isPrinting instead of the link, for hosts without a motion board.
     explicit CResumePrintConfigSaveFile(std::function<bool()> isPrinting);
-    // Destroy only while no writer thread runs.
+    // Stops a running writer thread and waits for it to end.
     ~CResumePrintConfigSaveFile();
 
     // Stores the number and starts the writer thread unless one runs.
@@ -49,6 +51,8 @@ private:
     void createFileIfMissing();
     bool printerPrinting() const;
     void writerLoop();
+    // Sleeps for ms unless the holder is being destroyed; false then.
+    bool writerSleep(int ms);
     // Deletes the file; the caller holds m_mutex.
     bool removeFileLocked();
 
@@ -56,11 +60,15 @@ private:
     std::atomic<int> m_resumePrintNumber;
     pthread_mutex_t m_mutex;
     SerialObject* m_serialObject;
-    pthread_t m_saveRowsTid;
+    // True while a writer thread runs.
+    bool m_saveRowsTid;
+    std::thread m_writer;
 
     // Makes "is a writer running?" and its start one step, and the same
-    // with the writer's decision to end.
+    // with the writer's decision to end; guards the stop request.
     std::mutex m_writerStateMutex;
+    std::condition_variable m_writerWake;
+    bool m_stopWriter = false;
     std::function<bool()> m_isPrinting;
 };
 

@@ -64,6 +64,9 @@ namespace {
 // received: resolved, a regular file directly inside the data folder.
 bool isReceivedJobFile(const QString& path)
 {
+    // Hidden files in "/data" (the power-loss resume file) are no jobs.
+    if (QFileInfo(path).fileName().startsWith(QLatin1Char('.')))
+        return false;
     const QString resolved = QFileInfo(path).canonicalFilePath();
     if (resolved.isEmpty() || !QFileInfo(resolved).isFile())
         return false;
@@ -214,24 +217,6 @@ void* firstConnectionPthread(void* mainWindow)
     return nullptr;
 }
 
-void* usbSearchPthread(void* mainWindow)
-{
-    auto* window = static_cast<MainWindow*>(mainWindow);
-    // A disk that was mounted before the program started.
-    QFile mounts(DevicePaths::path("/proc/mounts"));
-    if (!mounts.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QList<QByteArray> lines = mounts.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 1 && fields.at(1) == "/media") {
-            window->usbUp();
-            break;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 MainWindow* MainWindow::instMainWindow = nullptr;
@@ -250,7 +235,7 @@ MainWindow::MainWindow(QWidget* parent)
       machineStatus(0),
       moveMode(0),
       slicerServer(nullptr),
-      transferOverlay(nullptr),
+      sendFileDialog(nullptr),
       wifi(nullptr),
       networkMode(0),
       printBuildTime(0),
@@ -278,6 +263,7 @@ MainWindow::MainWindow(QWidget* parent)
       networkThreadStarted(false),
       usbSearchThread(0),
       usbSearchThreadStarted(false),
+      usbSearchStopRequested(false),
       networkStopRequested(false),
       artMachineStarted(false)
 {
@@ -335,13 +321,12 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     qCritical() << "UI/mainwindow" << "~MainWindow";
+    stopUsbThreads();
     stopNetworkThread();
-    if (usbSearchThreadStarted)
-        pthread_join(usbSearchThread, nullptr);
     if (firstConnectionThread != 0)
         pthread_join(firstConnectionThread, nullptr);
-    if (transferOverlay)
-        transferOverlay->close();
+    if (sendFileDialog)
+        sendFileDialog->close();
     delete statusTimer;
     delete slicerServer;
     delete updateManager;
@@ -843,22 +828,22 @@ void MainWindow::slot_disconnected()
 void MainWindow::dialogShow(QString text)
 {
     qCritical() << "UI/mainwindow" << "dialogShow";
-    if (!transferOverlay) {
-        transferOverlay = new SendFileDialog(text, nullptr);
-        transferOverlay->show();
+    if (!sendFileDialog) {
+        sendFileDialog = new SendFileDialog(text, nullptr);
+        sendFileDialog->show();
         QCoreApplication::processEvents();
     } else {
-        transferOverlay->close();
-        transferOverlay = nullptr;
+        sendFileDialog->close();
+        sendFileDialog = nullptr;
     }
 }
 
 void MainWindow::dialogClose()
 {
     qCritical() << "UI/mainwindow" << "dialogClose";
-    if (transferOverlay) {
-        transferOverlay->close();
-        transferOverlay = nullptr;
+    if (sendFileDialog) {
+        sendFileDialog->close();
+        sendFileDialog = nullptr;
     }
 }
 
@@ -878,41 +863,6 @@ void MainWindow::dialogOneButtonShow(QString title, QString text)
 void MainWindow::usbMountErrorDialogShow()
 {
     dialogOneButtonShow(QString(), tr("USB Disk mount error!\nPlease try again."));
-}
-
-// ---------------------------------------------------------------------------
-// USB part
-
-bool MainWindow::getUDiskState()
-{
-    return uDiskState;
-}
-
-void MainWindow::usbUp()
-{
-    uDiskState = true;
-    emit sig_usbMount();
-}
-
-void MainWindow::usbDown()
-{
-    uDiskState = false;
-    emit sig_usbUnmount();
-}
-
-void MainWindow::usbEthMonitorInit()
-{
-    qCritical() << "UI/mainwindow" << "usbEthMonitorInit";
-    if (pthread_create(&usbSearchThread, nullptr, usbSearchPthread, this) == 0)
-        usbSearchThreadStarted = true;
-    else
-        qCritical() << "UI/mainwindow" << "usbEthMonitorInit" << "create pthread error";
-    hotPlug.start([this](diduv::HotPlug::Event event, const std::string&) {
-        if (event == diduv::HotPlug::DiskAdded)
-            usbUp();
-        else if (event == diduv::HotPlug::DiskRemoved)
-            usbDown();
-    });
 }
 
 // ---------------------------------------------------------------------------
@@ -1017,7 +967,7 @@ void MainWindow::QuilletDeviceInit()
     connect(slicerServer, SIGNAL(sig_M601()), this, SLOT(slot_connected()));
     connect(slicerServer, SIGNAL(sig_M602()), this, SLOT(slot_disconnected()));
     connect(slicerServer, SIGNAL(sig_updatePrintName()), this, SLOT(showPrinterName()));
-    slicerServer->startServer();
+    slicerServer->quilletServerStart();
 }
 
 bool MainWindow::pingCheckNetwork()

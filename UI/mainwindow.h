@@ -43,8 +43,10 @@ public:
     // move mode 0 idle, 1 paused, 2 moving.
     std::atomic<int> machineStatus;
     std::atomic<int> moveMode;
+    // The slicer's print server (null until the first internet check) and
+    // the upload overlay it has shown (null when none is).
     myServer* slicerServer;
-    SendFileDialog* transferOverlay;
+    SendFileDialog* sendFileDialog;
     WIFINAMESPACE::Wifi* wifi;
     // 0 Wi-Fi off, 1 station, 2 access point. Written by the Wi-Fi start and
     // the Wi-Fi page, read by the poll and the connectivity thread.
@@ -66,11 +68,17 @@ public:
     // reports filament or the query failed.
     bool filamentCheckStatu();
 
-    // ---- USB part ----
+    // ---- USB part (UI/mainwindow_usb.cpp) ----
     bool getUDiskState();
     void usbUp();
     void usbDown();
-    void usbEthMonitorInit();
+    // Starts the search for a disk plugged in before start-up and the
+    // hot-plug monitor; returns the monitor's start result.
+    int usbEthMonitorInit();
+    // A hot-plug event, on the monitor thread: mounts an added USB disk
+    // partition on "/media", unmounts a removed one.
+    void setHotPlugMsg(diduv::HotPlug::DeviceType type, const std::string& name, diduv::DeviceEvent event);
+    void setStartUpMountPoint(QString mountPoint);
 
     // ---- network part ----
     int getLocalIp(std::string ifName, std::string& ip);
@@ -143,6 +151,9 @@ private:
     void updateFilamentCounter(bool printPageOpen);
     void updateNetworkState();
     void stopNetworkThread();
+    // Ends the hot-plug monitor and the start-up disk search.
+    void stopUsbThreads();
+    friend void* startupSearchUdisk(void* mainWindow);
 
     Ui_MainWindow* ui;
 
@@ -171,6 +182,8 @@ public:
     QString lastIpAddress;
     // 32 characters of the board's "M119" reply; copy it under temperatureMutex.
     QString endstopStatus;
+    // A copy of endstopStatus, safe from any thread.
+    QString getEndstopStatus();
 
     // Filament counter of the current print (millimetres).
     float filamentUsed;
@@ -198,6 +211,7 @@ private:
     bool networkThreadStarted;
     pthread_t usbSearchThread;
     bool usbSearchThreadStarted;
+    std::atomic<bool> usbSearchStopRequested;
     std::mutex networkStopMutex;
     std::condition_variable networkStopCondition;
     bool networkStopRequested;
@@ -206,5 +220,11 @@ private:
 
 // The endless connectivity thread; its argument is the main window.
 void* checkConnectedToNetworkPthread(void* mainWindow);
+
+// The hot-plug monitor's callback: hands the event to the main window.
+void hotplugStatusChangedCB(diduv::HotPlug::DeviceType type, const std::string& name, diduv::DeviceEvent event);
+// The start-up disk search, one pass on its own thread; the argument is the
+// main window.
+void* startupSearchUdisk(void* mainWindow);
 
 #endif

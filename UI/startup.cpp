@@ -9,6 +9,7 @@
 #include "UpdateManager/serialfirmware.h"
 #include "buzzer/buzzer.h"
 #include "serial/SerialObject.h"
+#include "tools/buildinfo.h"
 #include "tools/devicepaths.h"
 #include "tools/log.h"
 #include "tools/timings.h"
@@ -30,7 +31,7 @@ QString LOGFILEDIR;
 
 namespace {
 
-const char* const kSoftwareVersion = "1.4.5";
+const char* const kSoftwareVersion = BuildInfo::softwareVersion;
 const int kLogMaxSize = 1024000;
 const int kLogMaxFiles = 9;
 

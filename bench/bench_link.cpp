@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -19,6 +20,15 @@
 #include <unistd.h>
 
 namespace {
+
+// Exchanges per second of the bare pseudo-terminal, once measured.
+double g_bareRate = 0.0;
+
+double ratePerSecond(benchmark::State& state, std::chrono::steady_clock::time_point start)
+{
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0.0;
+}
 
 std::string makeRoot()
 {
@@ -68,6 +78,7 @@ void BM_BarePtyRoundTrip(benchmark::State& state)
     });
     const std::string request = "~M105\r\n";
     char buf[512];
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         ::tcflush(slave, TCIOFLUSH);
         if (::write(slave, request.data(), request.size()) < 0)
@@ -85,6 +96,7 @@ void BM_BarePtyRoundTrip(benchmark::State& state)
     if (::write(slave, wake, 1) < 0) {
     }
     echo.join();
+    g_bareRate = ratePerSecond(state, start);
     ::close(slave);
     ::close(master);
     state.counters["exchanges/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -115,11 +127,17 @@ void BM_ImmediateExchange(benchmark::State& state)
         state.SkipWithError("no link");
         return;
     }
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const QString reply = link->serialCheckCode(QStringLiteral("M105"));
         benchmark::DoNotOptimize(reply);
     }
+    const double rate = ratePerSecond(state, start);
     state.counters["exchanges/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The link's exchange rate as a share of the bare pty's, measured in
+    // this run just before.
+    if (g_bareRate > 0)
+        state.counters["ratio_to_bare_pty"] = rate / g_bareRate;
 }
 BENCHMARK(BM_ImmediateExchange)->UseRealTime();
 

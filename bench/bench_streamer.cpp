@@ -1,8 +1,8 @@
 // Print streamer benchmarks, each beside a baseline taken in the same run:
-//  - lines per second streamed to a simulated board that answers at once,
-//    next to the bare exchange rate of the link;
-//  - CPU time per line of the line pipeline alone (speed, Z offset and bed
-//    mesh all on) over a 100,000-line job;
+//  - lines per second that reach a simulated board answering at once, next
+//    to the bare exchange rate of the link against the same board;
+//  - CPU time per line of the line pipeline alone (speed rewrite and bed
+//    mesh on) over a 100,000-line job;
 //  - resident memory while a 100 MB job file is streamed.
 // Everything runs in a temporary sandbox root; nothing outside it is touched.
 #include "Config/config.h"
@@ -39,11 +39,15 @@ std::string sandbox(const std::string& devicePath)
     return DevicePaths::path(devicePath);
 }
 
-// Real slicer output when it is there, else a generated job of similar shape.
+const std::string kCorpusJob = std::string(TESTDATA_DIR) + "/gcode/bp_case.gcode";
+
+// Real slicer output, topped up with generated lines of similar shape when
+// more lines are asked for than the file has (or the file is missing outside
+// CI).
 std::vector<std::string> jobLines(std::size_t count)
 {
     std::vector<std::string> lines;
-    std::ifstream corpus("/work/shared/testdata/gcode/bp_case.gcode");
+    std::ifstream corpus(kCorpusJob);
     std::string line;
     while (lines.size() < count && std::getline(corpus, line))
         lines.push_back(line);
@@ -99,45 +103,70 @@ void BM_LinkExchange(benchmark::State& state)
 }
 BENCHMARK(BM_LinkExchange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A whole job streamed to the board; the counter relates the line rate to the
-// bare exchange rate measured just before.
+// Flow-controlled exchanges per second of a command that takes no time on
+// the board: the bare rate of the link against this peer.
+double bareExchangeRate()
+{
+    QElapsedTimer t;
+    t.start();
+    const int exchanges = 2000;
+    for (int i = 0; i < exchanges; ++i)
+        g_link->serialSendCode(QStringLiteral("M106 S1"));
+    return exchanges / (static_cast<double>(t.nsecsElapsed()) / 1e9);
+}
+
+// Commands the board received in a job: the job's lines and the streamer's
+// own, without the temperature queries of the heat-up.
+std::int64_t sentLines()
+{
+    std::int64_t n = 0;
+    for (const std::string& c : g_board->commands())
+        n += c != "M105";
+    return n;
+}
+
+// A whole job streamed to the board. The ratio relates the rate of lines
+// that reached the board to the bare exchange rate against the same peer,
+// the mean of one measured just before and one just after the stream.
 void BM_StreamJob(benchmark::State& state)
 {
     const std::vector<std::string> lines = jobLines(20000);
     const std::string path = writeJob("bench-stream.gcode", lines);
 
-    QElapsedTimer t;
-    t.start();
-    const int baselineExchanges = 2000;
-    for (int i = 0; i < baselineExchanges; ++i)
-        g_link->serialSendCode(QStringLiteral("M106 S1"));
-    const double exchangesPerSecond = baselineExchanges / (static_cast<double>(t.nsecsElapsed()) / 1e9);
-    g_board->clearRecord();
-
     double seconds = 0;
     std::int64_t streamed = 0;
+    double bareRates = 0;
+    int bareCount = 0;
+    QElapsedTimer t;
     for (auto _ : state) {
         state.PauseTiming();
+        bareRates += bareExchangeRate();
+        ++bareCount;
         prepareJob();
         state.ResumeTiming();
-        t.restart();
+        t.start();
         g_link->serialPrint(QString::fromStdString(path));
         seconds += static_cast<double>(t.nsecsElapsed()) / 1e9;
         state.PauseTiming();
-        streamed += static_cast<std::int64_t>(lines.size());
+        streamed += sentLines();
+        g_board->clearRecord();
+        bareRates += bareExchangeRate();
+        ++bareCount;
         g_board->clearRecord();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(streamed);
     const double linesPerSecond = static_cast<double>(streamed) / seconds;
-    state.counters["lines_per_s"] = linesPerSecond;
-    state.counters["bare_exchanges_per_s"] = exchangesPerSecond;
-    state.counters["ratio_to_bare_exchange"] = linesPerSecond / exchangesPerSecond;
+    const double bare = bareRates / bareCount;
+    state.counters["sent_lines_per_s"] = linesPerSecond;
+    state.counters["bare_exchanges_per_s"] = bare;
+    state.counters["ratio_to_bare_exchange"] = linesPerSecond / bare;
 }
 BENCHMARK(BM_StreamJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The line pipeline alone: text conversion, filters, speed and Z-offset
-// rewrites and the bed mesh, per line of a 100,000-line job.
+// The line pipeline alone: text conversion, filters, the speed rewrite and
+// the bed mesh, per line of a 100,000-line job. No Z offset: the mesh then
+// works on the job's own layer heights over its first layers.
 void BM_LinePipeline(benchmark::State& state)
 {
     const std::vector<std::string> lines = jobLines(100000);
@@ -146,7 +175,7 @@ void BM_LinePipeline(benchmark::State& state)
     config->setAutoPoint5(-0.05f);
     config->setAutoPoint9(0.20f);
     QTextCodec* codec = QTextCodec::codecForLocale();
-    g_link->setPrintingAdjust(PrintingAdjust{120, 15, 100});
+    g_link->setPrintingAdjust(PrintingAdjust{120, 0, 100});
 
     // The mesh writes each Z it meets to standard output; keep that work but
     // not its text in the report.
@@ -252,6 +281,15 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+
+    if (!std::filesystem::is_regular_file(kCorpusJob)) {
+        const char* ci = std::getenv("CI");
+        if (ci && std::string(ci) == "true") {
+            std::fprintf(stderr, "slicer test data missing: %s\n", kCorpusJob.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "slicer test data not present (%s): generated lines only\n", kCorpusJob.c_str());
+    }
 
     sim::BoardSim::Options options;
     options.answerInstantly = true;

@@ -146,7 +146,8 @@ int gpio_set_edge(unsigned int pin, const std::string& edge)
 int gpio_open(unsigned int pin, int flags)
 {
     const std::string node = pinNode(pin, "/value");
-    const int fd = ::open(node.c_str(), flags);
+    // Tools the program starts must not inherit the line.
+    const int fd = ::open(node.c_str(), flags | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
         perror("gpio/fd_open");

@@ -10,9 +10,12 @@ TOP=$PWD
 
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target touchscreen board-sim
+cmake --build build -j"$(nproc)" --target touchscreen board-sim hotplug-event
 
 ROOT=$TOP/build/sim-root
+# A fresh start has no USB disk plugged in (scripts/usb.sh plugs one).
+if [ -L "$ROOT/media" ]; then rm -f "$ROOT/media"; fi
+rm -f "$ROOT/dev/sda1" "$ROOT/proc/mounts"
 mkdir -p "$ROOT/bin" "$ROOT/fake" "$ROOT/opt/PROGRAM/log" "$ROOT/opt/PROGRAM/config" \
          "$ROOT/data" "$ROOT/media" "$ROOT/opt/qt-4.8.6/lib/fonts" "$ROOT/opt/qt-4.8.6/plugins"
 # The buzzer's PWM channel, as plain files.
@@ -25,7 +28,8 @@ FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 # Fake platform tools: each logs its arguments and succeeds quietly.
 for fake_tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed killall ifconfig \
-            iwlist wpa_supplicant wpa_cli udhcpc udhcpd hostapd ping wifi IAPCommand reboot chmod mv; do
+            iwlist wpa_supplicant wpa_cli udhcpc udhcpd hostapd ping wifi IAPCommand reboot chmod mv \
+            fdisk; do
   cat > "$ROOT/bin/$fake_tool" <<FAKE
 #!/bin/sh
 for a in "\$@"; do printf '%s\n' "\$a"; done >> "$ROOT/fake/$fake_tool.log"
@@ -34,6 +38,9 @@ exit 0
 FAKE
   chmod +x "$ROOT/bin/$fake_tool"
 done
+
+# grep only reads: the start-up disk check's pipeline uses the host's own.
+ln -sfn "$(command -v grep)" "$ROOT/bin/grep"
 
 export SIM_ROOT=$ROOT
 pids=()

@@ -10,7 +10,40 @@ namespace gcodeline {
 
 QString fmt(double value)
 {
-    return QString::number(value, 'g', 6);
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+QString withoutComment(const QString& line)
+{
+    const int semicolon = line.indexOf(QLatin1Char(';'));
+    return semicolon < 0 ? line : line.left(semicolon);
+}
+
+bool wordsInRange(const QString& line)
+{
+    static const struct {
+        char key;
+        double limit;
+    } words[] = {{'X', 1e4}, {'Y', 1e4}, {'Z', 1e4}, {'E', 1e7}, {'F', 1e7}};
+    for (const auto& w : words) {
+        const QString key(QLatin1Char(w.key));
+        if (!line.contains(key))
+            continue;
+        bool ok = false;
+        const double v = wordValue(line, key).toDouble(&ok);
+        if (ok && (!std::isfinite(v) || std::fabs(v) > w.limit))
+            return false;
+    }
+    return true;
 }
 
 QString wordValue(const QString& line, const QString& key)

@@ -7,8 +7,17 @@
 // formatting and the feed-rate and Z-offset rewrites.
 namespace gcodeline {
 
-// At most six significant digits, no trailing zeros.
+// Fixed point with at most three decimals and no trailing zeros; never an
+// exponent, and never "-0" (a board's number parser may stop at an "e").
 QString fmt(double value);
+
+// The command part of a job line: the text before its first ";".
+QString withoutComment(const QString& line);
+
+// The line's X, Y and Z words are numbers no larger than 10000 in size, its
+// E and F words finite numbers no larger than ten million. A word that is no
+// number at all passes (it counts as 0).
+bool wordsInRange(const QString& line);
 
 // The text after the first occurrence of key up to the next blank (or the end
 // of the line); empty when the key does not occur. A carriage return ends the

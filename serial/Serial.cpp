@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -33,7 +34,8 @@ int Serial::open()
 {
     if (m_fd >= 0)
         return 0;
-    m_fd = ::open(m_device.c_str(), O_RDWR);
+    // Tools the program starts must not inherit the line.
+    m_fd = ::open(m_device.c_str(), O_RDWR | O_CLOEXEC);
     if (m_fd < 0) {
         m_errmsg = strerror(errno);
         return -1;
@@ -107,6 +109,14 @@ int Serial::recv(std::string& reply)
     reply = kReadFailed;
     size_t haveRead = 0;
     int emptyReads = 0;
+    // Bytes that trickle in without a line end must not hold the read (and
+    // the link's lock) for longer than a silent line does: every read
+    // waiting its full time, with the sleeps between the empty ones.
+    const int maxEmpty = timings().serialMaxEmptyReads;
+    const auto deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::milliseconds(100 * timings().serialReadWaitDeciseconds * (maxEmpty + 1) +
+                                  timings().serialEmptyReadSleepMs * maxEmpty);
 
     for (;;) {
         const ssize_t n = ::read(m_fd, buffer + haveRead, kReceiveBufferSize - haveRead);
@@ -125,11 +135,16 @@ int Serial::recv(std::string& reply)
                 return static_cast<int>(haveRead);
             }
         }
+        if (n == 0 && emptyReads >= timings().serialMaxEmptyReads) {
+            qWarning() << "serial/Serial" << "recv" << " read count timeout.";
+            return -1;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            qWarning() << "serial/Serial" << "recv" << " read count timeout." << "(no line end in time)";
+            reply = kReadFailed;
+            return -1;
+        }
         if (n == 0) {
-            if (emptyReads >= timings().serialMaxEmptyReads) {
-                qWarning() << "serial/Serial" << "recv" << " read count timeout.";
-                return -1;
-            }
             std::this_thread::sleep_for(std::chrono::milliseconds(timings().serialEmptyReadSleepMs));
             ++emptyReads;
         }
@@ -138,7 +153,9 @@ int Serial::recv(std::string& reply)
 
 int Serial::tcflush()
 {
-    return ::tcflush(m_fd, TCIOFLUSH);
+    // Only what was received and not read: output not yet sent is a command
+    // the board must still get (the wake-up lines are written unanswered).
+    return ::tcflush(m_fd, TCIFLUSH);
 }
 
 std::string& Serial::errmsg()

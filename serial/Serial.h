@@ -21,6 +21,7 @@ public:
     int send(const std::string& command);
     // Reads one reply line; returns the byte count or -1.
     int recv(std::string& reply);
+    // Discards the unread input.
     int tcflush();
     std::string& errmsg();
 

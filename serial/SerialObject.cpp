@@ -62,7 +62,7 @@ SerialObject* SerialObject::getInstance(const QString& device, int pin)
 
     std::lock_guard<std::mutex> locker(Imutex);
     if (!instance.m_serial.load()) {
-        instance.m_serial.store(instance.serialOpen(device));
+        Serial* port = instance.serialOpen(device);
         // Every try sets the line up anew; the descriptor of an earlier,
         // failed try is not kept open beside the new one.
         gpio_close(m_gpioBufCheckFd);
@@ -70,6 +70,9 @@ SerialObject* SerialObject::getInstance(const QString& device, int pin)
         qCritical() << "buffCheckPin=" << pin;
         qCritical() << "m_gpioBufCheckFd=" << m_gpioBufCheckFd;
         dev = device;
+        // Published last: other threads use the port without this lock, and
+        // with it the buffer-free line and the device path.
+        instance.m_serial.store(port);
     }
     return instance.m_serial.load() ? &instance : nullptr;
 }
@@ -135,10 +138,7 @@ QString SerialObject::serialCheckCode(QString code)
 
 QString SerialObject::serialSendCode(QString code)
 {
-    // A deadline on the system clock waits through pthread_mutex_timedlock,
-    // which the thread checker understands; the steady-clock form does not.
-    const auto deadline = std::chrono::system_clock::now() + std::chrono::milliseconds(timings().gpioMutexWaitMs);
-    if (!m_gpio_mutex.try_lock_until(deadline)) {
+    if (!lockFlowControl()) {
         qDebug() << " obtian m_gpio_mutex failed: timeout";
         return QStringLiteral("m_gpio_mutex timeout");
     }
@@ -155,6 +155,20 @@ QString SerialObject::serialSendCode(QString code)
     }
     m_gpio_mutex.unlock();
     return result;
+}
+
+bool SerialObject::lockFlowControl()
+{
+    // The wait is measured on the monotonic clock, so that setting the
+    // system time neither cuts it short nor stretches it. Polling the lock
+    // keeps it a plain mutex that the thread checker follows.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timings().gpioMutexWaitMs);
+    while (!m_gpio_mutex.try_lock()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        QThread::usleep(500);
+    }
+    return true;
 }
 
 int SerialObject::statusCheck()

@@ -158,7 +158,9 @@ private:
     // Standard mutexes rather than QMutex: the thread checker can follow them
     // through contention.
     std::mutex m_transactionMutex;
-    std::timed_mutex m_gpio_mutex;
+    std::mutex m_gpio_mutex;
+    // Takes m_gpio_mutex within the flow-control wait; false on time-out.
+    bool lockFlowControl();
 
     // ---- fields of the command helpers ----
     static int initialZOffset();
@@ -175,8 +177,15 @@ private:
     std::atomic<bool> m_stopSendCmd{false};
 
     // ---- fields of the print streamer and print control ----
-    // Sends a job line; sends it again while the link refused it unwritten.
+    // Sends a command until the link takes it (a refusal means it was never
+    // written); pauseBetween runs a requested pause between attempts. False
+    // when the job is quit first.
+    bool sendUntilTaken(const QString& command, bool pauseBetween, QString* reply = nullptr);
+    // Sends a job line until the link takes it and remembers it as the line
+    // a pause restores.
     QString sendJobLine(const QString& line);
+    // " F" and the feed rate for a restore move; empty while none is known.
+    QString restoreFeed(double feed) const;
     void runPauseSequence();
     // One line of the power-loss fast-forward; true at the resume point.
     bool fastForwardLine(const QString& line, int lineNumber, int& zLines, CalibrationAlgorithm& mesh);
@@ -200,6 +209,17 @@ private:
     double m_printingZaxis = 0.0;
     // A G0/G1 line of this job has given a Z (the offset word needs one).
     bool m_printingZGiven = false;
+    // A line of this job has given a feed rate above 0.
+    bool m_printingFGiven = false;
+    // Highest layer height met by the power-loss fast-forward.
+    double m_fastForwardTopZ = -1e30;
+    // The last job line the board took, with the extruder position and feed
+    // rate after it: what a pause restores.
+    QString m_ackLine;
+    double m_ackE = 0.0;
+    double m_ackF = 300.0;
+    // The streamer is in its pause sequence (paused or reheating).
+    std::atomic<bool> m_inPauseSequence{false};
     QString m_printingTemp = QStringLiteral("0");
     // The streamer's own answer to the job's nozzle line.
     QString m_nozzleLineCmd;

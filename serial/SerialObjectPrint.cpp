@@ -140,6 +140,11 @@ void SerialObject::resetJobTracking()
     m_printingE = 0.0;
     m_printingZaxis = 0.0;
     m_printingZGiven = false;
+    m_printingFGiven = false;
+    m_fastForwardTopZ = -1e30;
+    m_ackLine.clear();
+    m_ackE = 0.0;
+    m_ackF = 300.0;
     m_gcodeSend.clear();
     m_fileLine.clear();
     std::lock_guard<std::mutex> locker(m_adjustMutex);
@@ -292,15 +297,18 @@ int SerialObject::printFile(const std::string& path)
 SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, CalibrationAlgorithm* mesh)
 {
     m_fileLine = line;
-    if (line.contains(QLatin1Char(';')))
+    // A comment after the command goes; a line that is only a comment is
+    // dropped whole.
+    const QString command = gcodeline::withoutComment(line);
+    if (command.size() != line.size() && command.trimmed().isEmpty())
         return LineVerdict::Dropped;
-    if (line.contains(QLatin1String("M7")) || line.contains(QLatin1String("G161")) ||
-        line.contains(QLatin1String("G162")))
+    if (command.contains(QLatin1String("M7")) || command.contains(QLatin1String("G161")) ||
+        command.contains(QLatin1String("G162")))
         return LineVerdict::Dropped;
-    if (line.contains(QLatin1String("M25")))
+    if (command.contains(QLatin1String("M25")))
         return LineVerdict::PauseWait;
 
-    m_gcodeSend = line.trimmed();
+    m_gcodeSend = command.trimmed();
     QString& send = m_gcodeSend;
 
     PrintingAdjust adjust;
@@ -310,8 +318,14 @@ SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, Ca
     }
 
     const bool hasG = send.contains(QLatin1Char('G'));
-    if (hasG && send.size() <= kMaxSentLine && send.contains(QLatin1Char('F')))
+    if (hasG && send.size() <= kMaxSentLine && !gcodeline::wordsInRange(send)) {
+        qWarning() << "serial/SerialObject" << "preparePrintLine" << "number out of range, line not sent:" << send;
+        return LineVerdict::NotSent;
+    }
+    if (hasG && send.size() <= kMaxSentLine && send.contains(QLatin1Char('F'))) {
         gcodeline::applySpeed(send, m_printingF, adjust.printSpeed);
+        m_printingFGiven = m_printingFGiven || m_printingF > 0;
+    }
     if (hasG && send.size() <= kMaxSentLine && send.contains(QLatin1Char('E')))
         m_printingE = gcodeline::wordValue(send, QStringLiteral("E")).toDouble();
     const bool linearMove = hasG && gcodeline::isLinearMove(send);
@@ -358,7 +372,8 @@ SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, Ca
     if (send.isEmpty() || send.size() > kMaxSentLine)
         return LineVerdict::NotSent;
 
-    if (mesh && send.contains(QLatin1String("G1"))) {
+    // Travel moves change layer as often as printing ones: both follow the bed.
+    if (mesh && linearMove) {
         std::string in = send.toStdString();
         std::string out;
         mesh->getCalibrationPoint(in, out);
@@ -367,26 +382,40 @@ SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, Ca
     return gcodeline::isCommandLine(send) ? LineVerdict::Send : LineVerdict::NoCommand;
 }
 
-QString SerialObject::sendJobLine(const QString& line)
+bool SerialObject::sendUntilTaken(const QString& command, bool pauseBetween, QString* reply)
 {
     for (;;) {
-        const QString reply = serialSendCode(line);
-        if (!refusedBeforeWriting(reply))
-            return reply;
-        // The line never reached the board: send it again unless the job is
-        // being left.
-        qDebug() << "line refused (" << reply << "), sending again: " << line;
+        const QString answer = serialSendCode(command);
+        if (reply)
+            *reply = answer;
+        if (!refusedBeforeWriting(answer))
+            return true;
+        // The command never reached the board: send it again unless the job
+        // is being left.
+        qDebug() << "command refused (" << answer << "), sending again: " << command;
         if (m_printingQuit)
-            return reply;
-        if (m_printingPause) {
+            return false;
+        if (pauseBetween && m_printingPause) {
             runPauseSequence();
             if (m_printingQuit)
-                return reply;
+                return false;
         }
         sleepMs(timings().printResendWaitMs);
         if (m_printingQuit)
-            return reply;
+            return false;
     }
+}
+
+QString SerialObject::sendJobLine(const QString& line)
+{
+    QString reply;
+    if (sendUntilTaken(line, true, &reply)) {
+        // What a pause restores: the last line the board took.
+        m_ackLine = line;
+        m_ackE = m_printingE;
+        m_ackF = m_printingF;
+    }
+    return reply;
 }
 
 void SerialObject::sendQueuedAdjustments()
@@ -418,17 +447,29 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
 {
     using gcodeline::wordValue;
 
-    if (line.size() <= kMaxSentLine && line.contains(QLatin1Char('F')))
-        m_printingF = wordValue(line, QStringLiteral("F")).toDouble();
-    if (line.size() <= kMaxSentLine && line.contains(QLatin1Char('E')))
-        m_printingE = wordValue(line, QStringLiteral("E")).toDouble();
+    // Only the command part counts: a comment may hold any letter and number.
+    const QString command = gcodeline::withoutComment(line).trimmed();
+    const bool hasG = command.contains(QLatin1Char('G'));
+    const bool move = hasG && gcodeline::isLinearMove(command);
+    const bool usable = command.size() <= kMaxSentLine && gcodeline::wordsInRange(command);
+    const bool setsPosition = hasG && wordValue(command, QStringLiteral("G")).toInt() == 92;
 
-    if (line.contains(QLatin1String("M106")))
-        serialSendCode(line.trimmed());
+    if (move && usable && command.contains(QLatin1Char('F'))) {
+        const double f = wordValue(command, QStringLiteral("F")).toDouble();
+        if (f > 0) {
+            m_printingF = f;
+            m_printingFGiven = true;
+        }
+    }
+    if ((move || setsPosition) && usable && command.contains(QLatin1Char('E')))
+        m_printingE = wordValue(command, QStringLiteral("E")).toDouble();
 
-    if (line.contains(QLatin1String("M104")) && line.contains(QLatin1String("T0"))) {
+    if (command.contains(QLatin1String("M106")))
+        serialSendCode(command);
+
+    if (command.contains(QLatin1String("M104")) && command.contains(QLatin1String("T0"))) {
         int degrees = 0;
-        if (gcodeline::nozzleDegrees(wordValue(line, QStringLiteral("S")), degrees)) {
+        if (gcodeline::nozzleDegrees(wordValue(command, QStringLiteral("S")), degrees)) {
             {
                 std::lock_guard<std::mutex> locker(m_adjustMutex);
                 m_printingTemp = QString::number(degrees);
@@ -438,27 +479,31 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
         }
     }
 
-    if (line.contains(QLatin1String("G1"))) {
-        const QString x = wordValue(line, QStringLiteral("X"));
-        const QString y = wordValue(line, QStringLiteral("Y"));
-        const QString z = wordValue(line, QStringLiteral("Z"));
-        if (line.contains(QLatin1Char('X')) && !x.isEmpty())
+    if (move && usable) {
+        const QString x = wordValue(command, QStringLiteral("X"));
+        const QString y = wordValue(command, QStringLiteral("Y"));
+        const QString z = wordValue(command, QStringLiteral("Z"));
+        if (!x.isEmpty())
             m_setX = QStringLiteral("G1 X") + x;
-        if (line.contains(QLatin1Char('Y')) && !y.isEmpty())
+        if (!y.isEmpty())
             m_setY = QStringLiteral("G1 Y") + y;
-        if (line.contains(QLatin1Char('Z'))) {
+        if (command.contains(QLatin1Char('Z'))) {
             m_printingZaxis = z.toDouble();
             m_printingZGiven = true;
             if (!z.isEmpty())
                 m_setZ = QStringLiteral("G1 Z") + z;
-            ++zLines;
+            // Layers as the bed mesh counts them: each new height below 10 mm.
+            if (m_printingZaxis < 10.0 && m_printingZaxis > m_fastForwardTopZ) {
+                m_fastForwardTopZ = m_printingZaxis;
+                ++zLines;
+            }
         }
     }
 
     int own = lineNumber;
-    if (line.startsWith(QLatin1Char('N'))) {
+    if (command.startsWith(QLatin1Char('N'))) {
         static const QRegularExpression separators(QStringLiteral("[ N]"));
-        own = line.section(separators, 0, 0, QString::SectionSkipEmpty).trimmed().toInt();
+        own = command.section(separators, 0, 0, QString::SectionSkipEmpty).trimmed().toInt();
     }
     if (own < m_resumeSaveLine.load())
         return false;
@@ -466,7 +511,7 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
     mesh.setCurrentNumberOfLayer(zLines);
     m_resumeSaveLine = 0;
     m_poweroffResume = false;
-    const QString feed = QStringLiteral(" F") + fmt(m_printingF);
+    const QString feed = restoreFeed(m_printingF);
     if (!m_setX.isEmpty())
         m_setX += feed;
     if (!m_setY.isEmpty())
@@ -488,11 +533,24 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
     return true;
 }
 
+QString SerialObject::restoreFeed(double feed) const
+{
+    // A restore move without a known feed rate keeps the board's own: "F0"
+    // would stall it.
+    return m_printingFGiven && feed > 0 ? QStringLiteral(" F") + fmt(feed) : QString();
+}
+
 // ---- pause and resume ----
 
 void SerialObject::runPauseSequence()
 {
     using gcodeline::wordValue;
+    // Target changes go to the board at once from here until the job goes on.
+    struct InPause {
+        std::atomic<bool>& flag;
+        explicit InPause(std::atomic<bool>& f) : flag(f) { flag = true; }
+        ~InPause() { flag = false; }
+    } inPause(m_inPauseSequence);
     try {
         qDebug() << " m_printingPause ";
         const QString reply = serialCheckCode(QStringLiteral("M114"));
@@ -516,10 +574,12 @@ void SerialObject::runPauseSequence()
             qDebug() << "E pause at: " << eText.toDouble();
         }
 
-        // The recorded restore commands: the last line's words, else the
-        // board's position. A value that neither gives is not restored.
-        const QString& last = m_gcodeSend;
-        const QString feed = QStringLiteral(" F") + fmt(m_printingF);
+        // The recorded restore commands: the words of the last line the board
+        // took, else the board's position. A value that neither gives is not
+        // restored.
+        const QString last = m_ackLine;
+        const double lastE = m_ackE;
+        const QString feed = restoreFeed(m_ackF);
         auto restoreMove = [&](QChar key, const QString& fromReply) {
             QString value = last.contains(key) ? wordValue(last, QString(key)) : QString();
             if (value.isEmpty())
@@ -528,7 +588,7 @@ void SerialObject::runPauseSequence()
         };
         QString e = last.contains(QLatin1Char('E')) ? wordValue(last, QStringLiteral("E")) : QString();
         if (e.isEmpty())
-            e = fmt(m_printingE);
+            e = fmt(lastE);
         m_setE = QStringLiteral("G92 E") + e;
         m_setX = restoreMove(QLatin1Char('X'), QString::fromStdString(xText));
         m_setY = restoreMove(QLatin1Char('Y'), QString::fromStdString(yText));
@@ -538,8 +598,10 @@ void SerialObject::runPauseSequence()
         qDebug() << "record m_setZ :" << m_setZ;
         qDebug() << "record m_setE :" << m_setE;
 
-        serialSendCode(QStringLiteral("G1 E") + fmt(m_printingE - 3) + QStringLiteral(" F2000"));
-        serialSendCode(QStringLiteral("G1 Z") + fmt(static_cast<float>(h + 3.0f)));
+        // Retract and lift must reach the board before the head parks.
+        if (!sendUntilTaken(QStringLiteral("G1 E") + fmt(lastE - 3) + QStringLiteral(" F2000"), false) ||
+            !sendUntilTaken(QStringLiteral("G1 Z") + fmt(static_cast<float>(h + 3.0f)), false))
+            return;
         m_getIntoPause = true;
         qDebug() << "printing pause";
 
@@ -551,8 +613,10 @@ void SerialObject::runPauseSequence()
             return;
         }
 
-        serialSendCode(QStringLiteral("M104 S0 T0"));
-        serialSendCode(QStringLiteral("M140 S0"));
+        // The page shows the pause only once the heaters are off.
+        if (!sendUntilTaken(QStringLiteral("M104 S0 T0"), false) ||
+            !sendUntilTaken(QStringLiteral("M140 S0"), false))
+            return;
         emit printPause();
 
         while (m_printingPause) {
@@ -804,7 +868,9 @@ void SerialObject::printingAdjustNozzleTemp(int temp)
     }
     m_nozzleTempAdjusted = true;
     if (m_printSending) {
-        if (m_printingPause) {
+        // While paused or reheating the streamer waits for the new target:
+        // the board must get it now.
+        if (m_printingPause || m_inPauseSequence) {
             serialSendCode(cmd);
             qDebug() << "pause" << cmd;
         } else {
@@ -827,7 +893,7 @@ void SerialObject::printingAdjustPlatformTemp(int temp)
         m_adjustPlatformCmd = cmd;
     }
     if (m_printSending) {
-        if (m_printingPause) {
+        if (m_printingPause || m_inPauseSequence) {
             serialSendCode(cmd);
             qDebug() << "pause" << cmd;
         } else {

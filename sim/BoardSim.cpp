@@ -123,6 +123,7 @@ struct Script {
 struct WritePlan {
     std::string text;
     bool lineFeedFirst = false;
+    bool trickle = false;
     int pieces = 1;
     std::chrono::milliseconds gap{0};
     std::chrono::microseconds delay{0};
@@ -166,6 +167,7 @@ struct BoardSim::Impl {
     bool lineFeedPending = false;
     int garbageCount = 0;
     bool gpioStuckHigh = false;
+    std::chrono::milliseconds trickleGap{0};
     std::vector<Script> scripts;
     bool inReset = false;
     int resetPulses = 0;
@@ -505,6 +507,10 @@ void BoardSim::Impl::handleLine(const std::string& line)
             plan.pieces = splitPieces;
             plan.gap = splitGap;
         }
+        if (trickleGap.count() > 0) {
+            plan.trickle = true;
+            plan.gap = trickleGap;
+        }
         plan.delay = replyDelay;
         if (!answerInstantly)  // processing plus 10 bits a byte at 115200 baud
             plan.delay += std::chrono::microseconds(1000 + 87 * static_cast<long>(text.size()));
@@ -513,6 +519,19 @@ void BoardSim::Impl::handleLine(const std::string& line)
 
     if (!pause(plan.delay))
         return;
+    if (plan.trickle) {
+        // Line noise: a byte at a time, never a line end, until cleared.
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(mu);
+                if (trickleGap.count() <= 0)
+                    return;
+            }
+            writeLine(".");
+            if (!pause(plan.gap))
+                return;
+        }
+    }
     if (plan.lineFeedFirst) {
         writeLine("\n");
         if (!pause(std::chrono::milliseconds(10)))
@@ -793,6 +812,18 @@ void BoardSim::setSlotsStuckAtZero(bool on)
     d->syncGpio();
 }
 
+void BoardSim::setSlotsReportedZero(bool on)
+{
+    SIM_LOCKED;
+    d->machine.slotsReportedZero = on;
+}
+
+void BoardSim::setTrickle(std::chrono::milliseconds gap)
+{
+    SIM_LOCKED;
+    d->trickleGap = gap;
+}
+
 void BoardSim::setGpioStuckHigh(bool on)
 {
     SIM_LOCKED;
@@ -828,6 +859,8 @@ void BoardSim::clearFaults()
     d->doublePending = d->nulPending = d->longPending = d->lineFeedPending = false;
     d->garbageCount = 0;
     d->machine.slotsStuckAtZero = false;
+    d->machine.slotsReportedZero = false;
+    d->trickleGap = std::chrono::milliseconds(0);
     d->gpioStuckHigh = false;
     d->machine.advance(d->now());
     d->machine.runaway = false;
@@ -1001,6 +1034,12 @@ bool BoardSim::control(const std::string& rawLine, std::string* message)
     } else if (verb == "slots-stuck") {
         if (!onOff(flag)) return reply(false, "usage: slots-stuck on|off");
         setSlotsStuckAtZero(flag);
+    } else if (verb == "slots-zero") {
+        if (!onOff(flag)) return reply(false, "usage: slots-zero on|off");
+        setSlotsReportedZero(flag);
+    } else if (verb == "trickle") {
+        if (!number(a, false)) return reply(false, "usage: trickle GAP_MS");
+        setTrickle(std::chrono::milliseconds(static_cast<long>(a)));
     } else if (verb == "gpio-stuck") {
         if (!onOff(flag)) return reply(false, "usage: gpio-stuck on|off");
         setGpioStuckHigh(flag);

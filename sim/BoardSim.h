@@ -105,6 +105,12 @@ public:
     void garbageNextReply(int count = 1);  // replaced by noise without digits
     void setSlotsStuckAtZero(bool on);   // replies and "M117" report 0 free; line stays high
     void setGpioStuckHigh(bool on);      // buffer-free line reads 1 whatever the buffer holds
+    // Replies and "M117" report 0 free while the buffer-free line follows the
+    // real buffer (low while it has room).
+    void setSlotsReportedZero(bool on);
+    // Replies become noise without a line end, written one byte every gap,
+    // until cleared (gap 0); requests meanwhile wait unread.
+    void setTrickle(std::chrono::milliseconds gap);
     void setTemperatureRunaway(bool on); // the nozzle heats on and on, whatever its target
     // Reply with exactly `reply` to commands that begin with `prefix`. The reply
     // gets CR LF appended unless it already ends in a line feed (pass raw=true to

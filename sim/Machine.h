@@ -67,7 +67,7 @@ public:
     void setMotionSpeed(double factor, double now);
 
     int freeSlots() const;
-    int reportedFreeSlots() const { return slotsStuckAtZero ? 0 : freeSlots(); }
+    int reportedFreeSlots() const { return (slotsStuckAtZero || slotsReportedZero) ? 0 : freeSlots(); }
     bool bufferFullLevel() const { return slotsStuckAtZero || freeSlots() == 0; }
     bool motionPending() const;  // a move queued or under way
     bool bufferBusy() const { return !queue.empty(); }
@@ -84,6 +84,7 @@ public:
     double ambient = 25.0;
     bool runaway = false;
     bool slotsStuckAtZero = false;
+    bool slotsReportedZero = false;  // replies say 0 free; the line follows the real buffer
     bool filamentPresent = true;
     std::string firmwareVersion = "2.1.0";
     std::function<double(double, double)> probeSurface;

@@ -47,6 +47,12 @@ struct Timings {
     int resumeReadWaitMs = 10;            // pause between opening and reading the file
     int resumeCreatePauseUs = 100;        // pauses while the first "0" is written
 
+    // Slicer print server (wifiDevice/myserver)
+    int serverIdleTimeoutMs = 20000;      // a client silent this long is dropped
+    int serverWriteTimeoutMs = 10000;     // a reply the socket does not take this long is dropped
+    int serverPacketTimeoutMs = 30000;    // an upload that stalls this long fails
+    int serverAcceptRetryMs = 100;        // pause after a failed accept()
+
     // Print page (UI/buildprint)
     int printPageStartDelayMs = 1;        // heat-and-home start after the page is built
     int printPageTickMs = 1000;           // the page's 1-second loop

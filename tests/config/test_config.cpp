@@ -377,6 +377,12 @@ TEST_F(ConfigTest, AProcessKilledWhileRewritingLeavesAWholeFile)
         EXPECT_EQ(root["general"]["printerName"], Json::Value(std::string(2000, 'n')));
         EXPECT_TRUE(root["general"]["powerOffResumePrintTime"].isInt());
     }
+
+    // Whatever temporary file the last kill left does not outlive the next start.
+    writeFile(sandboxPath(kConfigFile + ".tmp"), "{ \"general\" : { \"printerN");
+    restart();
+    EXPECT_FALSE(fileExists(sandboxPath(kConfigFile + ".tmp")));
+    expectCompleteFile(diskRoot());
 }
 
 TEST_F(ConfigTest, FileStampsCountUpAndReachTouchAsOneArgument)

@@ -96,7 +96,10 @@ public:
     }
     static bool anyContains(const QString& text)
     {
-        for (const QString& m : messages()) {
+        // Read-only: a detach here would copy the list while another
+        // thread's message appends to it.
+        const QStringList all = messages();
+        for (const QString& m : all) {
             if (m.contains(text))
                 return true;
         }

@@ -2,6 +2,7 @@
 // planes and the rewriting of G1 lines with its fade over the first layers.
 #include "Config/config.h"
 #include "Files/CalibrationAlgorithm.h"
+#include "tests/support/bedmesh.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,12 @@
 
 namespace {
 
-const float kGridX[9] = {0, 117, 235, 235, 117, 0, 0, 117, 235};
-const float kGridY[9] = {235, 235, 235, 117, 117, 117, 0, 0, 0};
+const float* const kGridX = testsupport::kMeshGridX;
+const float* const kGridY = testsupport::kMeshGridY;
 
 void storeHeights(const std::array<float, 9>& h)
 {
-    Config* c = getConfigFile()->configFile();
-    c->setAutoPoint1(h[0]);
-    c->setAutoPoint2(h[1]);
-    c->setAutoPoint3(h[2]);
-    c->setAutoPoint4(h[3]);
-    c->setAutoPoint5(h[4]);
-    c->setAutoPoint6(h[5]);
-    c->setAutoPoint7(h[6]);
-    c->setAutoPoint8(h[7]);
-    c->setAutoPoint9(h[8]);
+    testsupport::storeMeshHeights(h);
 }
 
 // A bed tilted along X: 0.5 mm at the left edge, rising 0.002 mm per mm, so
@@ -256,4 +248,28 @@ TEST(BedMesh, WordPicker)
     EXPECT_EQ(mesh.pickStr(nullptr, "X", " ", out), nullptr);
     EXPECT_EQ(mesh.pickStr("G1 X1", nullptr, " ", out), nullptr);
     EXPECT_EQ(mesh.pickStr("G1 X1", "X", nullptr, out), nullptr);
+}
+
+TEST(BedMesh, TravelMovesStayTravelAndRepeatedHeightsAreOneLayer)
+{
+    storeHeights(tiltedBed());
+    CalibrationAlgorithm mesh;
+    mesh.initCalibrationAlgorithm();
+    mesh.initCalibrationArguement(5);
+
+    // A Z offset gives every move a Z word; the layer changes only when the
+    // height does. Travel moves keep G0 and are corrected like printing ones.
+    const LineCase cases[] = {
+        {"G0 X100 Y100 Z0.3 F9000", "G0 X100 Y100 Z0.460 F9000"},  // layer 1: 0.3 + 0.8 * 0.2
+        {"G1 X100 Y100 Z0.3 E1", "G1 X100 Y100 Z0.460 E1"},
+        {"G0 X100 Y100 Z0.3", "G0 X100 Y100 Z0.460"},
+        {"G1 X100 Y100 Z0.3 E2", "G1 X100 Y100 Z0.460 E2"},
+        {"G1 X100 Y100 Z0.3 E3", "G1 X100 Y100 Z0.460 E3"},
+        {"G1 X100 Y100 Z0.3 E4", "G1 X100 Y100 Z0.460 E4"},
+        {"G00 X100 Y100 Z0.5", "G0 X100 Y100 Z0.620"},              // layer 2: 0.5 + 0.6 * 0.2
+        {"N7 G0 X100 Y100", "N7 G0 X100 Y100 Z0.620"},
+        {"G10", "G1"},
+    };
+    for (const LineCase& c : cases)
+        EXPECT_EQ(rewrite(mesh, c.in), c.out) << "input: " << c.in;
 }

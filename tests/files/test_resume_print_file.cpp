@@ -347,3 +347,38 @@ TEST_F(ResumeFile, NoCheckOrMountWhileThePartitionIsStillMounted)
 }
 
 }  // namespace
+
+TEST_F(ResumeFile, FailedReplaceCountsAsAFailedPass)
+{
+    // The new file can be written but not put in place: the pass has failed
+    // and the partition repair runs.
+    mutableTimings().resumeRepairWaitMs = 1;
+    CResumePrintConfigSaveFile holder(printing());
+    std::filesystem::remove(resumeFile());
+    makeDirs(resumeFile() + "/blocked");
+
+    m_printing = true;
+    holder.setResumePrintNumber(42);
+    EXPECT_TRUE(waitFor([] { return fakeToolCalls("umount").size() >= 2; }));
+    stopPrinting(holder);
+}
+
+TEST_F(ResumeFile, DestroyingTheHolderStopsAndJoinsItsWriter)
+{
+    // The writer is deep in a repair wait while the job still prints.
+    mutableTimings().resumeRepairWaitMs = 60000;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        CResumePrintConfigSaveFile holder(printing());
+        makeDirs(resumeFile() + ".tmp");
+        m_printing = true;
+        holder.setResumePrintNumber(9);
+        ASSERT_TRUE(waitFor([] { return fakeToolCalls("sync").size() >= 1; }));
+        EXPECT_TRUE(holder.isWriterRunning());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    const size_t calls = fakeToolCalls("umount").size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(fakeToolCalls("umount").size(), calls);  // nothing runs on after it
+    m_printing = false;
+}

@@ -2,6 +2,7 @@
 // and on real slicer files read in place.
 #include "UI/jobfile.h"
 #include "UI/showdisk.h"
+#include "tests/support/corpus.h"
 #include "tests/support/printers.h"
 #include "tests/support/sandbox.h"
 
@@ -287,12 +288,6 @@ TEST(JobThumbnail, RangesOutsideTheFileOrTooLargeGiveNoImage)
 
 TEST(JobFileCheck, RealSlicerFiles)
 {
-    const std::filesystem::path corpus = JOB_CORPUS_DIR;
-    if (!std::filesystem::exists(corpus / "FlowerPot.gcode")) {
-        if (std::getenv("CI") && std::string(std::getenv("CI")) == "true")
-            FAIL() << "job-file corpus missing: " << corpus;
-        GTEST_SKIP() << "job-file corpus missing: " << corpus;
-    }
     struct Expect {
         const char* file;
         bool accepted;
@@ -307,7 +302,8 @@ TEST(JobFileCheck, RealSlicerFiles)
         {"bp_case.gcode", false, 0, 0},  // heats with "M109" only
     };
     for (const Expect& e : files) {
-        const jobfile::CheckResult r = jobfile::checkJobFile(QString::fromStdString((corpus / e.file).string()));
+        REQUIRE_CORPUS_FILE(path, e.file);
+        const jobfile::CheckResult r = jobfile::checkJobFile(QString::fromStdString(path));
         EXPECT_EQ(r.accepted, e.accepted) << e.file;
         if (e.accepted) {
             EXPECT_EQ(r.nozzleTemp, e.nozzle) << e.file;

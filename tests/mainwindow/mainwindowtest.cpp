@@ -1,5 +1,6 @@
 #include "tests/mainwindow/mainwindowtest.h"
 
+#include "tests/support/netns.h"
 #include "tests/support/sharedboard.h"
 
 #include "tools/devicepaths.h"
@@ -28,6 +29,10 @@ sim::BoardSim& board()
 
 void MainWindowTest::SetUp()
 {
+    // The window may start the slicer's print server: its ports stay in a
+    // network of this process's own.
+    std::string netError;
+    ASSERT_TRUE(testsupport::enterPrivateNetwork(&netError)) << netError;
     ASSERT_TRUE(waitForGuardRelease());
     board().clearFaults();
     board().clearRecord();

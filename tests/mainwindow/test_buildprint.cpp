@@ -522,9 +522,9 @@ TEST(PrintServerFreeSpace, WorksWithoutAServer)
     EXPECT_EQ(myServer::check_free_space("/no/such/folder"), -1);
     testsupport::makeDirs(testsupport::sandboxPath("/data"));
     EXPECT_GT(myServer::check_free_space("/data"), 0);
-    myServer::setFreeSpaceForTest(5LL * 1024 * 1024 * 1024);
+    myServer::forceFreeSpace(5LL * 1024 * 1024 * 1024);
     EXPECT_EQ(myServer::check_free_space("/data"), 5LL * 1024 * 1024 * 1024);
-    myServer::clearFreeSpaceForTest();
+    myServer::unforceFreeSpace();
 }
 
 }  // namespace

@@ -195,6 +195,7 @@ TEST_F(Screenshots, HomeScreenAndPages)
                                QString(), nullptr),
          "dialog-adjustangle");
     save(new SendFileDialog(QStringLiteral("Receive file"), nullptr), "dialog-sendfile");
+    save(new SendFileDialog(QStringLiteral("CRC ERROR"), nullptr), "dialog-sendfile-crc-error");
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ protected:
     }
     QString overlayText()
     {
-        if (!window->transferOverlay)
+        if (!window->sendFileDialog)
             return QString();
-        return window->transferOverlay->findChild<QLabel*>("label")->text();
+        return window->sendFileDialog->findChild<QLabel*>("label")->text();
     }
     int visibleOverlays()
     {
@@ -70,7 +70,7 @@ TEST_F(SlicerRequests, UploadShowsTheOverlayAndItsEndRemovesIt)
     EXPECT_EQ(visibleOverlays(), 1);
 
     emitFromServerThread([this] { emit server->sig_dialogClose(); });
-    EXPECT_EQ(window->transferOverlay, nullptr);
+    EXPECT_EQ(window->sendFileDialog, nullptr);
     EXPECT_EQ(visibleOverlays(), 0);
 }
 
@@ -85,14 +85,19 @@ TEST_F(SlicerRequests, ChecksumErrorReplacesTheOverlay)
     EXPECT_EQ(visibleOverlays(), 1);
 }
 
-TEST_F(SlicerRequests, SecondShowWithoutCloseRemovesTheOverlay)
+TEST_F(SlicerRequests, SecondShowWithoutCloseRemovesTheOverlayAndAThirdOpensOne)
 {
     emitFromServerThread([this] {
         emit server->sig_dialogShow(QStringLiteral("Receive file"));
         emit server->sig_dialogShow(QStringLiteral("Receive file"));
     });
-    EXPECT_EQ(window->transferOverlay, nullptr);
+    EXPECT_EQ(window->sendFileDialog, nullptr);
     EXPECT_EQ(visibleOverlays(), 0);
+
+    // A third request opens a new one.
+    emitFromServerThread([this] { emit server->sig_dialogShow(QStringLiteral("CRC ERROR")); });
+    EXPECT_EQ(overlayText(), QStringLiteral("CRC ERROR"));
+    EXPECT_EQ(visibleOverlays(), 1);
 }
 
 TEST_F(SlicerRequests, ControlTakenAndReleasedAndTheOverlayGoesWithTheConnection)
@@ -102,11 +107,11 @@ TEST_F(SlicerRequests, ControlTakenAndReleasedAndTheOverlayGoesWithTheConnection
         emit server->sig_dialogShow(QStringLiteral("Receive file"));
     });
     EXPECT_EQ(MainWindow::machineConnectState, 0);
-    ASSERT_NE(window->transferOverlay, nullptr);
+    ASSERT_NE(window->sendFileDialog, nullptr);
 
     emitFromServerThread([this] { emit server->sig_M602(); });
     EXPECT_EQ(MainWindow::machineConnectState, 1);
-    EXPECT_EQ(window->transferOverlay, nullptr);
+    EXPECT_EQ(window->sendFileDialog, nullptr);
     EXPECT_EQ(visibleOverlays(), 0);
 }
 

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <set>
 #include <termios.h>
 #include <unistd.h>
 
@@ -183,6 +185,47 @@ TEST_F(Port, ClosedPortFailsThroughTheSystemCalls)
 
 // The shipped read wait, once at full length: eleven one-second reads with a
 // 100 ms pause after each of the first ten.
+namespace {
+
+// Descriptors of this process open on path.
+std::set<int> descriptorsOn(const std::string& path)
+{
+    std::set<int> fds;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        if (std::filesystem::read_symlink(entry.path(), linkError) == path)
+            fds.insert(std::stoi(entry.path().filename().string()));
+    }
+    return fds;
+}
+
+}  // namespace
+
+TEST_F(Port, NonTerminalIsNotKeptOpenAndTheLineIsNotInherited)
+{
+    const std::string plain = testsupport::sandboxPath("/data/not-a-terminal");
+    testsupport::makeDirs(testsupport::sandboxPath("/data"));
+    testsupport::writeFile(plain, "");
+    {
+        Serial port(plain);
+        EXPECT_EQ(port.open(), -1);
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_EQ(testsupport::descriptorsOpenOn(plain), 0);
+        EXPECT_EQ(port.open(), -1);  // tried afresh, not taken as open
+        EXPECT_EQ(testsupport::descriptorsOpenOn(plain), 0);
+    }
+
+    const std::set<int> before = descriptorsOn(board.ptyPath());
+    Serial port(board.devicePath());
+    ASSERT_EQ(port.open(), 0) << port.errmsg();
+    std::set<int> added = descriptorsOn(board.ptyPath());
+    for (int fd : before)
+        added.erase(fd);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_NE(::fcntl(*added.begin(), F_GETFD) & FD_CLOEXEC, 0);
+}
+
 TEST_F(Port, SilentLineIsGivenUpAfterAboutTwelveSeconds)
 {
     mutableTimings() = Timings();

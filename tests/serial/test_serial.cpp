@@ -11,9 +11,12 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 
@@ -167,6 +170,57 @@ TEST_F(Link, LineHeldHighFailsTheSlotWaitWhileQueriesGoOn)
     EXPECT_GT(queries, 0);
     const std::vector<std::string> cmds = board.commands();
     EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::string("G1 X2")), 0);
+}
+
+TEST_F(Link, ZeroFreeSlotsWhileTheLineIsLowArePacedAndBounded)
+{
+    board.setSlotsReportedZero(true);
+    link->serialSendCode("G1 X1");  // count now 0
+    const std::size_t before = board.commandCount();
+    QElapsedTimer timer;
+    timer.start();
+    auto send = std::async(std::launch::async, [this] { return link->serialSendCode("G1 X2"); });
+    const bool ended = send.wait_for(30s) == std::future_status::ready;
+    board.clearFaults();
+    ASSERT_TRUE(ended) << "the slot wait never gave up";
+    EXPECT_EQ(send.get(), "statusCheck failed");
+
+    const std::vector<std::string> cmds = board.commands();
+    const long rounds = std::count(cmds.begin() + static_cast<long>(before), cmds.end(), std::string("M117"));
+    const int maxPolls = timings().bufferFreeMaxPolls;
+    EXPECT_GE(rounds, 2);
+    EXPECT_LE(rounds, maxPolls + 2);
+    // One poll period between two rounds at least.
+    EXPECT_GE(timer.elapsed(), (rounds - 1) * timings().bufferFreePollMs);
+    EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::string("G1 X2")), 0);
+}
+
+TEST_F(Link, TricklingPeerFailsTheAttemptInTimeAndTheLinkGoesOn)
+{
+    // A byte now and then without a line end must not hold the exchange (and
+    // with it every other one) until 512 bytes have come.
+    // The port may still be open on an earlier board's line: reach this one.
+    for (int i = 0; i < 3 && !link->serialCheckCode("M105").startsWith("T:"); ++i) {
+    }
+    ASSERT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+    board.setTrickle(80ms);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
+    const int perAttempt = 100 * timings().serialReadWaitDeciseconds * (timings().serialMaxEmptyReads + 1) +
+                           timings().serialEmptyReadSleepMs * timings().serialMaxEmptyReads;
+    EXPECT_LT(timer.elapsed(), 2 * perAttempt + 1000);
+    board.setTrickle(0ms);
+    ASSERT_TRUE(board.waitUntilIdle(10s));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+    EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+}
+
+TEST_F(Link, BufferFreeLineIsNotInheritedByStartedTools)
+{
+    ASSERT_GE(SerialObject::m_gpioBufCheckFd, 0);
+    EXPECT_NE(::fcntl(SerialObject::m_gpioBufCheckFd, F_GETFD) & FD_CLOEXEC, 0);
 }
 
 TEST_F(Link, ReplyWithoutADigitIsAParseFailureAndKeepsTheCount)

@@ -105,13 +105,13 @@ protected:
 TEST_F(RunningProgram, PreparesTheBoardThenShowsTheHomeScreen)
 {
     runUntilPolling({"-1", "-D"});
-    // The wake-up lines get no reply and the next exchange starts with a
-    // flush, which may discard the ones the board has not read yet.
+    // The wake-up lines are not answered, but all three reach the board
+    // before the next exchange flushes the line.
     std::vector<std::string> cmds = board.commands();
     size_t wakeUps = 0;
     while (wakeUps < cmds.size() && cmds[wakeUps] == "M103")
         ++wakeUps;
-    EXPECT_LE(wakeUps, 3u);
+    EXPECT_EQ(wakeUps, 3u);
     cmds.erase(cmds.begin(), cmds.begin() + static_cast<long>(wakeUps));
     std::string all;
     for (const std::string& c : cmds)

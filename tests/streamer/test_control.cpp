@@ -119,3 +119,150 @@ TEST_F(Streamer, NumberedLinesResumeAtTheirOwnNumber)
     EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printOver"}));
     waitForResumeWriter();
 }
+
+namespace {
+
+// Sets a timing for one test and puts the shipped test value back after it.
+class TimingOverride
+{
+public:
+    TimingOverride(int Timings::*field, int value) : m_field(field), m_saved(mutableTimings().*field)
+    {
+        mutableTimings().*field = value;
+    }
+    ~TimingOverride() { mutableTimings().*m_field = m_saved; }
+
+private:
+    int Timings::*m_field;
+    int m_saved;
+};
+
+std::vector<std::string> jobMoves(const std::vector<std::string>& cmds)
+{
+    std::vector<std::string> out;
+    for (const std::string& c : cmds) {
+        if (c.rfind("G1 X", 0) == 0 && c.find(" Y") != std::string::npos)
+            out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Streamer, PauseWhileALineIsRefusedRestoresTheLastLineTakenAndParksBeforeSignalling)
+{
+    // Slot waits fail quickly, so lines and pause commands are refused
+    // until the board has room again.
+    TimingOverride polls(&Timings::bufferFreeMaxPolls, 5);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 20; ++i)
+        lines.push_back("G1 X" + std::to_string(i) + " Y" + std::to_string(i) + " E" + std::to_string(i) + " F1200");
+    bool heatersOffFirst = false;
+    sigs->onSignal("printPause", [&] {
+        const std::vector<std::string> cmds = board().commands();
+        heatersOffFirst = indexOf(cmds, "M104 S0 T0") >= 0 && indexOf(cmds, "M140 S0") >= 0;
+    });
+    startJob(writeJob("refused.gcode", joinLines(lines)));
+    ASSERT_TRUE(board().waitForCommand(lines[4], 60s));
+    board().setSlotsStuckAtZero(true);
+    std::this_thread::sleep_for(300ms);  // a line is being refused and sent again
+    link->slo_printingPause();
+    std::this_thread::sleep_for(500ms);  // retract refused meanwhile
+    EXPECT_FALSE(sigs->waitFor("printPause", 0ms));
+    board().setSlotsStuckAtZero(false);
+    ASSERT_TRUE(sigs->waitFor("printPause", 30s));
+    EXPECT_TRUE(heatersOffFirst);
+    link->slo_printingContinue();
+    ASSERT_TRUE(finishJob());
+
+    const std::vector<std::string> cmds = jobCommands();
+    // Line k was the last one the board took before the pause.
+    long retract = -1;
+    for (std::size_t i = 0; i < cmds.size() && retract < 0; ++i) {
+        if (cmds[i].find(" F2000") != std::string::npos)
+            retract = static_cast<long>(i);
+    }
+    ASSERT_GE(retract, 5) << testing::PrintToString(cmds);
+    ASSERT_LT(retract + 11, static_cast<long>(cmds.size()));
+    const long k = retract;
+    const std::string K = std::to_string(k);
+    EXPECT_EQ(cmds[retract - 1], lines[k - 1]);
+    EXPECT_EQ(cmds[retract], "G1 E" + std::to_string(k - 3) + " F2000");
+    EXPECT_EQ(std::vector<std::string>(cmds.begin() + retract + 1, cmds.begin() + retract + 11),
+              (std::vector<std::string>{"G1 Z3", "M104 S0 T0", "M140 S0", "M104 S200 T0", "M140 S55",
+                                        "G1 X" + K + " F1200", "G1 Y" + K + " F1200", "G1 Z0 F1200", "G92 E" + K,
+                                        lines[k]}));
+    EXPECT_EQ(jobMoves(cmds), lines);  // every job line once, in order
+    EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printPause", "printResume", "printOver"}));
+}
+
+TEST_F(Streamer, NozzleChangeDuringTheReheatReachesTheBoardAndIsWaitedFor)
+{
+    sigs->onSignal("readM25", [this] { link->slo_printingPause(); });
+    int resumedAt = 0;
+    sigs->onSignal("printResume", [&] { resumedAt = link->currentNozzleTemp(); });
+    startJob(writeJob("reheat.gcode", joinLines({"G1 X1 Y1 Z0.3 E1 F1200", "M25", "G1 X2 Y2 E2"})));
+    ASSERT_TRUE(sigs->waitFor("printPause", 30s));
+    board().setHeatSpeedFactor(20);  // a reheat that takes a few seconds
+    board().setNozzleTemp(30);
+    board().setBedTemp(55);
+    const std::size_t before = board().commandCount();
+    link->slo_printingContinue();
+    ASSERT_TRUE(board().waitForCommand("M140 S55", 30s, before));  // the reheat has begun
+    link->printingAdjustNozzleTemp(240);
+    ASSERT_TRUE(board().waitForCommand("M104 S240 T0", 10s, before));
+    ASSERT_TRUE(sigs->waitFor("printResume", 120s));
+    EXPECT_GE(resumedAt, 238);
+    EXPECT_DOUBLE_EQ(board().nozzleTarget(), 240.0);
+    board().setHeatSpeedFactor(1000);
+    ASSERT_TRUE(finishJob());
+    link->slo_printCtlInit();
+}
+
+TEST_F(Streamer, NewJobStartsCleanAfterOneWithAHighTargetAndARestorePoint)
+{
+    sigs->onSignal("readM25", [this] { link->slo_printingPause(); });
+    sigs->onSignal("printPause", [this] { link->slo_printingContinue(); });
+    startJob(writeJob("hot.gcode", joinLines({"M104 S250 T0", "G1 X10 Y10 Z0.3 E5 F1200", "M25", "G1 X11 Y11 E6"})));
+    ASSERT_TRUE(finishJob());
+    ASSERT_EQ(sigs->events(),
+              (std::vector<std::string>{"printStart", "readM25", "printPause", "printResume", "printOver"}));
+
+    // The page sets the next job's targets; that job gives no X, Y, E or F
+    // before its pause.
+    delete sigs;
+    sigs = new SignalLog(link);
+    sigs->onSignal("readM25", [this] { link->slo_printingPause(); });
+    sigs->onSignal("printPause", [this] { link->slo_printingContinue(); });
+    link->HeatingTolvane(200, 55);
+    board().clearRecord();
+    board().scriptReply("M114", "ok X:30.00 Y:40.00 Z:0.30 A:0.00", -1);
+    startJob(writeJob("clean.gcode", joinLines({"G1 Z0.3", "M25", "G1 Z0.4"})));
+    ASSERT_TRUE(finishJob());
+    const std::vector<std::string> cmds = withoutQueries(board().commands());
+    EXPECT_EQ(cmds, (std::vector<std::string>{
+        "M104 S200 T0", "M140 S55", "G1 Z0.3",
+        "G1 E-3 F2000", "G1 Z3.3", "M104 S0 T0", "M140 S0", "M104 S200 T0", "M140 S55",
+        "G1 X30.00", "G1 Y40.00", "G1 Z0.3", "G92 E0",  // no feed rate known: the board keeps its own
+        "G1 Z0.4", "M107"}));
+}
+
+TEST_F(Streamer, LineRefusedForTheFlowControlLockIsSentAgain)
+{
+    TimingOverride lockWait(&Timings::gpioMutexWaitMs, 200);
+    TimingOverride slotWait(&Timings::bufferFreeMaxPolls, 100000);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 10; ++i)
+        lines.push_back("G1 X" + std::to_string(i) + " Y1 F6000");
+
+    // Another sender holds the flow-control lock while it waits for a slot.
+    board().setSlotsStuckAtZero(true);
+    link->serialSendCode("G4 P0");
+    std::thread other([this] { link->serialSendCode("G4 P1"); });
+    startJob(writeJob("locked.gcode", joinLines(lines)));
+    std::this_thread::sleep_for(1s);  // several refusals of the first line
+    board().setSlotsStuckAtZero(false);
+    other.join();
+    ASSERT_TRUE(finishJob());
+    EXPECT_EQ(jobMoves(jobCommands()), lines);
+}

@@ -4,6 +4,7 @@
 #include "serial/GcodeLine.h"
 #include "serial/JobHeader.h"
 #include "tests/streamer/streamer_fixture.h"
+#include "tests/support/bedmesh.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,14 @@ TEST(GcodeLine, WordValuesAndNumberFormat)
     EXPECT_EQ(gcodeline::fmt(0.2), "0.2");
     EXPECT_EQ(gcodeline::fmt(12.35), "12.35");
     EXPECT_EQ(gcodeline::fmt(static_cast<float>(0.3 * 1.5)), "0.45");
+    // Fixed point, three decimals at most: no exponent a board could misread,
+    // no "-0".
+    EXPECT_EQ(gcodeline::fmt(static_cast<float>(-0.3f + 0.3f) - 1.19209e-08), "0");
+    EXPECT_EQ(gcodeline::fmt(-0.0004), "0");
+    EXPECT_EQ(gcodeline::fmt(1e-7), "0");
+    EXPECT_EQ(gcodeline::fmt(1234567.0), "1234567");
+    EXPECT_EQ(gcodeline::fmt(-2.5), "-2.5");
+    EXPECT_EQ(gcodeline::fmt(1401.12345), "1401.123");
 }
 
 TEST(GcodeLine, NozzleDegreesRoundToTheNearestDegree)
@@ -84,17 +93,19 @@ protected:
 
 TEST_F(Pipeline, FiltersAndPassesEachKindOfLine)
 {
-    const QString fifty = "G1 X1 Y1 E" + QString(50 - 10, QLatin1Char('1'));
-    const QString fiftyOne = "G1 X1 Y1 E" + QString(51 - 10, QLatin1Char('1'));
+    const QString fifty = "G1 X1 Y1 E1." + QString(50 - 12, QLatin1Char('1'));
+    const QString fiftyOne = "G1 X1 Y1 E1." + QString(51 - 12, QLatin1Char('1'));
     ASSERT_EQ(fifty.size(), 50);
     const std::vector<QString> lines = {
-        "G1 X10 Y10 ; outer wall", ";comment", "M73 P50", "M710", "M107", "M106 S255",
+        "G1 X10 Y10 ; outer wall", ";comment", "  ; indented comment", "M83 ; relative extrusion",
+        "G1 X2 Y2 ;M25 M140 S0 in a comment", "M106 S35.7 ; fan", "M73 P50", "M710", "M107", "M106 S255",
         "M140 S60", "M18", "G161 Z", "G162 X Y", "M109 S215", "M190 S60", "M104 S215",
         "T0", "X5 Y5", "N120 G1 X5 Y5", "", "   ", fifty, fiftyOne, "M25", "G28\r",
         "SET_VELOCITY_LIMIT SQUARE_CORNER_VELOCITY=5",
     };
     const std::vector<std::string> expected = {
-        "drop", "drop", "drop", "drop", "send:M107", "send:M106 S255",
+        "send:G1 X10 Y10", "drop", "drop", "send:M83",
+        "send:G1 X2 Y2", "send:M106 S35.7", "drop", "drop", "send:M107", "send:M106 S255",
         "drop", "drop", "drop", "drop", "send:M109 S215", "send:M190 S60", "send:M104 S215",
         "nocmd:T0", "nocmd:X5 Y5", "send:N120 G1 X5 Y5", "skip", "skip", "send:" + fifty.toStdString(),
         "skip", "m25", "send:G28", "nocmd:SET_VELOCITY_LIMIT SQUARE_CORNER_VELOCITY=5",
@@ -137,28 +148,41 @@ TEST_F(Pipeline, SpeedAndZOffsetRewrites)
         {{100, 20, 100},
          {"G1 Z.35", "G1 Z-0.1"},
          {"send:G1 Z0.55", "send:G1 Z0.1"}},
+        // An offset that cancels the height is written as 0, not in exponent form.
+        {{100, -30, 100},
+         {"G1 Z0.3 F600", "G1 X1 Y1 E1 ; wall"},
+         {"send:G1 Z0 F600", "send:G1 X1 Y1 E1 Z0"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c.lines, c.adjust), c.expected) << c.lines.front().toStdString();
 }
 
+TEST_F(Pipeline, NumbersOutOfRangeAreNeverSent)
+{
+    const std::vector<QString> lines = {
+        "G1 Z0.3 F600", "G1 Z1e39", "G0 X1e5 Y1", "G1 Xnan Y1", "G1 X1 Yinf", "G92 Z-20000",
+        "G1 X1 Y1 E1e300", "G1 F1e30 X1", "G1 X10 Y10 E1", "G1 X9999 Y1 Z9999 E99999 F30000",
+    };
+    const std::vector<std::string> expected = {
+        "send:G1 Z0.5 F600", "skip", "skip", "skip", "skip", "skip",
+        "skip", "skip", "send:G1 X10 Y10 E1 Z0.5", "send:G1 X9999 Y1 Z9999.2 E99999 F30000",
+    };
+    EXPECT_EQ(run(lines, PrintingAdjust{100, 20, 100}), expected);
+}
+
 TEST_F(Pipeline, MeshRewritesG1LinesWhenOn)
 {
     config->setAutoSwitch(true);
-    config->setAutoPoint1(0.0f);
-    config->setAutoPoint2(0.0f);
-    config->setAutoPoint3(0.0f);
-    config->setAutoPoint4(0.0f);
-    config->setAutoPoint5(0.0f);
-    config->setAutoPoint6(0.0f);
-    config->setAutoPoint7(0.0f);
-    config->setAutoPoint8(0.0f);
-    config->setAutoPoint9(0.0f);
+    testsupport::storeMeshHeights({});
     CalibrationAlgorithm mesh;
     mesh.initCalibrationAlgorithm();
     mesh.initCalibrationArguement(5);
     // A flat mesh: an XY move gets the current Z, with three decimals.
-    EXPECT_EQ(run({"G1 Z0.2 F600", "G1 X100 Y100 E1.5", "G0 X5 Y5"}, PrintingAdjust{100, 0, 100}, &mesh),
-              (std::vector<std::string>{"send:G1 Z0.2 F600", "send:G1 X100 Y100 Z0.200 E1.5", "send:G0 X5 Y5"}));
+    // Travel moves are corrected too; other G commands that merely begin
+    // with "G1" (a firmware retract) are no moves and pass as they are.
+    EXPECT_EQ(run({"G1 Z0.2 F600", "G1 X100 Y100 E1.5", "G0 X5 Y5", "G10", "G11"}, PrintingAdjust{100, 0, 100},
+                  &mesh),
+              (std::vector<std::string>{"send:G1 Z0.2 F600", "send:G1 X100 Y100 Z0.200 E1.5", "send:G0 X5 Y5 Z0.200",
+                                        "send:G10", "send:G11"}));
     config->setAutoSwitch(false);
 }

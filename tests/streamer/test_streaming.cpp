@@ -3,6 +3,7 @@
 // power-loss fast-forward.
 #include "Files/ResumePrintConfigSaveFile.h"
 #include "tests/streamer/streamer_fixture.h"
+#include "tests/support/corpus.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,6 @@ void waitForResumeWriter()
         std::this_thread::sleep_for(25ms);
 }
 
-std::string corpusFile(const std::string& name)
-{
-    const std::string path = "/work/shared/testdata/gcode/" + name;
-    return std::filesystem::exists(path) ? path : std::string();
-}
-
 }  // namespace
 
 TEST_F(Streamer, FixtureJobSendsExactlyTheExpectedLines)
@@ -68,7 +63,7 @@ TEST_F(Streamer, FixtureJobSendsExactlyTheExpectedLines)
     ASSERT_TRUE(finishJob());
 
     EXPECT_EQ(jobCommands(), (std::vector<std::string>{
-        "M107", "M104 S215 T0", "G28", "G1 Z0.3 F600", "G1 X5 Y5 E0.5", "M106 S255", "M104 S215",
+        "M107", "M104 S215 T0", "G28", "G1 Z0.3 F600", "G1 X10 Y10", "G1 X5 Y5 E0.5", "M106 S255", "M104 S215",
         "M109 S215", "M190 S60", "N120 G1 X5 Y5", fifty, "G1 X20 Y20 F3000", "M107",
     }));
     EXPECT_EQ(board().commands().front(), "M104 S200 T0");  // the page's target, before any line
@@ -420,12 +415,42 @@ TEST_F(Streamer, PowerLossFastForwardRestoresTheMachineAtTheResumeLine)
     waitForResumeWriter();
 }
 
+TEST_F(Streamer, FastForwardTakesItsValuesFromMoveCommandsOnly)
+{
+    config->setPowerOffResumePrintStatus(true);
+    struct Case {
+        std::vector<std::string> lines;
+        int saved;
+        std::vector<std::string> expected;
+    } cases[] = {
+        // Comments hold letters and numbers of their own; layers change on
+        // travel moves.
+        {{"M82 ; absolute E", "G92 E0 ; zero", "G1 F1500 E3 ; prime Z25 E999 F0", ";LAYER:0 Z=25 F0 E500",
+          "G0 F9000 X10 Y10 Z0.3", "G1 F1200 X20 Y10 E4.5", ";TYPE:WALL F0", "G0 F9000 X30 Y30 Z0.6",
+          "G1 F1200 X40 Y30 E6 ; wall E900", "G1 X50 Y30 E7", "G1 X60 Y30 E8"},
+         20,
+         {"G92 E7", "G1 E4 F2000", "G92 Z10.6", "G1 X50 F1200", "G1 Y30 F1200", "G1 Z0.6 F1200", "G92 E-1",
+          "G1 X50 Y30 E7", "G1 X60 Y30 E8", "M107"}},
+        // No feed rate in the file: the restore moves carry none.
+        {{"G1 X1 Y1 Z0.2 E1", "G1 X2 Y2 E2", "G1 X3 Y3 E3"},
+         12,
+         {"G92 E2", "G1 E-1 F2000", "G92 Z10.2", "G1 X2", "G1 Y2", "G1 Z0.2", "G92 E-6", "G1 X2 Y2 E2",
+          "G1 X3 Y3 E3", "M107"}},
+    };
+    for (const Case& c : cases) {
+        board().clearRecord();
+        link->setPoweroffResumePrint(c.saved);
+        startJob(writeJob("forward.gcode", joinLines(c.lines)));
+        ASSERT_TRUE(finishJob());
+        EXPECT_EQ(jobCommands(), c.expected) << c.lines.front();
+    }
+    waitForResumeWriter();
+}
+
 TEST_F(Streamer, SlicerOutputReachesTheBoardClean)
 {
-    const std::string small = corpusFile("4113_fan_mover.gcode");
-    const std::string crlf = corpusFile("FlowerPot.gcode");
-    if (small.empty() || crlf.empty())
-        GTEST_SKIP() << "slicer test data not present";
+    REQUIRE_CORPUS_FILE(small, "4113_fan_mover.gcode");
+    REQUIRE_CORPUS_FILE(crlf, "FlowerPot.gcode");
 
     // The first 3000 lines of the CRLF file keep the test short.
     std::ifstream in(crlf, std::ios::binary);

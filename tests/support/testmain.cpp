@@ -1,5 +1,6 @@
 // Test entry point shared by every test program: a fresh sandbox root per
 // process, fake platform tools first (and alone) on PATH, Qt offscreen.
+#include "tests/support/fake_usb.h"
 #include "tests/support/sandbox.h"
 #include "tools/devicepaths.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(root + "/bin");
     for (const char* tool : kFakeTools)
         testsupport::installFakeTool(tool);
+    testsupport::installUsbTools();
     const std::string path = root + "/bin";
     ::setenv("PATH", path.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,0 +1,36 @@
+#ifndef FILES_DIRECTORYLISTER_H
+#define FILES_DIRECTORYLISTER_H
+
+#include <QFileInfo>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// The file browser's view of one directory: its subdirectories (".." first
+// among them, in name order), then its files of one suffix, newest first.
+// Static operations only; the two counters describe the last list and are
+// meant for the GUI thread.
+class CFileManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The listing of directory for files whose suffix equals `suffix`
+    // exactly. With `recursive`, no directory is listed and the files of the
+    // whole tree are.
+    static QList<QFileInfo> checkNeedFileOut(const QString& directory, QString suffix, bool recursive);
+    // Filters the entries of one directory (see checkNeedFileOut).
+    static QList<QFileInfo> checkRecursion(QList<QFileInfo> entries, QString suffix, bool recursive);
+
+    static int getDirCount();
+    static int getFileCount();
+
+    // Directories at the head of the last list, and files after them.
+    static int dirCount;
+    static int fileCount;
+};
+
+// True when a was modified later than b.
+bool compare(const QFileInfo& a, const QFileInfo& b);
+
+#endif

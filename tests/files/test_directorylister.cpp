@@ -1,0 +1,91 @@
+// The file browser's directory lister: directories first, then the files of
+// one suffix, newest first.
+
+#include "Files/directorylister.h"
+#include "tests/support/sandbox.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+QString makeFolder(const std::string& name)
+{
+    const std::string dir = testsupport::sandboxPath("/media/" + name);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    testsupport::makeDirs(dir);
+    return QString::fromStdString(dir);
+}
+
+void makeFile(const QString& dir, const QString& name, const QString& time = QString())
+{
+    const QString path = dir + "/" + name;
+    testsupport::writeFile(path.toStdString(), "G28\n");
+    if (!time.isEmpty()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromString("2024-05-01T" + time, Qt::ISODate),
+                                     QFileDevice::FileModificationTime));
+    }
+}
+
+QStringList names(const QList<QFileInfo>& list)
+{
+    QStringList out;
+    for (const QFileInfo& info : list)
+        out << info.fileName();
+    return out;
+}
+
+}  // namespace
+
+TEST(DirectoryLister, DirectoriesFirstThenNewestFilesOfTheSuffix)
+{
+    const QString dir = makeFolder("lister");
+    testsupport::makeDirs(dir.toStdString() + "/models");
+    testsupport::makeDirs(dir.toStdString() + "/.hidden-dir");
+    makeFile(dir, "a.gx", "10:00:00");
+    makeFile(dir, "b.gx", "11:00:00");
+    makeFile(dir, "c.g");
+    makeFile(dir, "PART.GX");
+    makeFile(dir, "gx");
+    makeFile(dir, ".hidden.gx");
+
+    const QList<QFileInfo> list = CFileManager::checkNeedFileOut(dir, "gx", false);
+    EXPECT_EQ(names(list), (QStringList{"..", "models", "b.gx", "a.gx"}));
+    EXPECT_EQ(CFileManager::getDirCount(), 2);
+    EXPECT_EQ(CFileManager::getFileCount(), 2);
+
+    // Another suffix of the same folder brings the directories again.
+    EXPECT_EQ(names(CFileManager::checkNeedFileOut(dir, "g", false)), (QStringList{"..", "models", "c.g"}));
+    EXPECT_EQ(CFileManager::dirCount, 2);
+    EXPECT_EQ(CFileManager::fileCount, 1);
+}
+
+TEST(DirectoryLister, EmptyAndRecursiveListings)
+{
+    const QString empty = makeFolder("empty");
+    EXPECT_EQ(names(CFileManager::checkNeedFileOut(empty, "gx", false)), QStringList{".."});
+    EXPECT_EQ(CFileManager::getDirCount(), 1);
+    EXPECT_EQ(CFileManager::getFileCount(), 0);
+
+    // Recursive: no directory listed, the files of the whole tree instead.
+    const QString tree = makeFolder("tree");
+    testsupport::makeDirs(tree.toStdString() + "/one/two");
+    makeFile(tree, "top.gx", "09:00:00");
+    makeFile(tree + "/one", "mid.gx", "10:00:00");
+    makeFile(tree + "/one/two", "low.gx", "11:00:00");
+    makeFile(tree + "/one/two", "skip.g");
+    EXPECT_EQ(names(CFileManager::checkNeedFileOut(tree, "gx", true)), (QStringList{"low.gx", "mid.gx", "top.gx"}));
+    EXPECT_EQ(CFileManager::getDirCount(), 0);
+    EXPECT_EQ(CFileManager::getFileCount(), 3);
+
+    // A folder that cannot be read gives no entries at all.
+    EXPECT_TRUE(CFileManager::checkNeedFileOut(tree + "/missing", "gx", false).isEmpty());
+}

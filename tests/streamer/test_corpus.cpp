@@ -1,0 +1,257 @@
+// The real slicer files of the corpus streamed to the simulated board: what
+// the board receives is each file's command lines after the filters and
+// rewrites, with the bed mesh the heights stay on the part, and a power-loss
+// resume restores the file's own state.
+#include "Files/ResumePrintConfigSaveFile.h"
+#include "tests/streamer/streamer_fixture.h"
+#include "tests/support/bedmesh.h"
+#include "tests/support/corpus.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+using namespace streamertest;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string trimmed(const std::string& text)
+{
+    const auto begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos)
+        return std::string();
+    const auto end = text.find_last_not_of(" \t\r");
+    return text.substr(begin, end - begin + 1);
+}
+
+bool has(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The number after key in a command ("G1 X5 Z0.3", 'Z' -> 0.3); false when
+// the key is missing.
+bool word(const std::string& cmd, char key, double& value)
+{
+    const auto at = cmd.find(key);
+    if (at == std::string::npos)
+        return false;
+    value = std::strtod(cmd.c_str() + at + 1, nullptr);
+    return true;
+}
+
+bool isMove(const std::string& cmd)
+{
+    double g = -1;
+    return word(cmd, 'G', g) && (g == 0 || g == 1);
+}
+
+// One command the board should get for the file, with the file's height
+// at that point.
+struct Expected {
+    std::string cmd;
+    double fileZ;
+};
+
+// The file's command lines as the board should get them: comments cut off,
+// the commands the machine must not take from a job left out, the nozzle
+// lines answered in whole degrees, nothing over 50 characters.
+std::vector<Expected> expectedCommands(const std::string& path, int lastLine = 0)
+{
+    std::vector<Expected> out;
+    std::ifstream in(path, std::ios::binary);
+    std::string raw;
+    double z = 0.0;
+    for (int n = 1; std::getline(in, raw) && (lastLine == 0 || n <= lastLine); ++n) {
+        const std::string cmd = trimmed(raw.substr(0, raw.find(';')));
+        if (cmd.empty() || has(cmd, "M7") || has(cmd, "G161") || has(cmd, "G162") || has(cmd, "M18") ||
+            has(cmd, "M140") || cmd.size() > 50)
+            continue;
+        double v = 0;
+        if (isMove(cmd) && word(cmd, 'Z', v))
+            z = v;
+        if (has(cmd, "M104") && has(cmd, "S") && has(cmd, "T0")) {
+            word(cmd, 'S', v);
+            out.push_back({"M104 S" + std::to_string(std::lround(v)) + " T0", z});
+            continue;
+        }
+        std::istringstream words(cmd);
+        std::string first, second;
+        words >> first >> second;
+        if (first[0] != 'M' && first[0] != 'G' && (second.empty() || (second[0] != 'M' && second[0] != 'G')))
+            continue;
+        out.push_back({cmd, z});
+    }
+    return out;
+}
+
+// The board's job lines without the heat-up in front and the fan-off at the end.
+std::vector<std::string> jobLines(const std::vector<std::string>& cmds)
+{
+    std::vector<std::string> lines = cmds;
+    if (!lines.empty() && lines.back() == "M107")
+        lines.pop_back();
+    return lines;
+}
+
+// Tilted bed: 0 at the front left corner, 0.35 mm at the back right one.
+void storeTiltedMesh()
+{
+    std::array<float, 9> h;
+    for (int i = 0; i < 9; ++i)
+        h[i] = 0.35f * (testsupport::kMeshGridX[i] + testsupport::kMeshGridY[i]) / 470.0f;
+    testsupport::storeMeshHeights(h);
+}
+
+std::string firstDifference(const std::vector<std::string>& got, const std::vector<Expected>& want)
+{
+    const std::size_t n = std::min(got.size(), want.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (got[i] != want[i].cmd)
+            return "at " + std::to_string(i) + ": got \"" + got[i] + "\", expected \"" + want[i].cmd + "\"";
+    }
+    return "sizes " + std::to_string(got.size()) + " and " + std::to_string(want.size());
+}
+
+class Corpus : public Streamer
+{
+protected:
+    void TearDown() override
+    {
+        Streamer::TearDown();
+        config->setAutoSwitch(false);
+        link->setPrintingAdjust(PrintingAdjust{100, 0, 100});
+    }
+
+    // Streams a file with the current settings; the board's job lines.
+    std::vector<std::string> stream(const std::string& path)
+    {
+        board().clearRecord();
+        delete sigs;
+        sigs = new SignalLog(link);
+        startJob(path);
+        EXPECT_TRUE(finishJob(std::chrono::seconds(280))) << path;
+        EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printOver"})) << path;
+        return jobLines(jobCommands());
+    }
+};
+
+}  // namespace
+
+TEST_F(Corpus, EachFileReachesTheBoardWithAllItsCommands)
+{
+    for (const std::string& name : testsupport::corpusFileNames()) {
+        REQUIRE_CORPUS_FILE(path, name);
+        const std::vector<Expected> expected = expectedCommands(path);
+        const std::vector<std::string> got = stream(path);
+        ASSERT_EQ(got.size(), expected.size()) << name << ": " << firstDifference(got, expected);
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], expected[i].cmd) << name << " command " << i;
+        for (const std::string& c : got)
+            ASSERT_EQ(c.find(';'), std::string::npos) << name << ": " << c;
+        // Commands that carry a comment in these files.
+        const std::vector<std::pair<std::string, std::string>> commented = {
+            {"4113_fan_mover.gcode", "M106 S35.7"}, {"4113_fan_mover.gcode", "G1 Z0.68"},
+            {"testgeometry.gcode", "M83"},          {"bp_case.gcode", "G1 F200 E3"},
+        };
+        for (const auto& c : commented) {
+            if (c.first != name)
+                continue;
+            const bool sent = std::any_of(got.begin(), got.end(), [&](const std::string& g) {
+                return g == c.second || g.rfind(c.second + " ", 0) == 0;
+            });
+            EXPECT_TRUE(sent) << name << ": " << c.second;
+        }
+    }
+}
+
+TEST_F(Corpus, BedMeshKeepsEveryMoveOnThePartWithAndWithoutAZOffset)
+{
+    REQUIRE_CORPUS_FILE(path, "bp_case.gcode");
+    const std::vector<Expected> expected = expectedCommands(path);
+    config->setAutoSwitch(true);
+    storeTiltedMesh();
+    const double spread = 0.35;
+
+    for (const int offset : {0, 20}) {
+        SCOPED_TRACE(offset);
+        link->setPrintingAdjust(PrintingAdjust{100, offset, 100});
+        const std::vector<std::string> got = stream(path);
+        ASSERT_EQ(got.size(), expected.size());
+        std::size_t corrected = 0;
+        double correctedUpTo = 0.0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            double z = 0;
+            if (!isMove(got[i]) || !word(got[i], 'Z', z))
+                continue;
+            // The file's height, the offset on top, and at most the spread above.
+            const double base = expected[i].fileZ + offset / 100.0;
+            ASSERT_GE(z, base - 0.0015) << got[i] << " for " << expected[i].cmd;
+            ASSERT_LE(z, base + spread + 0.0015) << got[i] << " for " << expected[i].cmd;
+            if (z > base + 0.0015) {
+                ++corrected;
+                correctedUpTo = std::max(correctedUpTo, expected[i].fileZ);
+            }
+        }
+        // The correction fades over the first layers, not the first lines.
+        EXPECT_GT(corrected, 5000u);
+        EXPECT_GE(correctedUpTo, 0.6);
+    }
+}
+
+TEST_F(Corpus, PowerLossResumeRestoresTheFilesOwnState)
+{
+    REQUIRE_CORPUS_FILE(path, "bp_case.gcode");
+    config->setPowerOffResumePrintStatus(true);
+    link->setPoweroffResumePrint(1095);  // restarts at line 1085
+    const std::vector<Expected> before = expectedCommands(path, 1085);
+    const double fileZ = before.back().fileZ;
+
+    board().clearRecord();
+    startJob(path);
+    ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
+    ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 200, 120s));
+    link->slo_printingQuit();
+    ASSERT_TRUE(finishJob());
+
+    const std::vector<std::string> cmds = jobCommands();
+    long lift = -1;
+    for (std::size_t i = 0; i < cmds.size() && lift < 0; ++i) {
+        if (cmds[i].rfind("G92 Z", 0) == 0)
+            lift = static_cast<long>(i);
+    }
+    ASSERT_GT(lift, 1);
+    double z = 0;
+    ASSERT_TRUE(word(cmds[lift], 'Z', z));
+    EXPECT_NEAR(z, fileZ + 10.0, 1e-6) << cmds[lift];
+    // X, Y, then down to the file's height, then the extruder reset.
+    ASSERT_LT(lift + 4, static_cast<long>(cmds.size()));
+    ASSERT_TRUE(word(cmds[lift + 3], 'Z', z)) << cmds[lift + 3];
+    EXPECT_NEAR(z, fileZ, 1e-6) << cmds[lift + 3];
+    double declared = 0;
+    ASSERT_EQ(cmds[lift + 4].rfind("G92 E", 0), 0u) << cmds[lift + 4];
+    ASSERT_TRUE(word(cmds[lift + 4], 'E', declared));
+
+    for (const std::string& c : cmds) {
+        std::istringstream words(c);
+        std::string w;
+        while (words >> w)
+            ASSERT_NE(w, "F0") << c;
+    }
+    // The restore primes the 3 mm it retracted and 5 mm more; the first
+    // extrusion adds no more than a move's own share to that.
+    for (std::size_t i = static_cast<std::size_t>(lift) + 5; i < cmds.size(); ++i) {
+        double e = 0;
+        if (isMove(cmds[i]) && word(cmds[i], 'E', e)) {
+            EXPECT_LT(e - declared, 8.0 + 5.0) << cmds[i];
+            EXPECT_GE(e - declared, 0.0) << cmds[i];
+            break;
+        }
+    }
+    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
+        std::this_thread::sleep_for(25ms);
+}

@@ -1,0 +1,288 @@
+// The slicer's file upload (M28): announcement, packets into a temporary file
+// in "/data", the rename to the final name and the received-file stamp.
+#include "wifiDevice/myserver.h"
+
+#include "tools/devicepaths.h"
+#include "tools/fileio.h"
+#include "tools/pathmanager.h"
+#include "tools/singleton.h"
+#include "tools/timings.h"
+#include "wifiDevice/slicerprotocol.h"
+
+#include <QDebug>
+#include <QFile>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/statfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+#define UPLOAD_TRACE qCritical() << "wifiDevice/myserver" << __func__ << __LINE__
+
+namespace {
+
+#ifdef SIMULATED_DEVICE
+std::atomic<bool> g_freeSpaceForced{false};
+std::atomic<long long> g_forcedFreeSpace{0};
+#endif
+
+// A read of this few bytes that does not complete a packet is the slicer's abort.
+const ssize_t kAbortReadLimit = 10;
+
+std::string dataPath(const QString& name)
+{
+    return DevicePaths::path(std::string("/data/")) + QFile::encodeName(name).toStdString();
+}
+
+// Runs a program found on PATH with exactly these arguments (no shell) and
+// waits for it; its exit status, or -1 when it could not run.
+int runProgram(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+std::uint32_t myServer::crc32(const char* data, int length) const
+{
+    return SlicerProtocol::crc32(m_crc_table, data, length);
+}
+
+long long myServer::check_free_space(const char* path)
+{
+#ifdef SIMULATED_DEVICE
+    if (g_freeSpaceForced)
+        return g_forcedFreeSpace;
+#endif
+    struct statfs info;
+    if (::statfs(DevicePaths::path(std::string(path)).c_str(), &info) != 0) {
+        qDebug() << "wifiDevice/myserver" << "check free space failed: " << path;
+        return -1;
+    }
+    const long long freeSpace = static_cast<long long>(info.f_bfree) * static_cast<long long>(info.f_bsize);
+    qDebug() << "wifiDevice/myserver" << "check free space: freespace = " << freeSpace;
+    return freeSpace;
+}
+
+#ifdef SIMULATED_DEVICE
+void myServer::forceFreeSpace(long long bytes)
+{
+    g_forcedFreeSpace = bytes;
+    g_freeSpaceForced = true;
+}
+
+void myServer::unforceFreeSpace()
+{
+    g_freeSpaceForced = false;
+}
+#endif
+
+int myServer::cmd_M28(QString& args)
+{
+    UPLOAD_TRACE << "args=" << args;
+    // A message that filled the whole read may have lost the end of its name.
+    const SlicerProtocol::UploadAnnouncement announced =
+        (m_lastReadFull && !SlicerProtocol::hasLineEnd(args)) ? SlicerProtocol::UploadAnnouncement()
+                                                              : SlicerProtocol::parseUploadArguments(args);
+    if (!announced.valid) {
+        qDebug() << "wifiDevice/myserver" << "invalid args: " << args;
+        return -1;
+    }
+    const QString tempName = SlicerProtocol::temporaryFileName(announced.name);
+    qDebug() << "wifiDevice/myserver" << "filesize: " << announced.size << "filepath: " << announced.slicerPath
+             << "filename: " << announced.name << "filename_temp: " << tempName;
+    m_file_name = announced.name;
+    m_file_size = announced.size;
+
+    const long long freeSpace = check_free_space("/data");
+    if (freeSpace < announced.size) {
+        reply(m_command, QByteArray("out of space\r\n"), true);
+        emit sig_dialogOneButtonShow(QString(), tr("Storage space is not enough"));
+        return -1;
+    }
+
+    const QByteArray openFailed = "open failed, File: " + SlicerProtocol::boundedUtf8(announced.slicerPath, 300) + "\r\n";
+    // A hidden name or a directory is never written: the power-loss resume
+    // file and other dot files in "/data" belong to the machine.
+    if (SlicerProtocol::isRefusedFileName(announced.name)) {
+        reply(m_command, openFailed, true);
+        return -1;
+    }
+    const std::string tempPath = dataPath(tempName);
+    const std::string finalPath = dataPath(announced.name);
+    const int fileFd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fileFd < 0) {
+        reply(m_command, openFailed, true);
+        ::unlink(tempPath.c_str());
+        return -1;
+    }
+
+    emit sig_dialogShow(tr("Receive file"));
+    reply(m_command, "Writing to file: " + SlicerProtocol::boundedUtf8(announced.slicerPath, 300) + "\r\n", true);
+    UPLOAD_TRACE << "start receive file!";
+
+    auto discard = [&] {
+        ::close(fileFd);
+        ::unlink(tempPath.c_str());
+    };
+
+    unsigned char packet[SlicerProtocol::kPacketSize];
+    qint64 written = 0;
+    while (getClientConnectedStatus()) {
+        std::size_t have = 0;
+        while (have < SlicerProtocol::kPacketSize) {
+            const WaitResult ready = waitFor(m_accept_fd, POLLIN, timings().serverPacketTimeoutMs);
+            if (ready == Stopping) {
+                setClientConnectedStatus(false);
+                discard();
+                return 0;
+            }
+            if (ready == Failed) {
+                if (errno == EINTR)
+                    continue;
+                std::perror("select failed");
+                UPLOAD_TRACE << "read select failed";
+                continue;
+            }
+            if (ready == TimedOut) {
+                UPLOAD_TRACE << "read select time out";
+                return failTransfer(fileFd, tempPath);
+            }
+            const ssize_t n = ::read(m_accept_fd, packet + have, SlicerProtocol::kPacketSize - have);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                UPLOAD_TRACE << "network disconnect";
+                return failTransfer(fileFd, tempPath);
+            }
+            if (n == 0) {
+                UPLOAD_TRACE << "ret = 0";
+                discard();
+                return 0;
+            }
+            if (have + static_cast<std::size_t>(n) < SlicerProtocol::kPacketSize && n < kAbortReadLimit) {
+                UPLOAD_TRACE << "Abort file transfer";
+                emit sig_dialogOneButtonShow(tr("Receive file failure"), tr("Abort file transfer"));
+                emit sig_dialogClose();
+                discard();
+                return 0;
+            }
+            have += static_cast<std::size_t>(n);
+        }
+
+        const SlicerProtocol::PacketHeader header = SlicerProtocol::readPacketHeader(packet);
+        const unsigned char* payload = packet + SlicerProtocol::kPacketHeaderSize;
+        const qint64 missing = announced.size - written;
+        const bool lenFits = header.len <= SlicerProtocol::kPacketPayloadSize;
+        const std::uint32_t computed =
+            lenFits ? SlicerProtocol::crc32(m_crc_table, payload, static_cast<long>(header.len)) : 0;
+        // Bytes beyond the announced size are refused like damaged ones.
+        bool accepted = lenFits && static_cast<qint64>(header.len) <= missing && computed == header.crc;
+        if (accepted && FileIO::writeAll(fileFd, payload, header.len) != 0) {
+            UPLOAD_TRACE << "write file failed" << std::strerror(errno);
+            accepted = false;
+        }
+        if (accepted) {
+            written += header.len;
+            const QByteArray ack = SlicerProtocol::packetAck(header.seq, true);
+            write_cmd(ack.constData());
+        } else {
+            qDebug() << "wifiDevice/myserver" << "magic = " << header.magic << "seq = " << header.seq
+                     << "len = " << header.len << "crc = " << header.crc;
+            if (lenFits)
+                qDebug() << "wifiDevice/myserver" << "crc fail " << computed;
+            const QByteArray ack = SlicerProtocol::packetAck(header.seq, false);
+            qDebug() << "wifiDevice/myserver" << "ack = " << ack;
+            write_cmd(ack.constData());
+            emit sig_dialogClose();
+            emit sig_dialogShow(tr("CRC ERROR"));
+        }
+
+        if (written == announced.size) {
+            UPLOAD_TRACE << "write file successful!";
+            ::fsync(fileFd);
+            ::close(fileFd);
+            setFileNewTime(QFile::decodeName(tempPath.c_str()));
+            if (::rename(tempPath.c_str(), finalPath.c_str()) != 0) {
+                UPLOAD_TRACE << "rename failed" << std::strerror(errno);
+                ::unlink(tempPath.c_str());
+            }
+            FileIO::syncDirectory(FileIO::directoryOf(finalPath));
+            ::sync();
+            return 0;
+        }
+    }
+    discard();
+    return 0;
+}
+
+int myServer::failTransfer(int fileFd, const std::string& tempPath)
+{
+    setClientConnectedStatus(false);
+    timeOutSendFile();
+    ::close(fileFd);
+    ::unlink(tempPath.c_str());
+    return 0;
+}
+
+void myServer::timeOutSendFile()
+{
+    UPLOAD_TRACE;
+    emit sig_M602();
+    emit sig_dialogOneButtonShow(tr("Receive file failure"), tr("Please check network,\ntry again!"));
+    emit sig_dialogClose();
+}
+
+void myServer::setFileNewTime(QString const& path)
+{
+    PathManager* paths = Singleton<PathManager>::instance();
+    const QString counterPath = paths->path(PathManager::ConfigDir) + QStringLiteral("sysDateForFile.conf");
+    QFile counter(counterPath);
+    if (!counter.open(QIODevice::ReadOnly))
+        return;
+    QByteArray content = counter.readAll();
+    const int zero = content.indexOf('\0');
+    if (zero >= 0)
+        content.truncate(zero);
+    qDebug() << "wifiDevice/myserver" << "timeValue = " << QString::fromLatin1(content);
+    counter.close();
+    if (!counter.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    long long value = std::strtoll(content.constData(), nullptr, 10);
+    if (value < LLONG_MAX)
+        ++value;
+    const QByteArray next = QByteArray::number(value);
+    qDebug() << "wifiDevice/myserver" << "timeValue after = " << next;
+    counter.write(next);
+    counter.close();
+
+    // The received name reaches touch as one literal argument; no shell.
+    const int rc = runProgram({"touch", "-a", "-d", next.toStdString(), QFile::encodeName(path).toStdString()});
+    if (rc != 0)
+        qDebug() << "wifiDevice/myserver" << "touch time value = " << rc;
+}
