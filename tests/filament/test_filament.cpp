@@ -5,12 +5,14 @@
 #include "tests/support/machinepagetest.h"
 
 #include "Dialog/twobuttondialog.h"
+#include "UI/buildsetting.h"
 #include "UI/loadfilament.h"
 #include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -319,4 +321,14 @@ TEST_F(Screenshots, FilamentPages)
     ASSERT_TRUE(waitUntil([&] { return toolButton(unload, "btn_load")->isVisible(); }, 30000));
     saveScreen("page-unloadfilament-completed-paused");
     unload->close();
+    waitUntil([&] { return unload.isNull(); });
+
+    // The print settings pop-up, light on and off.
+    config()->setLedStatus(true);
+    QPointer<BuildSetting> popup = new BuildSetting(false, 0, nullptr);
+    popup->show();
+    saveScreen("popup-buildsetting-light-on");
+    popup->findChild<QPushButton*>("btn_light")->click();
+    saveScreen("popup-buildsetting-light-off");
+    popup->close();
 }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include <atomic>
@@ -286,6 +287,30 @@ TEST_F(PrintPage, TargetOf235OrWhileUnloadingIsNotAdopted)
         window.reset();
         waitMs(0);
     }
+}
+
+TEST_F(PrintPage, ReplacingTheMaterialOfAPausedPrintOpensTheUnloadPageAtOnce)
+{
+    createWindow();
+    board().setNozzleTemp(210);
+    board().setBedTemp(60);
+    QPointer<BuildPrint> page = open(writeJob("change.gcode", slowJob(210, 60, 400)));
+    ASSERT_TRUE(waitForStreaming(page));
+    page->printPause();
+    ASSERT_EQ(page->getPrintState(), 2);
+    BuildSetting* popup = BuildSetting::instBuildSetting;
+    ASSERT_NE(popup, nullptr);
+    popup->show();
+    popup->findChild<QPushButton*>("btn_replaceMaterial")->click();
+    EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr) << "no question while paused";
+    ASSERT_NE(UnloadFilament::instUnloadFilament, nullptr);
+    EXPECT_TRUE(UnloadFilament::instUnloadFilament->isVisible());
+    EXPECT_FALSE(popup->isVisible());
+    stopStream();
+    if (page)
+        page->close();
+    waitUntil([&] { return page.isNull() && UnloadFilament::instUnloadFilament == nullptr; });
+    EXPECT_EQ(UnloadFilament::instUnloadFilament, nullptr) << "the pop-up closes it with the print page";
 }
 
 // ---- refusals ----
