@@ -300,14 +300,17 @@ bool ZCalibration::setAutoPoint(QString position, float height)
 {
     qCritical() << kTrace << "setAutoPoint" << position << height;
     Config* config = getConfigFile()->configFile();
-    int (Config::*const setters[kPoints])(float) = {
-        &Config::setAutoPoint1, &Config::setAutoPoint2, &Config::setAutoPoint3,
-        &Config::setAutoPoint4, &Config::setAutoPoint5, &Config::setAutoPoint6,
-        &Config::setAutoPoint7, &Config::setAutoPoint8, &Config::setAutoPoint9,
+    using Setter = void (*)(Config*, float);
+    static const Setter setters[kPoints] = {
+        [](Config* c, float h) { c->setAutoPoint1(h); }, [](Config* c, float h) { c->setAutoPoint2(h); },
+        [](Config* c, float h) { c->setAutoPoint3(h); }, [](Config* c, float h) { c->setAutoPoint4(h); },
+        [](Config* c, float h) { c->setAutoPoint5(h); }, [](Config* c, float h) { c->setAutoPoint6(h); },
+        [](Config* c, float h) { c->setAutoPoint7(h); }, [](Config* c, float h) { c->setAutoPoint8(h); },
+        [](Config* c, float h) { c->setAutoPoint9(h); },
     };
     for (int i = 0; i < kPoints; ++i) {
         if (position == QLatin1String(kPointMoves[i])) {
-            (config->*setters[i])(height);
+            setters[i](config, height);
             return true;
         }
     }
