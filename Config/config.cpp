@@ -450,13 +450,14 @@ int Config::readFromConfig()
 
 // The new text goes to a temporary file beside config.json, which is flushed
 // to storage and then renamed over it: a power cut leaves either the old or
-// the new file, never an empty or partial one.
+// the new file, never an empty or partial one. A new file is writable by its
+// owner only; a rewrite keeps the mode the file had.
 int Config::writeToConfig()
 {
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
     const std::string path = configPath();
     const std::string tmpPath = path + ".tmp";
-    const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         qDebug() << "open config file error.";
         return -1;

@@ -1,5 +1,6 @@
 #include "Dialog/adjustangledialog.h"
 
+#include "Dialog/screenbackdrop.h"
 #include "Execute/onetimesclicked.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@ AdjustAngleDialog::AdjustAngleDialog(QString title, QString text, QString button
     qCritical() << "Dialog/adjustangledialog" << "AdjustAngleDialog";
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    ScreenBackdrop::install(this);
     setFixedSize(272, 480);
     move(0, 0);
     setStyleSheet(QStringLiteral("QDialog{background-color: rgba(0, 0, 0, 76);}"));

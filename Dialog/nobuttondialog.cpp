@@ -1,5 +1,6 @@
 #include "Dialog/nobuttondialog.h"
 
+#include "Dialog/screenbackdrop.h"
 #include "ui_nobuttondialog.h"
 
 #include <QDebug>
@@ -13,6 +14,7 @@ NoButtonDialog::NoButtonDialog(QString title, QString message, QWidget* parent)
     ui = new Ui_NoButtonDialog;
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    ScreenBackdrop::install(this);
     setWindowFlags(Qt::FramelessWindowHint);
     move(0, 0);
 

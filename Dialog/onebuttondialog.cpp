@@ -1,5 +1,6 @@
 #include "Dialog/onebuttondialog.h"
 
+#include "Dialog/screenbackdrop.h"
 #include "Execute/onetimesclicked.h"
 #include "ui_onebuttondialog.h"
 
@@ -15,6 +16,7 @@ OneButtonDialog::OneButtonDialog(QString title, QString message, QString buttonT
     ui = new Ui_OneButtonDialog;
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    ScreenBackdrop::install(this);
     setWindowFlags(Qt::FramelessWindowHint);
     move(0, 0);
 

@@ -1,5 +1,7 @@
 #include "Dialog/onelabledialog.h"
 
+#include "Dialog/screenbackdrop.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
@@ -31,6 +33,7 @@ OneLableDialog::OneLableDialog(QString text, QWidget* parent)
     ui->label->setWordWrap(false);
 
     setAttribute(Qt::WA_DeleteOnClose);
+    ScreenBackdrop::install(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     // As large as the screen and at its top left corner, also on a larger
     // screen (where a dialog would otherwise be centred).

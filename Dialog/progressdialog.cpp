@@ -1,5 +1,6 @@
 #include "Dialog/progressdialog.h"
 
+#include "Dialog/screenbackdrop.h"
 #include "Execute/onetimesclicked.h"
 #include "ui_progressdialog.h"
 
@@ -15,6 +16,7 @@ ProgressDialog::ProgressDialog(QString title, QString message, QWidget* parent)
     ui = new Ui_ProgressDialog;
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    ScreenBackdrop::install(this);
     setWindowFlags(Qt::FramelessWindowHint);
     move(0, 0);
 

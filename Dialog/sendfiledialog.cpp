@@ -1,5 +1,6 @@
 #include "Dialog/sendfiledialog.h"
 
+#include "Dialog/screenbackdrop.h"
 #include "ui_sendfiledialog.h"
 
 #include <QDebug>
@@ -10,6 +11,7 @@ SendFileDialog::SendFileDialog(QString text, QWidget* parent)
     ui->setupUi(this);
     qCritical() << "Dialog/sendfiledialog" << "SendFileDialog";
     setAttribute(Qt::WA_DeleteOnClose);
+    ScreenBackdrop::install(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     move(0, 0);
     ui->label->setText(text);

@@ -37,7 +37,7 @@ TempAdjustDialog::TempAdjustDialog(QWidget* parent)
     form->setupUi(this);
     PageWindow::place(this, 0, 0);
     instTempAdjustDialog = this;
-    platformCountTimer.setInterval(timings().bedPromptRepeatMs);
+    platformCountTimer.setInterval(timings().holdRepeatMs);
     connect(&platformCountTimer, &QTimer::timeout, this, &TempAdjustDialog::slotPlatformCountTimeout);
 }
 

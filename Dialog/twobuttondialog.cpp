@@ -1,5 +1,6 @@
 #include "Dialog/twobuttondialog.h"
 
+#include "Dialog/screenbackdrop.h"
 #include "Execute/onetimesclicked.h"
 #include "ui_twobuttondialog.h"
 
@@ -18,6 +19,7 @@ TwoButtonDialog::TwoButtonDialog(QString title, QString message, QString okText,
     ui = new Ui_TwoButtonDialog;
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    ScreenBackdrop::install(this);
     setWindowFlags(Qt::FramelessWindowHint);
     move(0, 0);
 

@@ -1,37 +1,71 @@
 #include "UI/home.h"
+#include "ui_home.h"
 
-#include "UI/mainwindow.h"
+#include "Config/config.h"
+#include "Execute/executegetserialobject.h"
 #include "UI/pageframe.h"
+#include "buzzer/buzzer.h"
+#include "serial/SerialObject.h"
 
 #include <QDebug>
-#include <QLabel>
+
+namespace {
+
+const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
+const char* const kTrace = "UI/home";
+
+}  // namespace
 
 Home* Home::instHome = nullptr;
 
 Home::Home(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), ui(new Ui_Home), m_serial(nullptr)
 {
-    qCritical() << "UI/home" << "Home";
-    PageFrame::setUp(this, tr("Home"));
-    PageFrame::bodyLabel(this)->setText(tr("Homing..."));
+    qCritical() << kTrace << "Home";
+    ui->setupUi(this);
+    PageFrame::placeBelowStatus(this, true);
+    PageFrame::followBackLook(ui->yes);
+
+    ui->label->setText(tr("Homing, please wait..."));
+    ui->yes->setEnabled(false);
+
+    m_serial = ExecuteGetSerialObject()->serial();
+    if (m_serial)
+        m_serial->serialSendCode(QStringLiteral("M17"));
     ExecuteReturnHome()->setObject(this);
     ExecuteReturnHome()->returnHome(false);
 }
 
 Home::~Home()
 {
-    qCritical() << "UI/home" << "~Home";
+    qCritical() << kTrace << "~Home";
+    // Ends a run still under way: the sequencer stops the board at its next poll.
     ExecuteReturnHome()->setObject(nullptr);
-    if (MainWindow::instMainWindow) {
-        MainWindow::instMainWindow->machineStatus = 0;
-        MainWindow::instMainWindow->moveMode = 0;
-    }
+    PageFrame::releaseMachine(m_serial);
     if (instHome == this)
         instHome = nullptr;
+    delete ui;
 }
 
 void Home::checkReturnHomeDone()
 {
-    qCritical() << "UI/home" << "checkReturnHomeDone";
-    PageFrame::bodyLabel(this)->setText(tr("Homing complete"));
+    qCritical() << kTrace << "checkReturnHomeDone";
+    if (m_serial) {
+        m_serial->serialSendCode(QStringLiteral("G90"));
+        m_serial->serialSendCode(QStringLiteral("G92 X0 Y0 Z0 A0 B0"));
+    }
+    ui->label->setText(tr("Homing completed"));
+    ui->yes->setEnabled(true);
+    if (getConfigFile()->configFile()->getBuzzerStatus()) {
+        buzzerPlay* buzzer = buzzerPlay::getInstance("pwm1");
+        buzzer->start();
+        buzzer->play(1);  // the start-up tune
+    }
+}
+
+void Home::on_yes_clicked()
+{
+    qCritical() << kTrace << "on_yes_clicked";
+    if (PageFrame::takeClickGuard())
+        close();
 }

@@ -5,7 +5,11 @@
 
 #include <QDialog>
 
-// The homing page: homes all axes when it opens.
+class SerialObject;
+class Ui_Home;
+
+// The homing page: homes all axes when it opens, then sets the position to
+// zero and lets the user leave.
 class Home : public QDialog, public ReturnHomeListener
 {
     Q_OBJECT
@@ -18,6 +22,13 @@ public:
 
     // The open page; null when none is open.
     static Home* instHome;
+
+private slots:
+    void on_yes_clicked();
+
+private:
+    Ui_Home* ui;
+    SerialObject* m_serial;
 };
 
 #endif

@@ -778,6 +778,10 @@ void MainWindow::openPrintPage(const QString& path)
 {
     if (machineStatus != 0)
         return;
+    if (busyPageOpen()) {
+        qCritical() << "UI/mainwindow" << "openPrintPage" << "a page drives the machine, print request dropped:" << path;
+        return;
+    }
     machineStatus = 3;
     clearAgoState();
     BuildPrint::openPage(path, false);

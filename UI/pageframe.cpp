@@ -1,10 +1,15 @@
 #include "UI/pageframe.h"
 
 #include "Execute/onetimesclicked.h"
+#include "UI/mainwindow.h"
+#include "serial/SerialObject.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QIcon>
+#include <QPalette>
+#include <QPixmap>
 #include <QToolButton>
 
 namespace PageFrame {
@@ -42,11 +47,8 @@ QToolButton* setUp(QDialog* page, const QString& title)
         "QToolButton{color:#FFFFFF;font:16px;background:transparent;border:0px;}\n"
         "QToolButton:pressed{background-color:#c2172d;}"));
     QObject::connect(back, &QToolButton::clicked, page, [page] {
-        if (OneTimesClicked()->isHasClicked())
-            return;
-        OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-        QCoreApplication::processEvents();
-        page->close();
+        if (takeClickGuard())
+            page->close();
     });
     return back;
 }
@@ -76,6 +78,64 @@ QToolButton* okButton(QDialog* page)
                                      "border-radius:10px;border:0px;}\n"
                                      "QToolButton:pressed{background-color:#c2172d;}"));
     return ok;
+}
+
+bool takeClickGuard()
+{
+    if (OneTimesClicked()->isHasClicked())
+        return false;
+    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void placeBelowStatus(QWidget* page, bool backgroundImage)
+{
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->setWindowFlags(page->windowFlags() | Qt::FramelessWindowHint);
+    page->move(0, 95);
+    if (backgroundImage) {
+        QPalette palette = page->palette();
+        palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/Resource/icon/bg.png"))));
+        page->setPalette(palette);
+        page->setAutoFillBackground(true);
+    }
+}
+
+void backPressedLook(QToolButton* back)
+{
+    back->setIcon(QIcon(QStringLiteral(":/Resource/icon/Back_c.png")));
+    back->setStyleSheet(QStringLiteral("border: 0px;color:#C2172D;font:16px"));
+}
+
+void backReleasedLook(QToolButton* back, const QString& releasedColor)
+{
+    back->setIcon(QIcon(QStringLiteral(":/Resource/icon/Back.png")));
+    back->setStyleSheet(QStringLiteral("border: 0px;color:") + releasedColor + QStringLiteral(";font:16px"));
+}
+
+void followBackLook(QToolButton* back, const QString& releasedColor)
+{
+    QObject::connect(back, &QToolButton::pressed, back, [back] {
+        backPressedLook(back);
+        back->repaint();
+    });
+    QObject::connect(back, &QToolButton::released, back, [back, releasedColor] {
+        backReleasedLook(back, releasedColor);
+        back->repaint();
+    });
+}
+
+void releaseMachine(SerialObject* serial)
+{
+    if (serial) {
+        serial->serialCheckCode(QStringLiteral("M112"));
+        serial->serialSendCode(QStringLiteral("M18"));
+    }
+    if (MainWindow::instMainWindow) {
+        MainWindow::instMainWindow->machineStatus = 0;
+        MainWindow::instMainWindow->moveMode = 0;
+    }
 }
 
 }  // namespace PageFrame

@@ -5,6 +5,7 @@
 
 class QDialog;
 class QLabel;
+class SerialObject;
 class QToolButton;
 class QWidget;
 
@@ -23,6 +24,28 @@ QLabel* bodyLabel(QDialog* page);
 // An "OK" button at the foot of the page, named "ok" so that the page's
 // on_ok_clicked slot connects to it.
 QToolButton* okButton(QDialog* page);
+
+// The one-click guard of a handler that opens, closes or switches something:
+// false while the guard is held (the tap is dropped); otherwise takes it, lets
+// pending events run and returns true.
+bool takeClickGuard();
+
+// The window of a page below the main window's status area: frameless,
+// deleted when closed, at (0, 95); with `backgroundImage` its window brush is
+// the background picture.
+void placeBelowStatus(QWidget* page, bool backgroundImage);
+
+// The looks of a bottom-bar back button while pressed and after release;
+// `releasedColor` is the text colour at rest.
+void backPressedLook(QToolButton* back);
+void backReleasedLook(QToolButton* back, const QString& releasedColor = QStringLiteral("#222222"));
+// Gives `back` both looks, each followed by a repaint of the button.
+void followBackLook(QToolButton* back, const QString& releasedColor = QStringLiteral("#222222"));
+
+// What a page that moved the machine does when it closes: stops the board
+// at once ("M112"), switches the motors off ("M18") and reports the machine
+// idle to the slicer.
+void releaseMachine(SerialObject* serial);
 
 }  // namespace PageFrame
 

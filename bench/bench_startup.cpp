@@ -1,7 +1,11 @@
 // Time from process start to the home screen, and the peak memory of the
 // program, beside a bare Qt application that shows an empty 272 x 480 window,
-// measured in the same run. Offscreen, simulator answering at once, buzzer
-// off; the start-up's fixed pause after stopping the board is subtracted.
+// measured in the same run. Two boots: a normal one, on the complete
+// configuration an earlier start left behind, and the first boot, whose
+// configuration holds a single key so that the program writes every other
+// one. Offscreen, simulator answering at once, buzzer off; the start-up's
+// fixed pause after stopping the board is subtracted. "x_bare" is a boot's
+// time over the bare window's.
 #include "sim/BoardSim.h"
 #include "tools/timings.h"
 
@@ -17,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <signal.h>
 #include <string>
 #include <sys/resource.h>
@@ -29,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 std::string g_self;
+double g_bareSeconds = 0;  // mean time of the bare window, once measured
 
 struct ChildResult {
     double seconds = -1;
@@ -99,6 +105,7 @@ ChildResult startBare()
     return r;
 }
 
+// A sandbox for the program whose configuration holds only the buzzer switch.
 std::string makeSandbox()
 {
     std::string pattern = (fs::temp_directory_path() / "bench-startup-XXXXXX").string();
@@ -117,9 +124,9 @@ std::string makeSandbox()
     return root;
 }
 
-ChildResult startProgram(const std::string& binary)
+// One start of the program in the sandbox `root`, up to the home screen.
+ChildResult boot(const std::string& root)
 {
-    const std::string root = makeSandbox();
     sim::BoardSim::Options options;
     options.recordFile = false;
     sim::BoardSim board(root, options);
@@ -127,7 +134,7 @@ ChildResult startProgram(const std::string& binary)
     if (!board.start())
         return r;
     const auto start = Clock::now();
-    const pid_t pid = spawn({binary}, root);
+    const pid_t pid = spawn({TOUCHSCREEN_BINARY}, root);
     // The last start-up command of the main window: the home screen is shown right after.
     if (board.waitForCommand("M92 B93", std::chrono::seconds(60))) {
         const double fixedWaits = timings().startupAfterStopMs / 1000.0;
@@ -136,47 +143,65 @@ ChildResult startProgram(const std::string& binary)
     ::kill(pid, SIGTERM);
     r.maxRssKb = reap(pid);
     board.stop();
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return r;
 }
 
-void report(benchmark::State& state, ChildResult (*run)())
+// Runs `run` once per iteration; returns the mean time in seconds.
+double report(benchmark::State& state, const std::function<ChildResult()>& run)
 {
     double rss = 0;
+    double total = 0;
+    int count = 0;
     for (auto _ : state) {
         const ChildResult r = run();
         if (r.seconds < 0) {
             state.SkipWithError("child did not come up");
-            return;
+            return 0;
         }
         state.SetIterationTime(r.seconds);
         rss = std::max(rss, static_cast<double>(r.maxRssKb));
+        total += r.seconds;
+        ++count;
     }
     state.counters["peak_rss_kB"] = rss;
-}
-
-ChildResult runBareOnce()
-{
-    return startBare();
-}
-
-ChildResult runProgramOnce()
-{
-    return startProgram(TOUCHSCREEN_BINARY);
+    const double mean = count > 0 ? total / count : 0;
+    if (g_bareSeconds > 0)
+        state.counters["x_bare"] = mean / g_bareSeconds;
+    return mean;
 }
 
 void BM_BareQtWindow(benchmark::State& state)
 {
-    report(state, runBareOnce);
+    g_bareSeconds = report(state, startBare);
 }
 BENCHMARK(BM_BareQtWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_StartupToHomeScreen(benchmark::State& state)
+// Later starts: the first start, not measured, completed the configuration.
+void BM_NormalBootToHomeScreen(benchmark::State& state)
 {
-    report(state, runProgramOnce);
+    const std::string root = makeSandbox();
+    if (boot(root).seconds < 0) {
+        state.SkipWithError("first start did not come up");
+    } else {
+        report(state, [&root] { return boot(root); });
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
 }
-BENCHMARK(BM_StartupToHomeScreen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalBootToHomeScreen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The first start: every iteration on a fresh sandbox.
+void BM_FirstBootToHomeScreen(benchmark::State& state)
+{
+    report(state, [] {
+        const std::string root = makeSandbox();
+        const ChildResult r = boot(root);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        return r;
+    });
+}
+BENCHMARK(BM_FirstBootToHomeScreen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -58,10 +58,13 @@ run_program() {
 if [ -n "${DISPLAY:-}" ]; then
   run_program
 else
-  DISPLAY_NUM=:97
-  Xvfb "$DISPLAY_NUM" -screen 0 272x480x24 -nolisten tcp &
+  # A free display number, chosen by the X server itself.
+  displayfile=$TOP/build/xvfb-display
+  rm -f "$displayfile"
+  Xvfb -displayfd 3 -screen 0 272x480x24 -nolisten tcp 3>"$displayfile" &
   pids+=($!)
-  sleep 1
+  for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
+  DISPLAY_NUM=":$(head -n1 "$displayfile")"
   export DISPLAY=$DISPLAY_NUM
   ( while sleep 1; do import -display "$DISPLAY_NUM" -window root "$TOP/build/screen.png" 2>/dev/null || true; done ) &
   pids+=($!)

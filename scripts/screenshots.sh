@@ -1,18 +1,47 @@
-#!/bin/sh
-# Renders the home screen and every page it can open offscreen at the
-# 272 x 480 screen size and writes the pictures to <build>/screenshots/<program>/.
-# Usage: scripts/screenshots.sh [build-dir]
-set -eu
+#!/usr/bin/env bash
+# Takes the pictures of the pages and dialogs as the screen shows them: runs
+# the tests named Screenshots* of every test program (or of the programs
+# named) on a virtual X server of the device's 272 x 480 size, where windows
+# cover one another as on the device. The tests grab the whole screen and
+# write the pictures to <build>/screenshots/<area>/.
+# Usage: scripts/screenshots.sh [build-dir] [test_program ...]
+set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$repo/build"}
+[ $# -gt 0 ] && shift
+jobs=${JOBS:-$(nproc)}
+
 cmake -S "$repo" -B "$build" >/dev/null
-programs="mainwindow filament levelling"
-for p in $programs; do
-  cmake --build "$build" -j"$(nproc)" --target "test_$p"
+if [ $# -gt 0 ]; then
+  programs=("$@")
+  cmake --build "$build" -j"$jobs" --target "${programs[@]}"
+else
+  cmake --build "$build" -j"$jobs"
+  programs=()
+  for p in "$build"/tests/test_*; do
+    [ -f "$p" ] && [ -x "$p" ] && programs+=("$(basename "$p")")
+  done
+fi
+
+# A virtual X server on a free display number, ended by its process id.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 272x480x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$displayfile"' EXIT
+for _ in $(seq 100); do
+  [ -s "$displayfile" ] && break
+  sleep 0.05
 done
-for p in $programs; do
-  out="$build/screenshots/$p"
-  mkdir -p "$out"
-  SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=offscreen "$build/tests/test_$p" --gtest_filter='Screenshots.*'
-  echo "screenshots in $out"
+[ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
+display=":$(head -n1 "$displayfile")"
+
+status=0
+for p in "${programs[@]}"; do
+  DISPLAY=$display TEST_QPA_PLATFORM=xcb "$build/tests/$p" --gtest_filter='Screenshots*' \
+    --gtest_brief=1 >"$build/screenshots-$p.log" 2>&1 || {
+    status=1
+    echo "$p: screenshot tests failed, see $build/screenshots-$p.log" >&2
+  }
 done
+echo "screenshots in $build/screenshots"
+exit $status

@@ -59,7 +59,13 @@ struct Timings {
     int printPageHomedWaitMs = 1000;      // wait after homing before the start move is polled
     int printPageMotionPollMs = 500;      // "M121" poll while the start move runs
 
-    // Filament pages, corner levelling, Z calibration and its bed prompt
+    // Control pages (UI/manual, UI/preheat and the press-and-hold buttons)
+    int jogSafetyStopMs = 5000;           // a jog move still held is stopped after this
+    int holdRepeatMs = 120;               // press-and-hold repeat of a value button
+    int preheatAutoOffMs = 600000;        // a preheated heater switches itself off
+    int preheatRefreshMs = 1000;          // preheat dialog's current-temperature refresh
+
+    // Filament pages, corner levelling and Z calibration
     int filamentTickMs = 1000;            // load and unload workers: one step per tick
     int filamentWorkerStartMs = 1;        // load page: worker start after the page is built
     int filamentCloseDelayMs = 500;       // load and unload: close after the request
@@ -69,7 +75,6 @@ struct Timings {
     int levelFirstMotionCheckMs = 2000;   // corner wizard: first "M121" after a corner move
     int levelMotionCheckMs = 1000;        // corner wizard: later "M121" checks
     int levelFinishStepMs = 1000;         // corner wizard: each of the three closing waits
-    int bedPromptRepeatMs = 120;          // bed prompt: press-and-hold repeat
 };
 
 const Timings& timings();

@@ -1,5 +1,6 @@
 #include "Config/config.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/umask.h"
 #include "tools/devicepaths.h"
 
 #include <QStringList>
@@ -165,9 +166,11 @@ void expectCompleteFile(const Json::Value& root)
 
 TEST_F(ConfigTest, FirstStartWritesTheDefaultFileAndLazyKeysAppearWhenRead)
 {
+    const testsupport::ScopedUmask noMask;
     Config* config = restart();
     EXPECT_EQ(configText(), golden());
     EXPECT_FALSE(fileExists(sandboxPath(kConfigFile + ".tmp")));
+    EXPECT_EQ(testsupport::fileMode(sandboxPath(kConfigFile)), 0644u) << "created writable by its owner only";
 
     // A lazy key is written on its first read, and only then.
     EXPECT_EQ(config->getZOffset(), 0);

@@ -1,5 +1,6 @@
 // Message, progress and status-line dialogs.
 #include "tests/dialogs/widgettest.h"
+#include "tests/support/watchdog.h"
 
 #include "Dialog/nobuttondialog.h"
 #include "Dialog/onebuttondialog.h"
@@ -48,6 +49,9 @@ protected:
         // Let closed dialogs go.
         waitMs(0);
     }
+
+    // A modal dialog that nobody ends fails the test in seconds.
+    testsupport::Watchdog watchdog{std::chrono::seconds(10)};
 };
 
 // Runs `step` from the event loop of a modal dialog once the guard is free.

@@ -1,6 +1,7 @@
 // The one-click guard: one tap acts, every guarded handler is dead until the
 // release timer has fired on the event loop.
 #include "tests/dialogs/widgettest.h"
+#include "tests/support/watchdog.h"
 
 #include "Execute/onetimesclicked.h"
 
@@ -59,6 +60,8 @@ protected:
         page.show();
     }
     GuardedPage page;
+    // An event loop that nobody ends fails the test in seconds.
+    testsupport::Watchdog watchdog{std::chrono::seconds(10)};
 };
 
 TEST_F(OneClickGuard, SecondTapWithinHoldIsDroppedAndLaterTapRuns)

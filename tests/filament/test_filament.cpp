@@ -3,6 +3,7 @@
 // change of material during a paused print and what closing at any stage
 // leaves behind.
 #include "tests/support/machinepagetest.h"
+#include "tests/support/screenshot.h"
 
 #include "Dialog/twobuttondialog.h"
 #include "UI/buildsetting.h"
@@ -292,22 +293,21 @@ class Screenshots : public Filament
 
 TEST_F(Screenshots, FilamentPages)
 {
-    if (!screenshotsWanted())
-        GTEST_SKIP() << "SCREENSHOT_DIR not set";
+    SKIP_WITHOUT_SCREEN();
     holdTemperatures(120, 25);
     QPointer<LoadFilament> load = openLoad(false);
     waitMs(3 * timings().filamentTickMs);
-    saveScreen("page-loadfilament-heating");
+    testsupport::saveScreenshot("filament", "page-loadfilament-heating");
     holdTemperatures(232, 25);
     ASSERT_TRUE(waitUntil([&] { return toolButton(load, "close")->text() == "ok"; }, 30000));
-    saveScreen("page-loadfilament-slowfeed");
+    testsupport::saveScreenshot("filament", "page-loadfilament-slowfeed");
     load->close();
     waitUntil([&] { return load.isNull(); });
 
     holdTemperatures(295, 25);
     QPointer<UnloadFilament> unload = openUnload(false);
     ASSERT_TRUE(waitUntil([&] { return labelText(unload, "label").startsWith("Abnormal"); }));
-    saveScreen("page-unloadfilament-abnormal");
+    testsupport::saveScreenshot("filament", "page-unloadfilament-abnormal");
     unload->close();
     waitUntil([&] { return unload.isNull(); });
 
@@ -316,10 +316,10 @@ TEST_F(Screenshots, FilamentPages)
     unload = openUnload(true);
     ASSERT_TRUE(waitForSent("G1 E10 F180"));
     waitMs(50);
-    saveScreen("page-unloadfilament-unloading");
+    testsupport::saveScreenshot("filament", "page-unloadfilament-unloading");
     board().clearScriptedReplies();
     ASSERT_TRUE(waitUntil([&] { return toolButton(unload, "btn_load")->isVisible(); }, 30000));
-    saveScreen("page-unloadfilament-completed-paused");
+    testsupport::saveScreenshot("filament", "page-unloadfilament-completed-paused");
     unload->close();
     waitUntil([&] { return unload.isNull(); });
 
@@ -327,8 +327,8 @@ TEST_F(Screenshots, FilamentPages)
     config()->setLedStatus(true);
     QPointer<BuildSetting> popup = new BuildSetting(false, 0, nullptr);
     popup->show();
-    saveScreen("popup-buildsetting-light-on");
+    testsupport::saveScreenshot("filament", "popup-buildsetting-light-on");
     popup->findChild<QPushButton*>("btn_light")->click();
-    saveScreen("popup-buildsetting-light-off");
+    testsupport::saveScreenshot("filament", "popup-buildsetting-light-off");
     popup->close();
 }

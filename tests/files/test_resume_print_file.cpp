@@ -3,6 +3,7 @@
 // the data partition when the file cannot be written.
 #include "Files/ResumePrintConfigSaveFile.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/umask.h"
 #include "tools/timings.h"
 
 #include <QtGlobal>
@@ -115,8 +116,10 @@ private:
 
 TEST_F(ResumeFile, CreatedHoldingZeroAndReadBack)
 {
+    const testsupport::ScopedUmask noMask;
     CResumePrintConfigSaveFile holder(printing());
     EXPECT_EQ(readFile(resumeFile()), "0");
+    EXPECT_EQ(testsupport::fileMode(resumeFile()), 0644u) << "created writable by its owner only";
 
     struct Case {
         const char* content;

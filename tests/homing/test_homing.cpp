@@ -3,6 +3,7 @@
 #include "serial/SerialObject.h"
 #include "sim/BoardSim.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/watchdog.h"
 #include "tools/devicepaths.h"
 #include "tools/timings.h"
 
@@ -176,6 +177,8 @@ protected:
 
     static sim::BoardSim* board;
     CExecuteReturnHome* homing = nullptr;
+    // Runs and modal messages that never end fail the test in seconds.
+    testsupport::Watchdog watchdog{std::chrono::seconds(30)};
 };
 
 sim::BoardSim* Homing::board = nullptr;
@@ -394,6 +397,7 @@ TEST(HomingWithoutLink, ReturnHomeSendsNothing)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            const testsupport::Watchdog watchdog(std::chrono::seconds(10), "the accessor's message");
             CExecuteGetSerialObject::setLinkSource([]() -> SerialObject* { return nullptr; });
             QTimer answer;  // dismisses the accessor's modal message
             answer.setInterval(10);

@@ -1,6 +1,7 @@
 // The bed temperature prompt, the nine-point Z calibration and the corner
 // levelling wizard against the simulated board.
 #include "tests/support/machinepagetest.h"
+#include "tests/support/screenshot.h"
 
 #include "Dialog/onelabledialog.h"
 #include "Dialog/tempadajustdialog.h"
@@ -342,31 +343,30 @@ class Screenshots : public MachinePageTest
 
 TEST_F(Screenshots, LevellingPages)
 {
-    if (!screenshotsWanted())
-        GTEST_SKIP() << "SCREENSHOT_DIR not set";
+    SKIP_WITHOUT_SCREEN();
     // The bed prompt over the Z calibration page, then the page heating,
     // probing and done.
     holdTemperatures(25, 41);
     board().scriptReply("M121", "ok T", -1);
     QPointer<ZCalibration> z;
     QTimer::singleShot(60, [this] {
-        saveScreen("dialog-tempadjust");
+        testsupport::saveScreenshot("levelling", "dialog-tempadjust");
         tap(toolButton(TempAdjustDialog::instTempAdjustDialog, "ok"));
     });
     z = new ZCalibration(nullptr);
     ZCalibration::instZCalibration = z;
     z->show();
     ASSERT_TRUE(waitUntil([&] { return labelText(z, "showMessage").startsWith("Heating"); }));
-    saveScreen("page-zcalibration-heating");
+    testsupport::saveScreenshot("levelling", "page-zcalibration-heating");
     holdTemperatures(25, 60);
     ASSERT_TRUE(waitForSent("G1 X54 Y235 F4000"));
     waitMs(50);
-    saveScreen("page-zcalibration-probing");
+    testsupport::saveScreenshot("levelling", "page-zcalibration-probing");
     for (int i = 2; i <= 9; ++i)
         toolButton(z, qPrintable(QStringLiteral("showCalibrationposition_%1").arg(i)))
             ->setStyleSheet(toolButton(z, "showCalibrationposition_1")->styleSheet());
     z->findChild<QLabel*>("showMessage")->setText(QObject::tr("Completed!"));
-    saveScreen("page-zcalibration-completed");
+    testsupport::saveScreenshot("levelling", "page-zcalibration-completed");
     z->close();
     waitUntil([&] { return z.isNull(); });
     board().clearScriptedReplies();
@@ -375,17 +375,17 @@ TEST_F(Screenshots, LevellingPages)
     QPointer<PlatformLevel> level = new PlatformLevel(nullptr);
     PlatformLevel::instPlatformLevel = level;
     level->show();
-    saveScreen("page-platformlevel-homing");
+    testsupport::saveScreenshot("levelling", "page-platformlevel-homing");
     ASSERT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog == nullptr; }, 20000));
-    saveScreen("page-platformlevel-corner");
+    testsupport::saveScreenshot("levelling", "page-platformlevel-corner");
     for (int corner = 2; corner <= 4; ++corner) {
         ASSERT_TRUE(waitForGuardRelease());
         tap(toolButton(level, "ok"));
         ASSERT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog == nullptr; }, 20000));
     }
-    saveScreen("page-platformlevel-corner4");
+    testsupport::saveScreenshot("levelling", "page-platformlevel-corner4");
     ASSERT_TRUE(waitForGuardRelease());
     tap(toolButton(level, "ok"));
-    saveScreen("page-platformlevel-finishing");
+    testsupport::saveScreenshot("levelling", "page-platformlevel-finishing");
     level->close();
 }

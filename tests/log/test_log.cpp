@@ -1,4 +1,5 @@
 #include "tests/support/sandbox.h"
+#include "tests/support/umask.h"
 #include "tools/log.h"
 
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -55,6 +55,7 @@ const QRegularExpression kLine(QStringLiteral(
 
 TEST_F(LogTest, WritesStampedTaggedUtf8Lines)
 {
+    const testsupport::ScopedUmask noMask;
     Log log(dir.c_str(), "touchscreen.log", kMaxSize, 9);
     ASSERT_EQ(log.openLog(), 0);
     const QString chinese = QString::fromUtf8("\xe6\x89\x93\xe5\x8d\xb0\xe5\xae\x8c\xe6\x88\x90 done ");
@@ -82,11 +83,7 @@ TEST_F(LogTest, WritesStampedTaggedUtf8Lines)
         EXPECT_LE(std::llabs(stamp.secsTo(now)), 120) << "the time stamp is UTC";
     }
 
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    EXPECT_EQ(st.st_mode & 0777, 0644u & ~mask);
+    EXPECT_EQ(testsupport::fileMode(path), 0644u) << "created writable by its owner only";
 }
 
 TEST_F(LogTest, RotatesOnlyOnceTheLimitIsReached)

@@ -13,6 +13,7 @@
 #include "sim/BoardSim.h"
 #include "tests/support/printers.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/watchdog.h"
 #include "tools/timings.h"
 
 #include <QApplication>
@@ -62,6 +63,10 @@ protected:
     Config* config() { return getConfigFile()->configFile(); }
 
     std::unique_ptr<MainWindow> window;
+
+private:
+    // Modal dialogs and loops that nobody ends fail the test in seconds.
+    testsupport::Watchdog m_watchdog{std::chrono::seconds(15)};
 };
 
 // Counts the Qt messages holding a text while it lives (from any thread).

@@ -1,16 +1,21 @@
-// Offscreen pictures of the home screen and of every page it can open,
-// written to $SCREENSHOT_DIR (scripts/screenshots.sh sets it) for a look by eye.
+// Pictures of the home screen, of every page it can open and of every
+// dialog over it, grabbed from the screen (scripts/screenshots.sh).
 #include "tests/mainwindow/mainwindowtest.h"
 
 #include "Dialog/adjustangledialog.h"
+#include "Dialog/nobuttondialog.h"
 #include "Dialog/onebuttondialog.h"
+#include "Dialog/onelabledialog.h"
+#include "Dialog/progressdialog.h"
 #include "Dialog/sendfiledialog.h"
+#include "Dialog/twobuttondialog.h"
 #include "UI/about.h"
 #include "UI/buildpreview.h"
 #include "UI/buildprint.h"
 #include "UI/control.h"
 #include "UI/factorysetting.h"
 #include "UI/home.h"
+#include "UI/keyboard.h"
 #include "UI/language.h"
 #include "UI/leveling.h"
 #include "UI/manual.h"
@@ -23,46 +28,30 @@
 #include "UI/udiskandlocalmemory.h"
 #include "UI/update.h"
 #include "UI/wifipage.h"
+#include "tests/support/screenshot.h"
 
-#include <QDir>
-#include <QPainter>
-#include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
-
-#include <cstdlib>
 
 using namespace mwtest;
 using namespace widgettest;
 
 namespace {
 
-QString outputDir()
-{
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    return dir ? QString::fromLocal8Bit(dir) : QString();
-}
-
 class Screenshots : public MainWindowTest
 {
 protected:
-    // The screen as the user sees it: the home screen behind, the widget on top.
-    void save(QWidget* widget, const QString& name)
+    // Shows `widget` over the home screen, takes the picture of the screen
+    // and closes the widget again (the home screen itself stays).
+    void save(const QString& area, QWidget* widget, const QString& name)
     {
         widget->show();
-        waitMs(30);
-        QPixmap screen(272, 480);
-        QPainter painter(&screen);
-        painter.drawPixmap(0, 0, window->grab());
-        if (widget != window.get())
-            painter.drawPixmap(widget->pos(), widget->grab());
-        painter.end();
-        const QString path = QDir(outputDir()).filePath(name + ".png");
-        EXPECT_TRUE(screen.save(path)) << path.toStdString();
+        testsupport::saveScreenshot(area, name);
         if (widget != window.get())
             widget->close();
         waitMs(0);
     }
+    void save(QWidget* widget, const QString& name) { save(QStringLiteral("mainwindow"), widget, name); }
 
     // The print page heating, printing a "gx" job and a plain job, and the
     // message for a refused job file.
@@ -124,12 +113,7 @@ protected:
             if (!message || !message->isVisible())
                 return;
             grab.stop();
-            QPixmap screen(272, 480);
-            QPainter painter(&screen);
-            painter.drawPixmap(0, 0, window->grab());
-            painter.drawPixmap(message->pos(), message->grab());
-            painter.end();
-            EXPECT_TRUE(screen.save(QDir(outputDir()).filePath("dialog-file-format-error.png")));
+            testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("dialog-file-format-error"));
             message->close();
         });
         grab.start();
@@ -145,10 +129,7 @@ protected:
 
 TEST_F(Screenshots, HomeScreenAndPages)
 {
-    if (outputDir().isEmpty())
-        GTEST_SKIP() << "SCREENSHOT_DIR not set";
-    QDir().mkpath(outputDir());
-
+    SKIP_WITHOUT_SCREEN();
     createWindow();
     save(window.get(), "home-start");
 
@@ -174,7 +155,7 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new Leveling(nullptr), "page-leveling");
     save(new Manual(nullptr), "page-manual");
     save(new Home(nullptr), "page-home");
-    save(new Preheat(nullptr), "page-preheat");
+    save(new Preheat(200, 60, nullptr), "page-preheat");
     save(new SteeringEngineDebug(nullptr), "page-steeringenginedebug");
     // The filament pages, the corner wizard and the Z calibration run the
     // machine: test_filament and test_levelling take their pictures.
@@ -196,6 +177,52 @@ TEST_F(Screenshots, HomeScreenAndPages)
          "dialog-adjustangle");
     save(new SendFileDialog(QStringLiteral("Receive file"), nullptr), "dialog-sendfile");
     save(new SendFileDialog(QStringLiteral("CRC ERROR"), nullptr), "dialog-sendfile-crc-error");
+}
+
+void pressButton(QWidget* root, const char* name)
+{
+    root->findChild<QToolButton*>(name)->setDown(true);
+}
+
+// Every message dialog and the keyboard's pages over the home screen.
+TEST_F(Screenshots, DialogsAndKeyboard)
+{
+    SKIP_WITHOUT_SCREEN();
+    loadResources();
+    createWindow();
+    const QString area = QStringLiteral("dialogs");
+
+    auto* two = new TwoButtonDialog("", "Are you sure you want to\ndelete this file?", "", "", nullptr);
+    two->show();
+    testsupport::saveScreenshot(area, "twobuttondialog");
+    pressButton(two, "ok");
+    save(area, two, "twobuttondialog-pressed");
+
+    save(area, new OneButtonDialog("", "Mount USB disk failed!", "", nullptr), "onebuttondialog");
+    save(area, new NoButtonDialog("Machine stoppage", "Please reboot the machine", nullptr), "nobuttondialog");
+
+    auto* progress = new ProgressDialog("", "Copying...", nullptr);
+    progress->setMax(1000);
+    progress->setValue(420);
+    save(area, progress, "progressdialog");
+
+    save(area, new OneLableDialog("Scanning...", nullptr), "onelabledialog");
+
+    auto* kb = new Keyboard(false, "name:Printer 1", nullptr);
+    kb->show();
+    testsupport::saveScreenshot(area, "keyboard-digits");
+    QMetaObject::invokeMethod(kb, "on_letter_pressed");
+    testsupport::saveScreenshot(area, "keyboard-letters-1");
+    QMetaObject::invokeMethod(kb, "on_down_pressed");
+    QMetaObject::invokeMethod(kb, "on_pushButton_cap_1_pressed");
+    testsupport::saveScreenshot(area, "keyboard-letters-2-upper");
+    QMetaObject::invokeMethod(kb, "on_sign_pressed");
+    pressButton(kb, "pushButton_sign_at");
+    testsupport::saveScreenshot(area, "keyboard-symbols-1");
+    QMetaObject::invokeMethod(kb, "on_down_pressed");
+    save(area, kb, "keyboard-symbols-2");
+
+    save(area, new Keyboard(true, "password:abc", nullptr), "keyboard-password");
 }
 
 }  // namespace

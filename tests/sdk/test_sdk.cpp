@@ -2,6 +2,8 @@
 #include "diduv/mutex.h"
 #include "diduv/utils.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/umask.h"
+#include "tests/support/watchdog.h"
 #include "tools/tool.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,6 @@
 #include <regex>
 #include <string>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -43,6 +44,7 @@ TEST(SdkUtils, TrimsAndCase)
 
 TEST(SdkUtils, SplitsOnWhiteSpaceAndOnAPattern)
 {
+    const testsupport::Watchdog watchdog(std::chrono::seconds(5), "a split that never ends");
     struct Case {
         std::string in;
         Words words;
@@ -170,6 +172,7 @@ TEST(SdkIOBase, CreatesPrivateWritableFilesAndMovesData)
 {
     const std::string path = testsupport::sandboxPath("/data/iobase.bin");
     testsupport::makeDirs(testsupport::sandboxPath("/data"));
+    const testsupport::ScopedUmask noMask;
     const int fd = diduv::IOBase::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC);
     ASSERT_GE(fd, 0);
     EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC);
@@ -180,11 +183,7 @@ TEST(SdkIOBase, CreatesPrivateWritableFilesAndMovesData)
     EXPECT_STREQ(buf, "hello");
     EXPECT_EQ(diduv::IOBase::close(fd), 0);
 
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    EXPECT_EQ(st.st_mode & 07777, 0644u & ~mask);
+    EXPECT_EQ(testsupport::fileMode(path), 0644u);
 
     EXPECT_EQ(diduv::IOBase::open(testsupport::sandboxPath("/absent/x").c_str(), O_RDONLY), -1);
     EXPECT_EQ(errno, ENOENT);

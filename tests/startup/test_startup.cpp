@@ -6,6 +6,7 @@
 #include "sim/BoardSim.h"
 #include "tests/support/printers.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/watchdog.h"
 #include "tests/dialogs/widgettest.h"
 #include "tools/devicepaths.h"
 
@@ -199,6 +200,7 @@ TEST(StartupSteps, TranslationOfTheConfiguredLanguage)
 // dialog deletes itself when closed, which must not touch start-up's stack.
 TEST(StartupSteps, FailureMessageWaitsForItsOkAndGoesAway)
 {
+    const testsupport::Watchdog watchdog(std::chrono::seconds(10), "a message nobody closed");
     loadResources();
     QString shownText;
     bool tapped = false;

@@ -3,12 +3,8 @@
 #include "buzzer/buzzer.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QPainter>
-#include <QPixmap>
 #include <QWidget>
 
-#include <cstdlib>
 
 #include <algorithm>
 #include <utility>
@@ -110,28 +106,6 @@ void MachinePageTest::holdTemperatures(int nozzle, int bed)
     ASSERT_TRUE(waitUntil([&] {
         return window->getCurrentExtruderTemp() == nozzle && window->getCurrentPlatformTemp() == bed;
     }));
-}
-
-bool MachinePageTest::screenshotsWanted()
-{
-    return std::getenv("SCREENSHOT_DIR") != nullptr;
-}
-
-void MachinePageTest::saveScreen(const QString& name)
-{
-    waitMs(30);
-    QPixmap screen(272, 480);
-    QPainter painter(&screen);
-    painter.drawPixmap(0, 0, window->grab());
-    // Pages first, then the overlays and modal prompts that lie on them.
-    for (const bool overlays : {false, true})
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()
-                && (w->isModal() || w->inherits("OneLableDialog")) == overlays)
-                painter.drawPixmap(w->pos(), w->grab());
-    painter.end();
-    const QString path = QDir(QString::fromLocal8Bit(std::getenv("SCREENSHOT_DIR"))).filePath(name + ".png");
-    EXPECT_TRUE(screen.save(path)) << path.toStdString();
 }
 
 }  // namespace machinetest

@@ -32,11 +32,6 @@ protected:
 
     // Waits until the window's poll has read these temperatures.
     void holdTemperatures(int nozzle, int bed);
-    // The screen as the user sees it (the home screen behind, the shown
-    // top-level widgets on top, oldest first) to $SCREENSHOT_DIR/<name>.png.
-    void saveScreen(const QString& name);
-    // Whether $SCREENSHOT_DIR is set (scripts/screenshots.sh sets it).
-    static bool screenshotsWanted();
 
 private:
     std::vector<int> m_saved;

@@ -1,5 +1,6 @@
 // Test entry point shared by every test program: a fresh sandbox root per
-// process, fake platform tools first (and alone) on PATH, Qt offscreen.
+// process, fake platform tools first (and alone) on PATH, Qt offscreen
+// (or on the screen TEST_QPA_PLATFORM names, for screenshots).
 #include "tests/support/fake_usb.h"
 #include "tests/support/sandbox.h"
 #include "tools/devicepaths.h"
@@ -51,7 +52,9 @@ int main(int argc, char** argv)
     testsupport::installUsbTools();
     const std::string path = root + "/bin";
     ::setenv("PATH", path.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen, unless scripts/screenshots.sh asks for its virtual screen.
+    const char* platform = std::getenv("TEST_QPA_PLATFORM");
+    ::setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
 
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);

@@ -1,0 +1,51 @@
+#include "tests/support/screenshot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+namespace testsupport {
+
+namespace {
+
+const int kScreenWidth = 272;
+const int kScreenHeight = 480;
+
+}  // namespace
+
+bool realScreen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return !platform.isEmpty() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+QString saveScreenshot(const QString& area, const QString& name)
+{
+    // Windows shown or changed just now paint from the event loop.
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    const QDir dir(QStringLiteral(SCREENSHOT_ROOT "/") + area);
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        ADD_FAILURE() << "no screen to grab for " << path.toStdString();
+        return path;
+    }
+    // The device's screen is the top left corner of a larger display.
+    const QPixmap picture = screen->grabWindow(0, 0, 0, kScreenWidth, kScreenHeight);
+    if (picture.isNull()) {
+        ADD_FAILURE() << "the screen gave no picture for " << path.toStdString();
+        return path;
+    }
+    EXPECT_TRUE(QDir().mkpath(dir.path())) << dir.path().toStdString();
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
+    return path;
+}
+
+}  // namespace testsupport
