@@ -13,6 +13,7 @@
 #include "UI/jobfile.h"
 #include "UI/mainwindow.h"
 #include "UI/unloadfilament.h"
+#include "buzzer/buzzer.h"
 #include "serial/SerialObject.h"
 #include "tools/timings.h"
 #include "wifiDevice/myserver.h"
@@ -21,7 +22,9 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QPalette>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -30,11 +33,14 @@
 #include <cerrno>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
 const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 const char* const kTrace = "UI/buildprint";
+// A nozzle reading at or above this ends the print at once.
+constexpr int kNozzleLimit = 291;
 
 #ifdef SIMULATED_DEVICE
 std::atomic<bool> g_failNextThreadCreation{false};
@@ -65,11 +71,22 @@ QString liftText(double z)
     return QString::number(z, std::fabs(z) < 1e6 ? 'g' : 'f', std::fabs(z) < 1e6 ? 6 : 0);
 }
 
-// Z of an "M114" reply: field 6 when split at blanks and colons.
-double replyZ(const QString& reply)
+// Z of an "M114" reply: field 6 when split at blanks and colons; nothing
+// when that field is not a number.
+std::optional<double> replyZ(const QString& reply)
 {
     static const QRegularExpression separators(QStringLiteral("[ :]"));
-    return reply.split(separators, Qt::SkipEmptyParts).value(6).toDouble();
+    bool ok = false;
+    const double z = reply.split(separators, Qt::SkipEmptyParts).value(6).toDouble(&ok);
+    if (!ok || !std::isfinite(z))
+        return std::nullopt;
+    return z;
+}
+
+void playTune(int tune)
+{
+    if (getConfigFile()->configFile()->getBuzzerStatus())
+        buzzerPlay::getInstance("pwm1")->play(tune);
 }
 
 }  // namespace
@@ -104,7 +121,9 @@ BuildPrint::BuildPrint(QString filePath, bool isResume, QWidget* parent)
       m_layerHeight(0),
       m_speed(0),
       m_fileAccepted(false),
-      m_loopTimer(new QTimer(this))
+      m_loopTimer(new QTimer(this)),
+      m_runOutPending(false),
+      m_homing(false)
 {
     qCritical() << kTrace << "BuildPrint" << filePath << isResume;
     // Taken at once: the refusal message below runs an event loop, and no
@@ -350,6 +369,25 @@ void BuildPrint::setPrinterFileSendStatus(bool status)
     m_printerFileSendStatus = status;
 }
 
+void BuildPrint::resumeTargets(int& nozzle, int& bed)
+{
+    const bool streaming = getPrinterFileSendStatus();
+    nozzle = streaming ? m_pauseNozzleTemp : m_buildFileNozzleTemp;
+    bed = streaming ? m_pausePlatformTemp : m_buildFilePlatformTemp;
+}
+
+void BuildPrint::setResumeTargets(int nozzle, int bed)
+{
+    qCritical() << kTrace << "setResumeTargets" << nozzle << bed;
+    if (getPrinterFileSendStatus()) {
+        m_pauseNozzleTemp = nozzle;
+        m_pausePlatformTemp = bed;
+    } else {
+        m_buildFileNozzleTemp = nozzle;
+        m_buildFilePlatformTemp = bed;
+    }
+}
+
 void BuildPrint::updateSetParam(PrintingAdjust& adjust)
 {
     qCritical() << kTrace << "updateSetParam" << adjust.printSpeed << adjust.zOffset;
@@ -376,11 +414,12 @@ void BuildPrint::doorOpenProcess()
 {
     qCritical() << kTrace << "doorOpenProcess" << m_buildFileNozzleTemp << m_buildFilePlatformTemp;
     m_serial->HeatingTolvane(m_buildFileNozzleTemp, m_buildFilePlatformTemp);
+    m_homing = true;
     ExecuteReturnHome()->setObject(this);
     if (m_isResume) {
         const QString reply = m_serial->serialCheckCode(QStringLiteral("M114"));
-        const double z = replyZ(reply);
-        m_serial->serialSendCode(QStringLiteral("G1 Z") + liftText(z + 10.0) + QStringLiteral(" F300"));
+        m_serial->serialSendCode(QStringLiteral("G1 Z") + liftText(replyZ(reply).value_or(0.0) + 10.0)
+                                 + QStringLiteral(" F300"));
         ExecuteReturnHome()->returnHome(true);
     } else {
         PrintingAdjust adjust;
@@ -399,6 +438,7 @@ void BuildPrint::checkReturnHomeDone()
 {
     qCritical() << kTrace << "checkReturnHomeDone";
     ExecuteReturnHome()->setObject(nullptr);
+    m_homing = false;
     m_zDeviation = 0.0f;
     if (getConfigFile()->configFile()->getAutoSwitch()) {
         CalibrationAlgorithm mesh;
@@ -443,6 +483,11 @@ void BuildPrint::showExtruderTemp()
         ui->remainTime->setText(hoursMinutes(static_cast<int>(timeUsed * (1.0f - m_progress))));
     ui->buildTime->setText(hoursMinutes(getPrintBuildTime()));
 
+    QPointer<BuildPrint> self(this);
+    runOutStep();
+    if (!self)
+        return;
+
     if (!getPrinterFileSendStatus()) {
         if (nozzleTarget != m_buildFileNozzleTemp && nozzleTarget > 10 && nozzleTarget != 235
             && !UnloadFilament::instUnloadFilament) {
@@ -459,7 +504,9 @@ void BuildPrint::showExtruderTemp()
     } else {
         printFileHasSendProcess();
     }
-    if (printState != 3)
+    if (nozzle >= kNozzleLimit)
+        overTemperatureStop(nozzle);
+    else
         m_loopTimer->start(timings().printPageTickMs);
 }
 
@@ -548,20 +595,33 @@ void BuildPrint::printFileHasSendProcess()
 
 void BuildPrint::on_play_pause_pressed()
 {
-    qCritical() << kTrace << "on_play_pause_pressed";
+    qCritical() << kTrace << "on_play_pause_pressed" << printState;
+    if (printState == 3)
+        return;
     if (OneTimesClicked()->isHasClicked())
         return;
     OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
+    QPointer<BuildPrint> self(this);
     QCoreApplication::processEvents();
+    if (!self || printState == 3)
+        return;
+    if (printState == 1) {
+        printState = 2;
+        printPlayPauseDo();
+        return;
+    }
+    MainWindow* main = MainWindow::instMainWindow;
+    if (main && getConfigFile()->configFile()->getFilamentDetect() && !main->filamentCheckStatu()) {
+        if (!OneButtonDialog::instOneButtonDialog && instBuildPrint) {
+            OneButtonDialog::instOneButtonDialog = new OneButtonDialog(
+                QString(), tr("Out of material.You can\nload more material to\ncontinue this print."),
+                tr("OK"), nullptr);
+            OneButtonDialog::instOneButtonDialog->show();
+        }
+        return;
+    }
+    printState = 1;
     printPlayPauseDo();
-}
-
-void BuildPrint::printPlayPauseDo()
-{
-    if (printState == 1)
-        printPause();
-    else if (printState == 2)
-        printContinue();
 }
 
 void BuildPrint::printPause()
@@ -570,10 +630,7 @@ void BuildPrint::printPause()
     if (printState != 1)
         return;
     printState = 2;
-    setStatusPair(3, 1);
-    ui->play_pause->setText(tr("Resume"));
-    if (getPrinterFileSendStatus())
-        m_serial->slo_printingPause();
+    printPlayPauseDo();
 }
 
 void BuildPrint::printContinue()
@@ -582,22 +639,162 @@ void BuildPrint::printContinue()
     if (printState != 2)
         return;
     printState = 1;
-    setStatusPair(3, 2);
-    ui->play_pause->setText(tr("Pause"));
-    if (getPrinterFileSendStatus())
-        m_serial->slo_printingContinue();
-    else if (m_startPositionReached)
-        m_serial->HeatingTolvane(m_buildFileNozzleTemp, m_buildFilePlatformTemp);
+    printPlayPauseDo();
+}
+
+void BuildPrint::showStatusOverlay(const QString& text)
+{
+    if (!OneLableDialog::instOneLableDialog)
+        new OneLableDialog(text, nullptr);
+    OneLableDialog::instOneLableDialog->setLabelText(text);
+    OneLableDialog::instOneLableDialog->show();
+}
+
+void BuildPrint::hideStatusOverlay()
+{
+    if (OneLableDialog::instOneLableDialog)
+        OneLableDialog::instOneLableDialog->hide();
+}
+
+void BuildPrint::setButtonsEnabled(bool enabled)
+{
+    ui->buildSetting->setEnabled(enabled);
+    ui->play_pause->setEnabled(enabled);
+    ui->stop->setEnabled(enabled);
+}
+
+void BuildPrint::showPlayPause(bool paused)
+{
+    ui->play_pause->setIcon(QIcon(ICON_PATH + (paused ? "Resume.png" : "Pause.png")));
+    ui->play_pause->setIconSize(QSize(26, 26));
+    ui->play_pause->setText(paused ? tr("Print") : tr("Pause"));
+}
+
+void BuildPrint::printPlayPauseDo()
+{
+    qCritical() << kTrace << "printPlayPauseDo" << printState;
+    const bool streaming = getPrinterFileSendStatus();
+    if (printState == 2) {
+        MainWindow* main = MainWindow::instMainWindow;
+        m_pauseNozzleTemp = main ? main->getTargetExtruderTemp() : 0;
+        m_pausePlatformTemp = main ? main->getTargetPlatformTemp() : 0;
+        qCritical() << kTrace << "pause temp:" << m_pauseNozzleTemp << m_pausePlatformTemp;
+        setStatusPair(3, 1);
+        showStatusOverlay(tr("Pausing...\nplease wait..."));
+        setButtonsEnabled(false);
+        showPlayPause(true);
+        if (!streaming) {
+            m_serial->stopTolvaneHeating();
+            // A move queued behind a homing approach would carry the head off
+            // its end stop before the contact is seen, and homing would never end.
+            if (!m_homing)
+                m_serial->serialSendCode(QStringLiteral("G1 X20 Y20 Z20"));
+            QTimer::singleShot(timings().printPageMotionPollMs, this, SLOT(checkMove()));
+        } else {
+            m_serial->slo_printingPause();
+        }
+    } else if (printState == 1) {
+        setStatusPair(3, 2);
+        showPlayPause(false);
+        if (!streaming) {
+            m_serial->HeatingTolvane(m_buildFileNozzleTemp, m_buildFilePlatformTemp);
+            hideStatusOverlay();
+            setButtonsEnabled(true);
+        } else {
+            ui->buildSetting->setEnabled(false);
+            showStatusOverlay(tr("Prepare to resume..."));
+            ui->play_pause->setEnabled(false);
+            ui->stop->setEnabled(false);
+            m_serial->HeatingTolvane(m_pauseNozzleTemp, m_pausePlatformTemp);
+            m_serial->slo_printingContinue();
+        }
+    }
+}
+
+std::optional<double> BuildPrint::askZ()
+{
+    // A reply that failed or came garbled must not read as height 0: a lift
+    // to "Z10" would drive the head into any taller print.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QString reply = m_serial->serialCheckCode(QStringLiteral("M114"));
+        if (const std::optional<double> z = replyZ(reply))
+            return z;
+        qCritical() << kTrace << "askZ" << "no height in" << reply;
+    }
+    return std::nullopt;
+}
+
+void BuildPrint::liftBy10(const std::optional<double>& z)
+{
+    if (z)
+        m_serial->serialSendCode(QStringLiteral("G1 Z") + liftText(*z + 10.0) + QStringLiteral(" F300"));
+    else
+        qCritical() << kTrace << "liftBy10" << "height unknown, the head is not lifted";
 }
 
 void BuildPrint::slot_printPause()
 {
-    qCritical() << kTrace << "slot_printPause";
+    qCritical() << kTrace << "slot_printPause" << printState;
+    // A stop that came in meanwhile is final; the link's quit report follows.
+    if (printState == 3)
+        return;
+    printState = 2;
+    liftBy10(askZ());
+    m_serial->serialSendCode(QStringLiteral("G1 X%1 Y%2 F2000").arg(m_buildVolumeX / 2).arg(m_buildVolumeY / 2));
+    QTimer::singleShot(timings().printPageMotionPollMs, this, SLOT(checkMove()));
+}
+
+void BuildPrint::checkMove()
+{
+    const QString reply = m_serial->serialCheckCode(QStringLiteral("M121"));
+    if (reply.section(QLatin1Char(' '), 1, 1).trimmed() != QLatin1String("F")) {
+        QTimer::singleShot(timings().printPageMotionPollMs, this, SLOT(checkMove()));
+        return;
+    }
+    qCritical() << kTrace << "checkMove" << printState;
+    playTune(6);
+    if (printState == 2) {
+        ui->buildSetting->setEnabled(true);
+        hideStatusOverlay();
+        ui->play_pause->setEnabled(true);
+        ui->stop->setEnabled(true);
+        emit signalPrintPauseToHome();
+    } else if (printState == 3) {
+        QTimer::singleShot(timings().printPageCloseWaitMs, this, SLOT(close()));
+    }
 }
 
 void BuildPrint::slot_printResume()
 {
-    qCritical() << kTrace << "slot_printResume";
+    qCritical() << kTrace << "slot_printResume" << printState;
+    if (printState == 3)
+        return;
+    setStatusPair(3, 2);
+    printState = 1;
+    hideStatusOverlay();
+    setButtonsEnabled(true);
+    showPlayPause(false);
+}
+
+void BuildPrint::runOutStep()
+{
+    if (printState != 1 || m_runOutPending)
+        return;
+    MainWindow* main = MainWindow::instMainWindow;
+    if (!main || !getConfigFile()->configFile()->getFilamentDetect() || main->filamentCheckStatu())
+        return;
+    qCritical() << kTrace << "runOutStep" << "no material";
+    showMessage(QString(), tr("No material detected. Please\nload material before resuming\nthe print."));
+    QPointer<BuildPrint> self(this);
+    QCoreApplication::processEvents();
+    if (!self)
+        return;
+    playTune(5);
+    m_runOutPending = true;
+    QTimer::singleShot(timings().printPageRunOutWaitMs, this, [this] {
+        m_runOutPending = false;
+        on_play_pause_pressed();
+    });
 }
 
 // ---- abort and end ----
@@ -610,13 +807,16 @@ void BuildPrint::on_stop_clicked()
     OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
     if (printState == 3)
         return;
+    QPointer<BuildPrint> self(this);
     QCoreApplication::processEvents();
-    if (TwoButtonDialog::instTwoButtonDialog)
+    if (!self || TwoButtonDialog::instTwoButtonDialog)
         return;
     TwoButtonDialog* question = new TwoButtonDialog(tr("Cancel print job"), tr("Are you sure to\n cancel print job?"),
                                                     tr("YES"), tr("NO"), nullptr);
     TwoButtonDialog::instTwoButtonDialog = question;
-    if (question->exec() == 1)
+    const int answer = question->exec();
+    // The page may have ended while the question was open.
+    if (self && answer == 1)
         printStop();
 }
 
@@ -630,15 +830,13 @@ void BuildPrint::printStop()
         return;
     }
     printState = 3;
-    if (OneLableDialog::instOneLableDialog) {
-        OneLableDialog::instOneLableDialog->setLabelText(tr("Cancelling Build..."));
-        OneLableDialog::instOneLableDialog->show();
-    }
+    showStatusOverlay(tr("Cancelling Build..."));
     slot_printAbort();
-    ui->buildSetting->setEnabled(false);
-    ui->play_pause->setEnabled(false);
-    ui->stop->setEnabled(false);
+    setButtonsEnabled(false);
+    QPointer<BuildPrint> self(this);
     QCoreApplication::processEvents();
+    if (!self)
+        return;
     printAdjustReset();
     m_serial->setPoweroffCancelPrint();
 }
@@ -666,25 +864,33 @@ void BuildPrint::slot_printQuit()
 {
     qCritical() << kTrace << "slot_printQuit";
     printState = 3;
-    m_loopTimer->stop();
     m_serial->serialCheckCode(QStringLiteral("M112"));
     m_serial->stopTolvaneHeating();
-    checkMove();
-}
-
-void BuildPrint::checkMove()
-{
-    qCritical() << kTrace << "checkMove" << printState;
-    if (printState == 3)
-        close();
+    const std::optional<double> z = askZ();
+    m_serial->serialSendCode(QStringLiteral("G90"));
+    liftBy10(z);
+    m_serial->serialSendCode(QStringLiteral("G1 X0 F2000"));
+    ui->buildSetting->setEnabled(false);
+    if (OneLableDialog::instOneLableDialog)
+        showStatusOverlay(tr("Cancelling Build..."));
+    ui->play_pause->setEnabled(false);
+    ui->stop->setEnabled(false);
+    QPointer<BuildPrint> self(this);
+    QCoreApplication::processEvents();
+    if (!self)
+        return;
+    QTimer::singleShot(timings().printPageQuitMoveDelayMs, this, SLOT(checkMove()));
 }
 
 void BuildPrint::slot_printOver()
 {
     qCritical() << kTrace << "slot_printOver";
     printState = 3;
-    m_loopTimer->stop();
     m_serial->stopTolvaneHeating();
+    const std::optional<double> z = askZ();
+    m_serial->serialSendCode(QStringLiteral("G90"));
+    liftBy10(z);
+    m_serial->serialSendCode(QStringLiteral("G1 X0 Y0 F2000"));
     checkPrintOverMove();
     printAdjustReset();
     m_serial->setPoweroffCancelPrint();
@@ -692,11 +898,53 @@ void BuildPrint::slot_printOver()
 
 void BuildPrint::checkPrintOverMove()
 {
+    const QString reply = m_serial->serialCheckCode(QStringLiteral("M121"));
+    if (reply.section(QLatin1Char(' '), 1, 1).trimmed() != QLatin1String("F")) {
+        QTimer::singleShot(timings().printPageMotionPollMs, this, SLOT(checkPrintOverMove()));
+        return;
+    }
+    playTune(1);
     qCritical() << kTrace << "checkPrintOverMove" << "buildTime=" << getPrintBuildTime();
-    close();
+    m_serial->serialCheckCode(QStringLiteral("G90"));
+    m_serial->serialSendCode(QStringLiteral("G92 X0 Y0 A0"));
+    m_serial->serialSendCode(QStringLiteral("G1 Y180 F3000"));
+    QTimer::singleShot(timings().printPageCloseWaitMs, this, [this] {
+        OneButtonDialog::instOneButtonDialog =
+            new OneButtonDialog(tr("Build Completed"), tr("Build completed!"), QString(), nullptr);
+        OneButtonDialog::instOneButtonDialog->show();
+        QPointer<BuildPrint> self(this);
+        QCoreApplication::processEvents();
+        if (self)
+            close();
+    });
+}
+
+void BuildPrint::overTemperatureStop(int nozzle)
+{
+    qCritical() << kTrace << "overTemperatureStop" << nozzle;
+    m_loopTimer->stop();
+    // The heaters go off now, not after the streamer has let go of the job.
+    if (getPrinterFileSendStatus())
+        slot_printAbort();
+    m_serial->serialCheckCode(QStringLiteral("M112"));
+    m_serial->stopTolvaneHeating();
+    playTune(0);
+    showMessage(QString(), tr("Abnormally print.\nPlease check the extruder."));
+    // An open question would block the abort below.
+    if (TwoButtonDialog* question = TwoButtonDialog::instTwoButtonDialog) {
+        TwoButtonDialog::instTwoButtonDialog = nullptr;
+        question->close();
+    }
+    repaint();
+    update();
+    QPointer<BuildPrint> self(this);
+    QCoreApplication::processEvents();
+    if (self)
+        printStop();
 }
 
 void BuildPrint::printAdjustReset()
+
 {
     qCritical() << kTrace << "printAdjustReset";
     PrintingAdjust adjust;

@@ -9,6 +9,7 @@
 #include <pthread.h>
 
 #include <mutex>
+#include <optional>
 
 class QTimer;
 class SerialObject;
@@ -41,6 +42,10 @@ public:
     bool isResumePrint() const { return m_isResume; }
 
     int getPrintState() const { return printState; }
+    // The targets a resume heats to: those saved when the pause began once
+    // the job streams, the job's own before. Changing them heats nothing.
+    void resumeTargets(int& nozzle, int& bed);
+    void setResumeTargets(int nozzle, int bed);
     int getPrintBuildTime();
     bool getPrinterFileSendStatus();
     void setPrinterFileSendStatus(bool status);
@@ -93,6 +98,19 @@ private:
     // adjustment and the power-loss record reset, the page closed.
     void abortBeforeStreaming();
     void setStatusPair(int status, int mode);
+    void showStatusOverlay(const QString& text);
+    void hideStatusOverlay();
+    void setButtonsEnabled(bool enabled);
+    // "play_pause" as Resume (paused) or Pause.
+    void showPlayPause(bool paused);
+    // The head's height from "M114", asked again when a reply holds none.
+    std::optional<double> askZ();
+    // "G1 Z<z+10> F300"; nothing when the height is unknown.
+    void liftBy10(const std::optional<double>& z);
+    // The 1-second loop's filament run-out step.
+    void runOutStep();
+    // The 1-second loop's last step at a nozzle reading over the limit.
+    void overTemperatureStop(int nozzle);
     bool startSenderThread();
 
     SerialObject* m_serial;
@@ -125,6 +143,10 @@ private:
     int m_speed;
     bool m_fileAccepted;
     QTimer* m_loopTimer;
+    // The run-out step's wait before it pauses is under way.
+    bool m_runOutPending;
+    // A homing run started by the page is under way.
+    bool m_homing;
 };
 
 // The sender thread's body. Its argument is the job it owns (path and link,

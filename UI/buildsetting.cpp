@@ -44,7 +44,7 @@ BuildSetting::BuildSetting(bool isGxFile, int materialUsed, QWidget* parent)
     ui->btn_light->setChecked(getConfigFile()->configFile()->getLedStatus());
     m_replaceMaterial = false;
     if (!PrintDetail::instPrintDetail) {
-        PrintDetail::instPrintDetail = new PrintDetail(nullptr);
+        PrintDetail::instPrintDetail = new PrintDetail(true, m_isGxFile, m_materialUsed, nullptr);
         PrintDetail::instPrintDetail->hide();
     }
 }

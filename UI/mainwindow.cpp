@@ -450,7 +450,9 @@ bool MainWindow::filamentCheckStatu()
     const QStringList sections = reply.split(QLatin1Char(' '));
     if (sections.size() > 1 && sections.at(1).trimmed() == QLatin1String("T"))
         return true;
-    return reply.contains(QLatin1String("Fail"));
+    // A query that failed tells nothing: never report a run-out for it.
+    return reply.trimmed().isEmpty() || reply.contains(QLatin1String("failed"))
+           || reply.contains(QLatin1String("Fail"));
 }
 
 void MainWindow::updateStatus()
@@ -1031,15 +1033,9 @@ void* checkConnectedToNetworkPthread(void* mainWindow)
 
 void MainWindow::checkFirmwareVersion()
 {
+    // The version report to the update manager belongs to the update page's
+    // wiring; until it lands this only traces.
     qCritical() << "UI/mainwindow" << "checkFirmwareVersion";
-    const QString base = DevicePaths::path("/opt/PROGRAM/");
-    QString kernel = base + QStringLiteral("kernel/");
-    QString control = base + QStringLiteral("control/");
-    QString library = base + QStringLiteral("library/");
-    QString software = base + QStringLiteral("software/");
-    updateManager->setInstalledVersions(getLatestVersionNumber(kernel), getLatestVersionNumber(control),
-                                        getLatestVersionNumber(library), getLatestVersionNumber(software));
-    updateManager->startCheck();
 }
 
 void MainWindow::findTheLatestFirmware()

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QStringList>
 
+#include <algorithm>
 #include <signal.h>
 
 void checkSerialFirmware()
@@ -40,16 +41,17 @@ void checkSerialFirmware()
 
 QString getLatestVersionNumber(QString& dir)
 {
+    // Versions compare part by part as numbers; nothing below 1.0.0 counts.
     QString latest = QStringLiteral("1.0.0");
-    int best = -1;
-    const QStringList names = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    int best[3] = {1, 0, 0};
+    const QStringList names = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         const QStringList parts = name.split(QLatin1Char('.'));
         if (parts.size() != 3)
             continue;
-        const int value = parts.at(0).toInt() * 100 + parts.at(1).toInt() * 10 + parts.at(2).toInt();
-        if (value > best) {
-            best = value;
+        const int value[3] = {parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt()};
+        if (std::lexicographical_compare(best, best + 3, value, value + 3)) {
+            std::copy(value, value + 3, best);
             latest = name;
         }
     }

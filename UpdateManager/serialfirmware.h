@@ -8,8 +8,10 @@
 // not answer keeps start-up here for good: the machine must be restarted.
 void checkSerialFirmware();
 
-// The highest version folder "a.b.c" in dir (largest a*100 + b*10 + c; the
-// first found wins a tie); "1.0.0" when dir is missing or holds none.
+// The highest version folder "a.b.c" in dir, comparing a, then b, then c as
+// numbers (on a tie the first by name, letter case ignored); "1.0.0" when dir
+// is missing or holds no folder above it. Hidden names and plain files are
+// ignored.
 QString getLatestVersionNumber(QString& dir);
 
 #endif

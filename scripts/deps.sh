@@ -8,6 +8,7 @@ PACKAGES=(
   libjsoncpp-dev libboost-regex-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
+  python3 openssl curl zlib1g-dev
   xvfb xauth x11-apps imagemagick
 )
 

@@ -57,13 +57,22 @@ struct Timings {
     int printPageStartDelayMs = 1;        // heat-and-home start after the page is built
     int printPageTickMs = 1000;           // the page's 1-second loop
     int printPageHomedWaitMs = 1000;      // wait after homing before the start move is polled
-    int printPageMotionPollMs = 500;      // "M121" poll while the start move runs
+    int printPageMotionPollMs = 500;      // "M121" poll while the start move, a park or a stop move runs
+
+    // Print page: pause, stop and end (UI/buildprint)
+    int printPageQuitMoveDelayMs = 1000;  // first motion poll after the moves of a quit
+    int printPageRunOutWaitMs = 2000;     // run-out message shown before the pause
+    int printPageCloseWaitMs = 3000;      // page stays after the last move of a stop or the end
 
     // Control pages (UI/manual, UI/preheat and the press-and-hold buttons)
     int jogSafetyStopMs = 5000;           // a jog move still held is stopped after this
     int holdRepeatMs = 120;               // press-and-hold repeat of a value button
     int preheatAutoOffMs = 600000;        // a preheated heater switches itself off
     int preheatRefreshMs = 1000;          // preheat dialog's current-temperature refresh
+
+    // Update manager check loop (UpdateManager/updatemanager)
+    int updateCheckTickUs = 1000000;      // one tick of the check loop's 12-hour countdown
+    int updateCheckRetryMs = 2000;        // pause before a check whose client could not start is retried
 
     // Filament pages, corner levelling and Z calibration
     int filamentTickMs = 1000;            // load and unload workers: one step per tick

@@ -6,6 +6,8 @@
 #include <QDir>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace mwtest;
 
@@ -55,17 +57,30 @@ TEST_F(LatestVersion, MissingOrEmptyFolderGivesTheFirstVersion)
     EXPECT_EQ(pick(), QStringLiteral("1.0.0"));
 }
 
-TEST_F(LatestVersion, HighestWeightedVersionWins)
+TEST_F(LatestVersion, PartsCompareAsNumbersInOrder)
 {
-    folder("1.2.3");
-    folder("1.4.0");
-    folder("0.9.9");
-    EXPECT_EQ(pick(), QStringLiteral("1.4.0"));
-
-    // 2.0.0 and 1.10.0 weigh the same: the one listed first stays.
-    folder("2.0.0");
-    folder("1.10.0");
-    EXPECT_EQ(pick(), QStringLiteral("1.10.0"));
+    struct Case {
+        std::vector<std::string> folders;
+        const char* latest;
+    } cases[] = {
+        {{"1.0.0", "1.2.0", "temp"}, "1.2.0"},
+        {{"0.9.9"}, "1.0.0"},
+        {{"1.2.3", "1.1.13"}, "1.2.3"},
+        {{"2.0.0", "1.10.0"}, "2.0.0"},
+        {{"1.2.3", "1.4.0", "0.9.9"}, "1.4.0"},
+        {{"1.10.0", "1.9.9"}, "1.10.0"},
+        {{"1.0.0.bak", ".1.2.3"}, "1.0.0"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        for (const std::string& f : c.folders)
+            folder(f);
+        EXPECT_EQ(pick(), QString::fromLatin1(c.latest)) << c.latest;
+    }
+    std::filesystem::remove_all(dir);
+    folder("1.1.0");
+    testsupport::writeFile(dir + "2.0.0", "a file, not a folder");
+    EXPECT_EQ(pick(), QStringLiteral("1.1.0"));
 }
 
 }  // namespace

@@ -120,10 +120,58 @@ protected:
         EXPECT_FALSE(BuildPrint::openPage(QString::fromStdString(badPath), false));
         waitMs(0);
 
+        savePrintControl();
+
         board().clearScriptedReplies();
         board().scriptReply("M105", "T:205 /210 B:58 /60", -1);
         t.printPageStartDelayMs = savedStartDelay;
         t.printPageTickMs = savedTick;
+    }
+
+    // The print page paused, cancelling, with its adjust dialog, and the
+    // out-of-material and over-temperature messages.
+    void savePrintControl()
+    {
+        const std::string path = testsupport::sandboxPath("/data/calibration_cube.gcode");
+        config()->setPowerOffResumePrintTime(4020);
+        ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(path), true));
+        BuildPrint* page = BuildPrint::instBuildPrint;
+        QMetaObject::invokeMethod(page, "showPrintProgress", Q_ARG(float, 0.42f));
+        QMetaObject::invokeMethod(page, "showExtruderTemp");
+        QMetaObject::invokeMethod(page, "printPause");
+        ASSERT_TRUE(waitUntil([page] { return page->findChild<QToolButton*>("play_pause")->isEnabled(); }));
+        testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("page-buildprint-paused"));
+
+        PrintDetail* adjust = new PrintDetail(true, false, 0, nullptr);
+        adjust->show();
+        testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("dialog-printdetail-over-page"));
+        adjust->close();
+
+        config()->setFilamentDetect(true);
+        board().setFilamentPresent(false);
+        QMetaObject::invokeMethod(page, "on_play_pause_pressed");
+        testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("dialog-out-of-material"));
+        OneButtonDialog::instOneButtonDialog->close();
+        board().setFilamentPresent(true);
+        waitMs(0);
+
+        mutableTimings().printPageCloseWaitMs = 3600 * 1000;
+        QMetaObject::invokeMethod(page, "slot_printQuit");
+        testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("page-buildprint-cancelling"));
+        page->close();
+        waitMs(0);
+        mutableTimings().printPageCloseWaitMs = Timings().printPageCloseWaitMs;
+
+        ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(path), false));
+        board().clearScriptedReplies();
+        board().scriptReply("M105", "T:292 /210 B:60 /60", -1);
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "updateStatus", Qt::DirectConnection));
+        QMetaObject::invokeMethod(BuildPrint::instBuildPrint, "showExtruderTemp");
+        waitMs(0);
+        testsupport::saveScreenshot(QStringLiteral("mainwindow"), QStringLiteral("dialog-over-temperature"));
+        if (OneButtonDialog::instOneButtonDialog)
+            OneButtonDialog::instOneButtonDialog->close();
+        waitMs(0);
     }
 };
 
@@ -167,7 +215,7 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new ShowDisk(nullptr), "page-showdisk");
     save(new BuildPreview(mwtest::jobFile("cube.gcode"), nullptr), "page-buildpreview");
     savePrintPages();
-    save(new PrintDetail(nullptr), "page-printdetail");
+    save(new PrintDetail(true, false, 0, nullptr), "page-printdetail");
     WIFIPage* wifi = new WIFIPage(nullptr);
     wifi->addNetwork(QStringLiteral("Workshop"), true, true);
     wifi->addNetwork(QStringLiteral("Guest"), false, false);

@@ -386,7 +386,8 @@ TEST_F(StatusPoll, FilamentSensorQuery)
         bool expected;
     };
     for (const Case& c : {Case{"ok T filament", true}, Case{"ok F filament", false}, Case{"ok  T", false},
-                          Case{"Fail to read", true}, Case{"ok", false}}) {
+                          Case{"Fail to read", true}, Case{"ok", false}, Case{"send failed.", true},
+                          Case{"", true}}) {
         board().scriptReply("M113", c.reply);
         EXPECT_EQ(window->filamentCheckStatu(), c.expected) << c.reply;
     }

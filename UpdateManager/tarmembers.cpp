@@ -1,0 +1,272 @@
+#include "UpdateManager/tarmembers.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace {
+
+const size_t kBlock = 512;
+const int kMaxLinkHops = 40;
+
+// Components of a relative path, "" and "." dropped.
+std::vector<std::string> components(const std::string& path)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (!part.empty() && part != ".")
+            out.push_back(part);
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string join(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (const std::string& p : parts)
+        out += (out.empty() ? "" : "/") + p;
+    return out;
+}
+
+// Walks `path` from `base` through the symbolic links of the archive met so
+// far; false when the walk leaves the top directory or loops.
+bool resolveInside(std::vector<std::string> base, const std::string& path,
+                   const std::map<std::string, std::string>& links, std::vector<std::string>* result = nullptr)
+{
+    std::vector<std::string> pending = components(path);
+    std::reverse(pending.begin(), pending.end());
+    int hops = 0;
+    while (!pending.empty()) {
+        const std::string part = pending.back();
+        pending.pop_back();
+        if (part == "..") {
+            if (base.empty())
+                return false;
+            base.pop_back();
+            continue;
+        }
+        base.push_back(part);
+        const auto link = links.find(join(base));
+        if (link == links.end())
+            continue;
+        if (++hops > kMaxLinkHops || link->second.empty() || link->second[0] == '/')
+            return false;
+        base.pop_back();
+        std::vector<std::string> target = components(link->second);
+        for (auto it = target.rbegin(); it != target.rend(); ++it)
+            pending.push_back(*it);
+    }
+    if (result)
+        *result = base;
+    return true;
+}
+
+bool hasDotDot(const std::string& name)
+{
+    for (const std::string& part : components(name)) {
+        if (part == "..")
+            return true;
+    }
+    return false;
+}
+
+std::string field(const char* block, size_t offset, size_t length)
+{
+    return std::string(block + offset, strnlen(block + offset, length));
+}
+
+bool numberField(const char* block, size_t offset, size_t length, unsigned long long& value)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(block + offset);
+    value = 0;
+    if (p[0] & 0x80) {  // base-256
+        for (size_t i = 1; i < length; ++i)
+            value = (value << 8) | p[i];
+        return (p[0] & 0x7f) == 0;
+    }
+    size_t i = 0;
+    while (i < length && (p[i] == ' ' || p[i] == '\0'))
+        ++i;
+    for (; i < length && p[i] >= '0' && p[i] <= '7'; ++i)
+        value = value * 8 + (p[i] - '0');
+    return true;
+}
+
+// pax records "<len> key=value\n".
+void readPax(const std::string& data, std::string& path, std::string& linkpath)
+{
+    size_t pos = 0;
+    while (pos < data.size()) {
+        char* end = nullptr;
+        const unsigned long len = std::strtoul(data.c_str() + pos, &end, 10);
+        if (len == 0 || !end || *end != ' ' || pos + len > data.size())
+            return;
+        const std::string record = data.substr(size_t(end - data.c_str()) + 1, pos + len - size_t(end - data.c_str()) - 2);
+        const size_t eq = record.find('=');
+        if (eq != std::string::npos) {
+            const std::string key = record.substr(0, eq);
+            if (key == "path")
+                path = record.substr(eq + 1);
+            else if (key == "linkpath")
+                linkpath = record.substr(eq + 1);
+        }
+        pos += len;
+    }
+}
+
+class GzReader {
+public:
+    explicit GzReader(const std::string& path) : file(::gzopen(path.c_str(), "rb")) {}
+    ~GzReader()
+    {
+        if (file)
+            ::gzclose(file);
+    }
+    bool open() const { return file != nullptr; }
+    bool read(char* out, size_t n)
+    {
+        size_t got = 0;
+        while (got < n) {
+            const int r = ::gzread(file, out + got, unsigned(n - got));
+            if (r <= 0)
+                return false;
+            got += size_t(r);
+        }
+        return true;
+    }
+    bool readData(unsigned long long size, std::string* keep)
+    {
+        const unsigned long long padded = (size + kBlock - 1) / kBlock * kBlock;
+        char block[kBlock];
+        for (unsigned long long done = 0; done < padded; done += kBlock) {
+            if (!read(block, kBlock))
+                return false;
+            if (keep && done < size)
+                keep->append(block, size_t(std::min<unsigned long long>(kBlock, size - done)));
+        }
+        return true;
+    }
+
+private:
+    gzFile file;
+};
+
+}  // namespace
+
+bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
+{
+    GzReader in(archivePath);
+    if (!in.open()) {
+        reason = "cannot open " + archivePath;
+        return false;
+    }
+    std::map<std::string, std::string> links;  // symbolic links so far: path -> target
+    std::string longName, longLink, paxPath, paxLink;
+    char block[kBlock];
+    for (;;) {
+        if (!in.read(block, kBlock)) {
+            reason = "archive ends inside a member";
+            return false;
+        }
+        if (std::all_of(block, block + kBlock, [](char c) { return c == '\0'; }))
+            return true;  // end of archive
+        unsigned long long size = 0;
+        if (!numberField(block, 124, 12, size)) {
+            reason = "bad size field";
+            return false;
+        }
+        const char type = block[156];
+        if (type == 'L' || type == 'K' || type == 'x' || type == 'g') {
+            std::string data;
+            if (size > 1024 * 1024 || !in.readData(size, &data)) {
+                reason = "bad extended header";
+                return false;
+            }
+            if (type == 'L')
+                longName = data.c_str();
+            else if (type == 'K')
+                longLink = data.c_str();
+            else if (type == 'x')
+                readPax(data, paxPath, paxLink);
+            continue;
+        }
+
+        std::string name = field(block, 0, 100);
+        std::string linkName = field(block, 157, 100);
+        if (std::memcmp(block + 257, "ustar", 5) == 0) {
+            const std::string prefix = field(block, 345, 155);
+            if (!prefix.empty() && std::memcmp(block + 257, "ustar\0", 6) == 0)
+                name = prefix + "/" + name;
+        }
+        if (!longName.empty())
+            name = longName;
+        if (!paxPath.empty())
+            name = paxPath;
+        if (!longLink.empty())
+            linkName = longLink;
+        if (!paxLink.empty())
+            linkName = paxLink;
+        longName.clear();
+        longLink.clear();
+        paxPath.clear();
+        paxLink.clear();
+
+        if (name.empty() || name[0] == '/' || hasDotDot(name)) {
+            reason = "member name \"" + name + "\" leaves the directory";
+            return false;
+        }
+        std::vector<std::string> parent = components(name);
+        if (!parent.empty())
+            parent.pop_back();
+        std::vector<std::string> realParent;
+        if (!resolveInside({}, join(parent), links, &realParent) ||
+            (type != '2' && !resolveInside({}, name, links))) {
+            reason = "member \"" + name + "\" is written through a link out of the directory";
+            return false;
+        }
+        if ((type == '1' || type == '2' || type == '5') && size != 0) {
+            reason = "member \"" + name + "\" carries data it should not";
+            return false;
+        }
+        switch (type) {
+        case '0':
+        case '\0':
+        case '7':
+        case '5':
+            break;
+        case '1':
+            if (linkName.empty() || linkName[0] == '/' || !resolveInside({}, linkName, links)) {
+                reason = "hard link \"" + name + "\" names \"" + linkName + "\" outside the directory";
+                return false;
+            }
+            break;
+        case '2': {
+            if (linkName.empty() || linkName[0] == '/' || !resolveInside(realParent, linkName, links)) {
+                reason = "symbolic link \"" + name + "\" points to \"" + linkName + "\" outside the directory";
+                return false;
+            }
+            links[join(components(name))] = linkName;
+            break;
+        }
+        default:
+            reason = "member \"" + name + "\" is no regular file, directory or link";
+            return false;
+        }
+        if (type != '2')
+            links.erase(join(components(name)));
+        if (!in.readData(size, nullptr)) {
+            reason = "archive ends inside a member";
+            return false;
+        }
+    }
+}

@@ -1,0 +1,327 @@
+// Download stage and installation of the update manager: archives into the
+// installed-software tree, their MD5 checks, and the installation, which
+// verifies everything before it changes any installed version.
+#include "UpdateManager/tarmembers.h"
+#include "UpdateManager/updatemanager.h"
+
+#include "tools/buildinfo.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+bool pathExists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Flushes the file system holding path.
+void flushFileSystem(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
+// Removes path with its contents, in-process and only below the tree's
+// kind directory `kindDir`.
+void removeBelow(const std::string& path, const std::string& kindDir)
+{
+    if (kindDir.empty() || path.size() <= kindDir.size() || path.compare(0, kindDir.size(), kindDir) != 0 ||
+        path.find("/..") != std::string::npos)
+        return;
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+// Runs argv (no shell) and waits: the exit status, -1 when it did not run or
+// ended by a signal. searchPath looks the program up on PATH.
+int runProgram(const std::vector<std::string>& args, bool searchPath)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    const int err = searchPath ? ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ)
+                               : ::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (err != 0)
+        return -1;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string trim(const std::string& s)
+{
+    const size_t begin = s.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos)
+        return std::string();
+    const size_t end = s.find_last_not_of(" \t\r\n");
+    return s.substr(begin, end - begin + 1);
+}
+
+std::string archiveName(const std::string& url)
+{
+    const size_t slash = url.rfind('/');
+    return slash == std::string::npos ? url : url.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string UpdateManager::unpackDirectory(const download_packet_info& packet) const
+{
+    return std::filesystem::path(packet.dest).parent_path().string() + "/temp";
+}
+
+std::string UpdateManager::versionDirectory(const download_packet_info& packet) const
+{
+    return std::filesystem::path(packet.dest).parent_path().string() + "/" + packet.version;
+}
+
+int UpdateManager::downloadLatestVersion()
+{
+    setCurrentFirmwareUpdateProcess(UPDATE_DOWNLOAD_START);
+    ziduredido::DownloadParam request;
+    request.vid = BuildInfo::vendorIdText;
+    request.pid = BuildInfo::productIdText;
+    request.sessionId = packageUpdateInfo.sessionId;
+    packetList.clear();
+
+    static const std::regex versionForm("[0-9]+\\.[0-9]+\\.[0-9]+");
+    for (const ziduredido::PackageInfo& p : packageUpdateInfo.packages) {
+        const std::string name = archiveName(p.url);
+        if (!std::regex_match(p.version, versionForm) || name.empty() || name == "." || name == ".." ||
+            kindDirectory(p.type).empty()) {
+            setCurrentFirmwareUpdateProcess(UPDATE_DOWNLOAD_ERROR);
+            return -1;
+        }
+    }
+    for (const ziduredido::PackageInfo& p : packageUpdateInfo.packages) {
+        download_packet_info info{p.type, kindDirectory(p.type) + archiveName(p.url), p.version, p.md5};
+        std::printf("dInfo.dest = %s\n", info.dest.c_str());
+        packetList.push_back(info);
+        std::string md5 = p.md5;
+        if (checkPacketDamage(info.dest, md5) != 0)
+            request.packages.push_back(ziduredido::PkgDownloadInfo{p.type, p.version, p.url, info.dest});
+    }
+    std::fflush(stdout);
+
+    if (!request.packages.empty()) {
+        setCurrentFirmwareUpdateProcess(UPDATE_DOWNLOADING);
+        const int rc = updateServer.download(
+            request, [this](int result, const std::string& message) { downloadFinishedCB(result, message); },
+            [this](ziduredido::PackageType type, double total, double now) { downloadProgressCB(type, total, now); });
+        if (rc != 0) {
+            qDebug() << "download error: " << rc;
+            setCurrentFirmwareUpdateProcess(UPDATE_DOWNLOAD_ERROR);
+            return -1;
+        }
+        return 0;
+    }
+    qDebug() << "download success";
+    setCurrentFirmwareUpdateProcess(UPDATE_READY);
+    emit sig_findNewVersion();
+    return 0;
+}
+
+int UpdateManager::checkPacketDamage(std::string& path, std::string& md5)
+{
+    if (!pathExists(path))
+        return -1;
+    std::string actual;
+    if (getFileMD5SUM(path, actual) && actual == md5)
+        return 0;
+    std::remove(path.c_str());
+    return -1;
+}
+
+bool UpdateManager::getFileMD5SUM(std::string& path, std::string& md5)
+{
+    md5.clear();
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::printf("cannot read %s\n", path.c_str());
+        std::fflush(stdout);
+        return false;
+    }
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    char block[4096];
+    for (;;) {
+        const qint64 n = file.read(block, sizeof block);
+        if (n < 0) {
+            std::printf("cannot read %s\n", path.c_str());
+            std::fflush(stdout);
+            return false;
+        }
+        if (n == 0)
+            break;
+        hash.addData(block, int(n));
+    }
+    md5 = hash.result().toHex().toStdString();
+    std::printf("%s\n", md5.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+int UpdateManager::checkAllPacketDamage()
+{
+    for (download_packet_info& packet : packetList) {
+        if (checkPacketDamage(packet.dest, packet.md5) != 0) {
+            std::remove(packet.dest.c_str());
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int UpdateManager::refuseInstallation(const std::string& why)
+{
+    qDebug() << "UpdateManager/UpdateManager" << "startInstallUpdatePackets" << QString::fromStdString(why);
+    setCurrentFirmwareUpdateProcess(UPDATE_DOWNLOAD_ERROR);
+    return -1;
+}
+
+int UpdateManager::startInstallUpdatePackets()
+{
+    qCritical() << "UpdateManager/UpdateManager" << "startInstallUpdatePackets";
+    setCurrentFirmwareUpdateProcess(UPDATE_UNPACKING);
+    // Every archive again against the service's MD5 (it may have lain on disk
+    // for days), then every member list, before anything is unpacked.
+    for (download_packet_info& packet : packetList) {
+        if (checkPacketDamage(packet.dest, packet.md5) != 0)
+            return refuseInstallation("archive no longer matches its MD5: " + packet.dest);
+    }
+    for (const download_packet_info& packet : packetList) {
+        std::string reason;
+        if (!tarMembersStayInside(packet.dest, reason))
+            return refuseInstallation("archive refused: " + packet.dest + ": " + reason);
+    }
+    if (decompressPacketToTempDir() != 0)
+        return refuseInstallation("unpacking failed");
+    if (checkDecompressedPacketDamage() != 0) {
+        setCurrentFirmwareUpdateProcess(UPDATE_DOWNLOAD_ERROR);
+        return -1;
+    }
+
+    std::function<void()> hook;
+    {
+        std::lock_guard<std::mutex> guard(hookLock);
+        hook = beforeInstallCommit;
+    }
+    if (hook)
+        hook();
+    renameTempDirToVersionDir();
+    upgradeFirewareToPrinter();
+    return 0;
+}
+
+int UpdateManager::decompressPacketToTempDir()
+{
+    qCritical() << "UpdateManager/UpdateManager" << "decompressPacketToTempDir";
+    setCurrentFirmwareUpdateProcess(UPDATE_UNPACKING);
+    for (const download_packet_info& packet : packetList) {
+        const std::string temp = unpackDirectory(packet);
+        removeBelow(temp, kindDirectory(packet.type));
+        ::mkdir(temp.c_str(), 0775);
+        flushFileSystem(temp);
+        const int status = runProgram({"tar", "-xzvf", packet.dest, "-C", temp}, true);
+        flushFileSystem(temp);
+        if (status != 0) {
+            qDebug() << "UpdateManager/UpdateManager" << "decompressPacketToTempDir" << "tar failed ("
+                     << status << ") for" << QString::fromStdString(packet.dest);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int UpdateManager::checkDecompressedPacketDamage()
+{
+    qCritical() << "UpdateManager/UpdateManager" << "checkDecompressedPacketDamage";
+    for (const download_packet_info& packet : packetList) {
+        const std::string temp = unpackDirectory(packet);
+        std::ifstream manifest(temp + "/md5sum.list");
+        if (!manifest.is_open())
+            continue;
+        std::string line;
+        while (std::getline(manifest, line)) {
+            line = trim(line);
+            const size_t blank = line.find_first_of(" \t");
+            const std::string listed = trim(line.substr(0, blank));
+            std::string path = blank == std::string::npos ? std::string() : trim(line.substr(blank));
+            path = temp + "/" + path;
+            std::string actual;
+            if (!getFileMD5SUM(path, actual) || actual != listed) {
+                qDebug() << "md5sum.list check error.";
+                return -1;
+            }
+        }
+    }
+    return 0;
+}
+
+int UpdateManager::renameTempDirToVersionDir()
+{
+    qCritical() << "UpdateManager/UpdateManager" << "renameTempDirToVersionDir";
+    for (const download_packet_info& packet : packetList) {
+        const std::string kindDir = kindDirectory(packet.type);
+        const std::string temp = unpackDirectory(packet);
+        const std::string version = versionDirectory(packet);
+        // An installed directory of the same version goes only once the new
+        // one is in place.
+        const std::string aside = kindDir + ".replaced-" + packet.version;
+        removeBelow(aside, kindDir);
+        const bool hadVersion = pathExists(version);
+        if (hadVersion && std::rename(version.c_str(), aside.c_str()) != 0)
+            continue;
+        if (pathExists(temp) && std::rename(temp.c_str(), version.c_str()) != 0) {
+            if (hadVersion)
+                std::rename(aside.c_str(), version.c_str());
+            continue;
+        }
+        removeBelow(aside, kindDir);
+        std::remove(packet.dest.c_str());
+        flushFileSystem(kindDir);
+    }
+    return 0;
+}
+
+int UpdateManager::upgradeFirewareToPrinter()
+{
+    qCritical() << "UpdateManager/UpdateManager" << "upgradeFirewareToPrinter";
+    setCurrentFirmwareUpdateProcess(UPDATE_INSTALLING);
+    for (const download_packet_info& packet : packetList) {
+        const std::string installer = versionDirectory(packet) + "/run.sh";
+        std::printf("%s\n", installer.c_str());
+        std::fflush(stdout);
+        if (pathExists(installer)) {
+            const int status = runProgram({installer}, false);
+            qDebug() << "UpdateManager/UpdateManager" << "upgradeFirewareToPrinter"
+                     << QString::fromStdString(installer) << "exit status" << status;
+        }
+    }
+    emit sig_upgradeCompleted();
+    setCurrentFirmwareUpdateProcess(UPDATE_COMPLETED);
+    return 0;
+}

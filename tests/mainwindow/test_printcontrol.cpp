@@ -1,0 +1,561 @@
+// The print page's pause, resume, run-out, abort, end of job and
+// over-temperature stop against the simulated board.
+#include "tests/mainwindow/printpagetest.h"
+
+#include "Dialog/onebuttondialog.h"
+#include "Dialog/onelabledialog.h"
+#include "Dialog/twobuttondialog.h"
+#include "buzzer/buzzer.h"
+#include "wifiDevice/myserver.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <thread>
+
+namespace {
+
+using namespace printpagetest;
+
+// A job that climbs to `z` and then travels in X for a while.
+std::string jobAt(double z, int moves)
+{
+    std::string job = "M140 S60\nM104 S210\nG1 Z" + QString::number(z).toStdString() + " F600\n";
+    for (int i = 0; i < moves; ++i)
+        job += (i % 2 ? "G1 X0 F600\n" : "G1 X10 F600\n");
+    return job;
+}
+
+std::vector<int> tunes()
+{
+    return buzzerPlay::getInstance("pwm1")->requestedTunesForTest();
+}
+
+bool played(int tune)
+{
+    const std::vector<int> all = tunes();
+    return std::find(all.begin(), all.end(), tune) != all.end();
+}
+
+QString messageText()
+{
+    OneButtonDialog* m = OneButtonDialog::instOneButtonDialog;
+    return m ? m->findChild<QLabel*>("label")->text() : QString();
+}
+
+// The commands from the first `first` on, polls left out.
+std::vector<std::string> sentFrom(const std::string& first)
+{
+    const std::vector<std::string> sent = withoutPolls(received());
+    const long at = indexOf(sent, first);
+    return at < 0 ? std::vector<std::string>() : std::vector<std::string>(sent.begin() + at, sent.end());
+}
+
+bool startsWith(const std::vector<std::string>& all, const std::vector<std::string>& head)
+{
+    return all.size() >= head.size() && std::equal(head.begin(), head.end(), all.begin());
+}
+
+class PrintControl : public PrintPage
+{
+protected:
+    void SetUp() override
+    {
+        PrintPage::SetUp();
+        Timings& t = mutableTimings();
+        for (const auto& [field, value] : kControlDelays) {
+            savedControl.push_back(t.*field);
+            t.*field = value;
+        }
+        buzzerPlay::getInstance("pwm1")->clearRequestedTunesForTest();
+    }
+    void TearDown() override
+    {
+        answerer.stop();
+        PrintPage::TearDown();
+        for (std::size_t i = 0; i < savedControl.size(); ++i)
+            mutableTimings().*kControlDelays[i].first = savedControl[i];
+    }
+
+    // A page streaming `job` on a board that is already hot.
+    BuildPrint* streaming(const std::string& job, const char* name = "control.gcode")
+    {
+        createWindow();
+        board().setNozzleTemp(210);
+        board().setBedTemp(60);
+        BuildPrint* page = open(writeJob(name, job));
+        EXPECT_TRUE(waitForStreaming(page));
+        // A job line (whatever speed and Z offset it carries), not the start move.
+        EXPECT_TRUE(waitForSent([](const std::string& c) {
+            return c.rfind("G1 X10 ", 0) == 0 && c.find(" Y") == std::string::npos;
+        }));
+        // The status poll has seen the job's targets.
+        EXPECT_TRUE(waitUntil([this] { return window->getTargetExtruderTemp() == 210; }));
+        return page;
+    }
+
+    // A page heating a cold board, homed and at its start position.
+    BuildPrint* heating()
+    {
+        createWindow();
+        BuildPrint* page = open(writeJob("cold.gcode", jobAt(0.3, 50)));
+        EXPECT_TRUE(waitForSent("G1 X10 Y10 F2000"));
+        return page;
+    }
+
+    QToolButton* pageButton(BuildPrint* page, const char* name) { return page->findChild<QToolButton*>(name); }
+
+    void press(BuildPrint* page, const char* name)
+    {
+        EXPECT_TRUE(waitForGuardRelease());
+        tap(pageButton(page, name));
+    }
+
+    // Waits until the pause has parked the head and the page said so.
+    bool waitForPauseDone(BuildPrint* page, const int& pausedToHome)
+    {
+        return waitUntil([&] { return pausedToHome > 0 && pageButton(page, "play_pause")->isEnabled(); });
+    }
+
+    // Answers the next abort question with YES or NO once it is open.
+    void answerQuestion(bool yes)
+    {
+        answerer.stop();
+        answerer.disconnect();
+        answerer.setInterval(10);
+        QObject::connect(&answerer, &QTimer::timeout, [this, yes] {
+            TwoButtonDialog* q = TwoButtonDialog::instTwoButtonDialog;
+            if (!q || !q->isVisible() || OneTimesClicked()->isHasClicked())
+                return;
+            answerer.stop();
+            tap(q->findChild<QToolButton*>(yes ? "ok" : "cancel"));
+        });
+        answerer.start();
+    }
+
+    // What every end of a job leaves behind.
+    void expectJobRecordCleared()
+    {
+        SerialObject* link = SerialObject::getInstance(QString(), 131);
+        PrintingAdjust adjust;
+        link->getPrintingAdjust(adjust);
+        EXPECT_EQ(adjust.printSpeed, 100);
+        EXPECT_EQ(adjust.zOffset, 12);
+        EXPECT_EQ(adjust.flow, 104);
+        EXPECT_EQ(config()->getPrintSpeed(), 100);
+        EXPECT_EQ(config()->getZOffset(), 12);
+        EXPECT_EQ(config()->getPowerOffResumePrintTime(), 0);
+        EXPECT_TRUE(config()->getPowerOffResumePrintFileName().empty());
+        EXPECT_FALSE(testsupport::fileExists(testsupport::sandboxPath(kResumeFile)));
+    }
+
+    // The commands every closed page sends last, and the status pair it leaves.
+    void expectClosedPage()
+    {
+        const std::vector<std::string> sent = withoutPolls(received());
+        ASSERT_GE(sent.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(sent.end() - 5, sent.end()),
+                  (std::vector<std::string>{"M18", "M112", "M17 Y", "G92 E0", "M18"}));
+        EXPECT_EQ(window->machineStatus, 0);
+        EXPECT_EQ(window->moveMode, 0);
+    }
+
+    static constexpr std::pair<int Timings::*, int> kControlDelays[] = {
+        {&Timings::printPageQuitMoveDelayMs, 10}, {&Timings::printPageRunOutWaitMs, 300},
+        {&Timings::printPageCloseWaitMs, 100},    {&Timings::printMotionWaitMs, 10},
+        {&Timings::printPausePollMs, 10},        {&Timings::printReheatPollMs, 10},
+    };
+    std::vector<int> savedControl;
+    QTimer answerer;
+};
+
+// ---- pause and resume ----
+
+TEST_F(PrintControl, PauseWhileStreamingParksAndResumeReheatsToTheSavedTargets)
+{
+    BuildPrint* page = streaming(jobAt(12.2, 4000));
+    int pausedToHome = 0;
+    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+    QToolButton* playPause = pageButton(page, "play_pause");
+    ASSERT_TRUE(waitUntil([] { return board().position(sim::Axis::Z) > 12.19; }));
+
+    board().clearRecord();
+    press(page, "play_pause");
+    EXPECT_EQ(window->machineStatus, 3);
+    EXPECT_EQ(window->moveMode, 1);
+    EXPECT_FALSE(playPause->isEnabled());
+    ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
+    // After the streamer's own lift to 15.2: up 10 more and to the middle.
+    // The streamer lifts by 3 from where the head was, the page 10 more.
+    const std::vector<std::string> all = received();
+    const auto streamerLift = std::find_if(all.begin(), all.end(),
+                                           [](const std::string& c) { return c.rfind("G1 Z", 0) == 0; });
+    ASSERT_NE(streamerLift, all.end());
+    EXPECT_EQ(*streamerLift, "G1 Z15.2");
+    const double rested = QString::fromStdString(streamerLift->substr(4)).toDouble();
+    const std::string pageLift = "G1 Z" + QString::number(rested + 10, 'g', 6).toStdString() + " F300";
+    const long lift = indexOf(all, pageLift);
+    ASSERT_GT(lift, 0) << pageLift;
+    EXPECT_GT(indexOf(all, "M114", static_cast<std::size_t>(streamerLift - all.begin())), 0);
+    EXPECT_EQ(all[lift + 1], "G1 X117 Y117 F2000");
+    EXPECT_EQ(indexOf(all, "G90"), -1);
+    EXPECT_GT(indexOf(all, "M121", static_cast<std::size_t>(lift)), lift);
+    EXPECT_EQ(playPause->text(), QStringLiteral("Print"));
+    EXPECT_TRUE(showsIcon(playPause, QStringLiteral(":/Resource/icon/Resume.png")));
+    EXPECT_TRUE(played(6));
+    EXPECT_EQ(page->getPrintState(), 2);
+    ticks(5);
+    EXPECT_EQ(pausedToHome, 1);
+
+    // The bed target changed during the pause does not count.
+    board().setBedTarget(45);
+    board().clearRecord();
+    press(page, "play_pause");
+    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+    EXPECT_TRUE(OneLableDialog::instOneLableDialog->isVisible());
+    EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(), QStringLiteral("Prepare to resume..."));
+    ASSERT_TRUE(waitUntil([&] { return playPause->isEnabled(); }));
+    EXPECT_TRUE(startsWith(withoutPolls(received()), {"M140 S60", "M104 S210 T0"}));
+    EXPECT_EQ(playPause->text(), QStringLiteral("Pause"));
+    EXPECT_TRUE(showsIcon(playPause, QStringLiteral(":/Resource/icon/Pause.png")));
+    EXPECT_EQ(window->machineStatus, 3);
+    EXPECT_EQ(window->moveMode, 2);
+    EXPECT_FALSE(OneLableDialog::instOneLableDialog->isVisible());
+    EXPECT_EQ(page->getPrintState(), 1);
+}
+
+TEST_F(PrintControl, AnM25LineInTheJobPausesLikeTheButton)
+{
+    std::string job = jobAt(5, 20) + "M25\n" + jobAt(5, 20);
+    BuildPrint* page = streaming(job);
+    int pausedToHome = 0;
+    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+    ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
+    EXPECT_EQ(page->getPrintState(), 2);
+    EXPECT_TRUE(waitForSent("G1 X117 Y117 F2000"));
+    EXPECT_EQ(window->moveMode, 1);
+    EXPECT_EQ(pageButton(page, "play_pause")->text(), QStringLiteral("Print"));
+}
+
+TEST_F(PrintControl, PauseBeforeStreamingSwitchesTheHeatersOffAndResumeHeatsToTheJob)
+{
+    BuildPrint* page = heating();
+    board().clearRecord();
+    press(page, "play_pause");
+    ASSERT_TRUE(waitUntil([&] { return pageButton(page, "play_pause")->isEnabled(); }));
+    EXPECT_TRUE(startsWith(withoutPolls(received()), {"M140 S0", "M104 S0 T0", "G1 X20 Y20 Z20"}));
+    EXPECT_NE(indexOf(received(), "M121"), -1);
+
+    // Hot enough, yet paused: nothing streams.
+    board().setNozzleTemp(210);
+    board().setBedTemp(60);
+    ticks(10);
+    EXPECT_FALSE(page->getPrinterFileSendStatus());
+    board().clearRecord();
+    press(page, "play_pause");
+    EXPECT_TRUE(startsWith(withoutPolls(received()), {"M140 S60", "M104 S210 T0"}));
+    EXPECT_TRUE(waitForStreaming(page));
+}
+
+TEST_F(PrintControl, PauseDuringHomingKeepsTheHeatersOffUntilResumed)
+{
+    createWindow();
+    board().setNozzleTemp(210);
+    board().setBedTemp(60);
+    BuildPrint* page = open(writeJob("homing.gcode", jobAt(0.3, 50)));
+    ASSERT_TRUE(waitForSent("G1 X-300 F2000"));
+    QMetaObject::invokeMethod(page, "printPause");
+    ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000"));
+    const std::vector<std::string> afterHoming = sentFrom("G92 X0 Y0 Z0.00 A0 B0");
+    EXPECT_TRUE(startsWith(afterHoming, {"G92 X0 Y0 Z0.00 A0 B0", "M140 S0", "M104 S0 T0"}));
+    ticks(10);
+    EXPECT_FALSE(page->getPrinterFileSendStatus());
+    QMetaObject::invokeMethod(page, "printContinue");
+    EXPECT_TRUE(waitForStreaming(page));
+}
+
+TEST_F(PrintControl, SlicerRequestsThatDoNotFitTheStateChangeNothing)
+{
+    createWindow();
+    window->QuilletDeviceInit();
+    myServer* server = window->slicerServer;
+    const auto fromClientThread = [server](void (myServer::*signal)()) {
+        std::thread client([server, signal] { (server->*signal)(); });
+        client.join();
+        waitMs(20);
+    };
+    BuildPrint* page = open(writeJob("slicer.gcode", jobAt(0.3, 50)));
+    ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000"));
+
+    fromClientThread(&myServer::sig_printresume);  // while printing
+    EXPECT_EQ(page->getPrintState(), 1);
+    fromClientThread(&myServer::sig_printpause);
+    EXPECT_EQ(page->getPrintState(), 2);
+    fromClientThread(&myServer::sig_printpause);  // while paused
+    EXPECT_EQ(countReceived("G1 X20 Y20 Z20"), 1);
+    fromClientThread(&myServer::sig_printresume);
+    EXPECT_EQ(page->getPrintState(), 1);
+
+    QPointer<BuildPrint> alive(page);
+    board().clearRecord();
+    fromClientThread(&myServer::sig_printcancel);
+    EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }));
+    EXPECT_TRUE(startsWith(withoutPolls(received()), {"M112", "M140 S0", "M104 S0 T0"}));
+}
+
+// ---- filament run-out ----
+
+TEST_F(PrintControl, RunOutPausesAfterItsMessageAndResumeIsRefused)
+{
+    config()->setFilamentDetect(true);
+    BuildPrint* page = streaming(jobAt(5, 4000));
+    int pausedToHome = 0;
+    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+    board().setFilamentPresent(false);
+    ASSERT_TRUE(waitUntil([] { return !messageText().isEmpty(); }));
+    EXPECT_EQ(messageText(), QStringLiteral("No material detected. Please\nload material before resuming\nthe print."));
+    EXPECT_TRUE(played(5));
+    EXPECT_EQ(page->getPrintState(), 1) << "the pause comes after the wait";
+    ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
+    EXPECT_EQ(page->getPrintState(), 2);
+
+    OneButtonDialog::instOneButtonDialog->close();
+    waitMs(0);
+    press(page, "play_pause");
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Out of material.You can\nload more material to\ncontinue this print."));
+    ticks(5);
+    EXPECT_EQ(page->getPrintState(), 2);
+    board().setFilamentPresent(true);
+}
+
+TEST_F(PrintControl, NoRunOutWithDetectionOffOrAFailedQuery)
+{
+    for (const bool detectionOff : {true, false}) {
+        SCOPED_TRACE(detectionOff ? "detection off" : "query fails");
+        config()->setFilamentDetect(!detectionOff);
+        BuildPrint* page = streaming(jobAt(5, 4000), detectionOff ? "off.gcode" : "failed.gcode");
+        if (detectionOff)
+            board().setFilamentPresent(false);
+        else
+            board().scriptReply("M113", "send failed.", -1);
+        ticks(20);
+        EXPECT_EQ(page->getPrintState(), 1);
+        EXPECT_TRUE(messageText().isEmpty());
+
+        int pausedToHome = 0;
+        QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+        press(page, "play_pause");
+        ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
+        press(page, "play_pause");
+        EXPECT_EQ(page->getPrintState(), 1) << "resuming is not refused";
+        EXPECT_TRUE(messageText().isEmpty());
+
+        board().setFilamentPresent(true);
+        board().clearScriptedReplies();
+        stopStream();
+        ASSERT_TRUE(waitUntil([] { return BuildPrint::instBuildPrint == nullptr; }));
+        window.reset();
+        waitMs(0);
+    }
+}
+
+// ---- abort ----
+
+TEST_F(PrintControl, AbortDuringHeatingStopsAtOnceAndNoLeavesTheJobAlone)
+{
+    config()->setPowerOffResumePrintStatus(true);
+    BuildPrint* page = heating();
+    setAdjust(150, 12, 104);
+    QPointer<BuildPrint> alive(page);
+
+    board().clearRecord();
+    answerQuestion(false);
+    press(page, "stop");
+    waitMs(50);
+    EXPECT_EQ(page->getPrintState(), 1);
+    EXPECT_EQ(countReceived("M112"), 0);
+
+    answerQuestion(true);
+    press(page, "stop");
+    ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }));
+    const std::vector<std::string> sent = withoutPolls(received());
+    EXPECT_TRUE(startsWith(sent, {"M112", "M140 S0", "M104 S0 T0"}));
+    for (const std::string& c : sent)
+        EXPECT_NE(c.rfind("G1 ", 0), 0u) << "no move: " << c;
+    expectClosedPage();
+    expectJobRecordCleared();
+}
+
+TEST_F(PrintControl, AbortWhileStreamingLiftsMovesAwayAndCloses)
+{
+    config()->setPowerOffResumePrintStatus(true);
+    createWindow();
+    window->QuilletDeviceInit();
+    board().setNozzleTemp(210);
+    board().setBedTemp(60);
+    BuildPrint* page = open(writeJob("abort.gcode", jobAt(5, 4000)));
+    ASSERT_TRUE(waitForStreaming(page));
+    ASSERT_TRUE(waitForSent("G1 X10 F600"));
+    setAdjust(150, 12, 104);
+    QPointer<BuildPrint> alive(page);
+
+    // Held back until the overlay and the buttons were looked at.
+    mutableTimings().printPageQuitMoveDelayMs = 300;
+    board().clearRecord();
+    answerQuestion(true);
+    press(page, "stop");
+    EXPECT_EQ(page->getPrintState(), 3);
+    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+    EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(), QStringLiteral("Cancelling Build..."));
+    for (const char* name : {"stop", "play_pause", "buildSetting"})
+        EXPECT_FALSE(pageButton(page, name)->isEnabled()) << name;
+    std::thread client([server = window->slicerServer] { emit server->sig_printresume(); });
+    client.join();
+
+    ASSERT_TRUE(waitForSent("G1 X0 F2000"));
+    EXPECT_EQ(page->getPrintState(), 3);
+    const std::vector<std::string> all = received();
+    const long m114 = indexOf(all, "M114", static_cast<std::size_t>(indexOf(all, "M104 S0 T0")));
+    ASSERT_GT(m114, 0);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + m114 - 3, all.begin() + m114 + 2),
+              (std::vector<std::string>{"M112", "M140 S0", "M104 S0 T0", "M114", "G90"}));
+    // Ten above the job's 5 mm and its Z offset.
+    EXPECT_EQ(all[m114 + 2].rfind("G1 Z15", 0), 0u) << all[m114 + 2];
+    EXPECT_EQ(all[m114 + 2].substr(all[m114 + 2].size() - 5), " F300");
+    EXPECT_EQ(all[m114 + 3], "G1 X0 F2000");
+    ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }));
+    expectClosedPage();
+    expectJobRecordCleared();
+}
+
+// ---- the end of the job ----
+
+TEST_F(PrintControl, EndOfJobPresentsTheBedAndLeavesItsMessage)
+{
+    config()->setPowerOffResumePrintStatus(true);
+    setAdjust(150, 12, 104);
+    BuildPrint* page = streaming(jobAt(8, 30));
+    QPointer<BuildPrint> alive(page);
+    ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }));
+
+    const std::vector<std::string> sent = withoutPolls(received());
+    const auto last = std::find(sent.rbegin(), sent.rend(), "M140 S0");
+    ASSERT_NE(last, sent.rend());
+    const std::vector<std::string> end(last.base() - 1, sent.end());
+    EXPECT_TRUE(startsWith(end, {"M140 S0", "M104 S0 T0", "G90", "G1 Z18.12 F300", "G1 X0 Y0 F2000", "G90",
+                                 "G92 X0 Y0 A0", "G1 Y180 F3000"}))
+        << testing::PrintToString(end);
+    EXPECT_TRUE(played(1));
+    ASSERT_NE(OneButtonDialog::instOneButtonDialog, nullptr);
+    EXPECT_TRUE(OneButtonDialog::instOneButtonDialog->isVisible());
+    EXPECT_EQ(OneButtonDialog::instOneButtonDialog->findChild<QLabel*>("title")->text(),
+              QStringLiteral("Build Completed"));
+    EXPECT_EQ(messageText(), QStringLiteral("Build completed!"));
+    expectClosedPage();
+    expectJobRecordCleared();
+}
+
+// ---- the height for the lift ----
+
+TEST_F(PrintControl, NoPositionReplyNeverLiftsTheHeadDown)
+{
+    struct Case {
+        const char* when;
+        const char* reply;
+    };
+    for (const Case& c : {Case{"pause", "send failed."}, Case{"quit", "ok X:n Y:n Z:n A:n"},
+                          Case{"end", "send failed."}}) {
+        SCOPED_TRACE(c.when);
+        const std::string when = c.when;
+        BuildPrint* page = streaming(jobAt(30, when == "end" ? 30 : 4000), (when + ".gcode").c_str());
+        QPointer<BuildPrint> alive(page);
+        TraceCounter asked(QStringLiteral("no height in"));
+        board().clearRecord();
+        board().scriptReply("M114", c.reply, -1);
+        if (when == "pause") {
+            QMetaObject::invokeMethod(page, "printPause");
+            EXPECT_TRUE(waitForSent("G1 X117 Y117 F2000"));
+        } else if (when == "quit") {
+            QMetaObject::invokeMethod(page, "printStop");
+            EXPECT_TRUE(waitForSent("G1 X0 F2000"));
+        } else {
+            EXPECT_TRUE(waitForSent("G1 X0 Y0 F2000"));
+        }
+        EXPECT_GE(asked.count(), 4);
+        for (const std::string& sent : received())
+            EXPECT_NE(sent.rfind("G1 Z1", 0), 0u) << sent;
+        board().clearScriptedReplies();
+        stopStream();
+        EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }) || alive->close());
+        waitUntil([&] { return alive.isNull(); });
+        window.reset();
+        waitMs(0);
+    }
+}
+
+// ---- over-temperature ----
+
+TEST_F(PrintControl, NozzleOverTheLimitStopsEverythingAtOnce)
+{
+    for (const char* when : {"heating", "question open", "streaming"}) {
+        SCOPED_TRACE(when);
+        const std::string w = when;
+        BuildPrint* page = w == "streaming" ? streaming(jobAt(5, 4000), "hot.gcode") : heating();
+        QPointer<BuildPrint> alive(page);
+        TraceCounter aborts(QStringLiteral("printStop"));
+        buzzerPlay::getInstance("pwm1")->clearRequestedTunesForTest();
+        board().clearRecord();
+        if (w == "question open") {
+            // The reading comes while the question's own loop runs.
+            QTimer heat;
+            heat.setInterval(10);
+            QObject::connect(&heat, &QTimer::timeout, [&heat] {
+                if (TwoButtonDialog::instTwoButtonDialog && TwoButtonDialog::instTwoButtonDialog->isVisible()) {
+                    heat.stop();
+                    board().setNozzleTemp(291);
+                }
+            });
+            heat.start();
+            press(page, "stop");
+        } else {
+            board().setNozzleTemp(291);
+        }
+        ASSERT_TRUE(waitForSent("M104 S0 T0", 2000));
+        // At once, before the abort's own stop (the streamer's last job
+        // lines may still slip in between).
+        const std::vector<std::string> stop = sentFrom("M112");
+        const long bedOff = indexOf(stop, "M140 S0");
+        const long nozzleOff = indexOf(stop, "M104 S0 T0");
+        EXPECT_GT(bedOff, 0) << testing::PrintToString(stop);
+        EXPECT_GT(nozzleOff, bedOff);
+        EXPECT_LT(nozzleOff, indexOf(stop, "M112", 1));
+        EXPECT_EQ(messageText(), QStringLiteral("Abnormally print.\nPlease check the extruder."));
+        EXPECT_TRUE(played(0));
+        EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }));
+        EXPECT_EQ(aborts.count(), 1);
+        board().setNozzleTemp(25);
+        stopStream();
+        OneButtonDialog::instOneButtonDialog->close();
+        window.reset();
+        waitMs(0);
+    }
+}
+
+TEST_F(PrintControl, DisplaysStopAfterTheOverTemperatureStop)
+{
+    BuildPrint* page = streaming(jobAt(5, 4000));
+    // The quit report is held back: the page stays while the stream stops.
+    mutableTimings().printPageCloseWaitMs = 3600 * 1000;
+    board().setNozzleTemp(291);
+    ASSERT_TRUE(waitUntil([&] { return page->getPrintState() == 3; }));
+    ticks(3);
+    const QString shown = toolText(page, "nozzle_status");
+    board().setNozzleTemp(295);
+    ticks(10);
+    EXPECT_EQ(toolText(page, "nozzle_status"), shown);
+    board().setNozzleTemp(25);
+}
+
+}  // namespace

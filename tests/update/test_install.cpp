@@ -1,0 +1,227 @@
+// Installation of downloaded packages: everything is verified and unpacked
+// before any installed version changes; refused archives change nothing.
+#include "tests/update/managertest.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+
+using testsupport::ArchiveMember;
+
+namespace {
+
+class InstallTest : public ManagerTest {
+protected:
+    void SetUp() override
+    {
+        ManagerTest::SetUp();
+        testsupport::useHostTar();
+        marker = testsupport::sandboxPath("/installed-kinds");
+        std::remove(marker.c_str());
+        canary = testsupport::sandboxPath("/canary");
+        testsupport::writeFile(canary, "original");
+        manager->setBeforeInstallCommit([this] {
+            ++hookCalls;
+            hookSawVersionDirs = versionDirectories();
+        });
+        QObject::connect(manager.get(), &UpdateManager::sig_upgradeCompleted, [this] {
+            update_firmware_process s;
+            manager->getCurrentFirmwareUpdateProcess(s);
+            stateAtCompleted = s;
+        });
+    }
+
+    // A package archive in the work directory: files, an optional manifest
+    // of them and an installer that appends the kind to the marker file.
+    struct Built {
+        std::string path;
+        std::string md5;
+    };
+    Built build(const std::string& name, std::vector<ArchiveMember> members, bool manifest = true,
+                const std::string& installerWord = std::string())
+    {
+        if (!installerWord.empty())
+            members.push_back({"run.sh", "file", "#!/bin/sh\necho " + installerWord + " >> '" + marker + "'\n", "", 0755});
+        if (manifest) {
+            std::string list;
+            for (const ArchiveMember& m : members) {
+                if (m.type == "file")
+                    list += testsupport::md5Hex(m.content) + "  " + m.name + "\n";
+            }
+            members.push_back({"md5sum.list", "file", list});
+        }
+        const std::string path = workDir + "/" + name;
+        testsupport::makeArchive(path, members);
+        return {path, testsupport::md5Hex(testsupport::readFile(path))};
+    }
+
+    // Puts the archive in place and lets the manager take the offer without
+    // fetching anything.
+    void ready(const std::vector<std::pair<int, Built>>& packages, const std::string& version = "2.0.0")
+    {
+        std::vector<ziduredido::PackageInfo> offered;
+        for (const auto& p : packages) {
+            const std::string name = std::filesystem::path(p.second.path).filename().string();
+            std::filesystem::copy_file(p.second.path, UpdateManager::kindDirectory(p.first) + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+            offered.push_back(package(p.first, version, p.second.md5, "https://127.0.0.1:9/" + name));
+        }
+        manager->checkCB(offer(offered));
+        ASSERT_EQ(state(), UPDATE_READY);
+    }
+
+    // Every version directory of the tree with its files and contents.
+    std::map<std::string, std::string> versionDirectories()
+    {
+        std::map<std::string, std::string> out;
+        for (int type = 0; type < 4; ++type) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(UpdateManager::kindDirectory(type))) {
+                const std::string path = entry.path().string();
+                if (path.find("/temp") != std::string::npos || !entry.is_regular_file() ||
+                    path.find(".tar.gz") != std::string::npos)
+                    continue;
+                out[path] = testsupport::readFile(path);
+            }
+        }
+        return out;
+    }
+
+    std::string marker;
+    std::string canary;
+    int hookCalls = 0;
+    std::map<std::string, std::string> hookSawVersionDirs;
+    std::atomic<int> stateAtCompleted{-1};
+};
+
+TEST_F(InstallTest, VerifiedPackagesAreInstalledInOrder)
+{
+    const Built kernel = build("kernel.tar.gz", {{"zImage", "file", "kernel image"}, {"boot", "dir"}}, true, "kernel");
+    const Built software = build("software.tar.gz",
+                                 {{"bin", "dir"}, {"bin/touchscreen", "file", "program", "", 0755},
+                                  {"my notes.txt", "file", "blanks in the name"}},
+                                 true, "software");
+    // The kernel archive is already on disk; the software comes from the service.
+    std::filesystem::copy_file(kernel.path, UpdateManager::kindDirectory(0) + "kernel.tar.gz");
+    service->setScript(Script()
+                           .route("/software.tar.gz", {fileReply(software.path)})
+                           .route("/download/feedback", {reply(200, "{\"ErrorCode\":200}")})
+                           .text());
+    manager->checkCB(offer({package(0, "2.0.0", kernel.md5, service->url("/kernel.tar.gz")),
+                            package(3, "1.5.0", software.md5, service->url("/software.tar.gz"))}));
+    ASSERT_TRUE(eventually([&] { return state() == UPDATE_READY; }));
+    EXPECT_TRUE(service->requestsTo("/kernel.tar.gz").empty());
+    EXPECT_EQ(service->requestsTo("/software.tar.gz").size(), 1u);
+
+    const std::map<std::string, std::string> before = versionDirectories();
+    ASSERT_EQ(manager->startInstallUpdatePackets(), 0);
+    EXPECT_EQ(testsupport::readFile(marker), "kernel\nsoftware\n");
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(hookSawVersionDirs, before);
+    EXPECT_EQ(stateAtCompleted, UPDATE_INSTALLING);
+    EXPECT_EQ(state(), UPDATE_COMPLETED);
+
+    const std::string k = UpdateManager::kindDirectory(0), s = UpdateManager::kindDirectory(3);
+    EXPECT_EQ(testsupport::readFile(k + "2.0.0/zImage"), "kernel image");
+    EXPECT_EQ(testsupport::readFile(s + "1.5.0/bin/touchscreen"), "program");
+    EXPECT_TRUE(testsupport::fileExists(s + "1.5.0/md5sum.list"));
+    for (const std::string& gone : {k + "kernel.tar.gz", k + "temp", s + "software.tar.gz", s + "temp"})
+        EXPECT_FALSE(testsupport::fileExists(gone)) << gone;
+}
+
+TEST_F(InstallTest, ReinstallReplacesTheVersionWholeAfterClearingALeftoverUnpack)
+{
+    const std::string k = UpdateManager::kindDirectory(1);
+    testsupport::writeFile(k + "2.0.0/old-only.txt", "old");
+    testsupport::writeFile(k + "temp/leftover.txt", "interrupted");
+    const Built control = build("control.tar.gz",
+                                {{"./IAPCommand", "file", "tool", "", 0755}, {"Merrow_pro.bin", "file", "image"}},
+                                true);  // no installer
+    ready({{1, control}});
+    ASSERT_EQ(manager->startInstallUpdatePackets(), 0);
+    EXPECT_EQ(state(), UPDATE_COMPLETED);
+    EXPECT_FALSE(testsupport::fileExists(k + "2.0.0/old-only.txt"));
+    EXPECT_FALSE(testsupport::fileExists(k + "2.0.0/leftover.txt"));
+    EXPECT_EQ(testsupport::readFile(k + "2.0.0/Merrow_pro.bin"), "image");
+    EXPECT_FALSE(testsupport::fileExists(k + "temp"));
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(k))
+        left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"2.0.0"}));
+}
+
+// Each case must leave the tree and everything outside the unpack
+// directory as it was, run no installer and never call the hook.
+TEST_F(InstallTest, RefusedPackagesChangeNothing)
+{
+    const std::string root = testsupport::sandboxRoot();
+    const std::string outsideDir = root + "/canary-dir";
+    testsupport::makeDirs(outsideDir);
+    struct Case {
+        const char* name;
+        std::vector<ArchiveMember> members;
+        bool manifest;
+        std::function<void(const std::string& dest)> spoil;  // after the offer was taken
+        int fakeTarExit;
+    };
+    const auto none = [](const std::string&) {};
+    std::vector<Case> cases = {
+        {"upper-case MD5 in the manifest",
+         {{"f", "file", "x"}, {"md5sum.list", "file", "9DD4E461268C8034F5C8564E155C67A6  f\n"}},
+         false, none, 0},
+        {"listed file missing", {{"md5sum.list", "file", testsupport::md5Hex("") + "  missing\n"}}, false, none, 0},
+        {"tar fails", {{"f", "file", "x"}}, true, none, 2},
+        {"tar fails, no manifest", {{"f", "file", "x"}}, false, none, 2},
+        {"archive altered after it was ready", {{"f", "file", "x"}}, true,
+         [](const std::string& dest) { std::ofstream(dest, std::ios::app) << "tampered"; }, 0},
+        {"absolute name", {{root + "/canary", "file", "overwritten"}}, false, none, 0},
+        {"parent name", {{"../x", "file", "escaped"}}, false, none, 0},
+        {"parent inside a name", {{"a/../../x", "file", "escaped"}}, false, none, 0},
+        {"link to an absolute directory, then a member through it",
+         {{"l", "symlink", "", outsideDir}, {"l/f", "file", "escaped"}}, false, none, 0},
+        {"link up and out", {{"up", "symlink", "", "../.."}, {"up/canary", "file", "escaped"}}, false, none, 0},
+        {"link to a link that climbs",
+         {{"here", "symlink", "", "."}, {"out", "symlink", "", "here/.."}}, false, none, 0},
+        {"hard link out", {{"h", "hardlink", "", "../../canary"}}, false, none, 0},
+        {"character device", {{"dev", "chr"}}, false, none, 0},
+    };
+    int number = 0;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Built archive = build("library-" + std::to_string(++number) + ".tar.gz", c.members, c.manifest, "library");
+        ready({{2, archive}});
+        const std::string dest =
+            UpdateManager::kindDirectory(2) + std::filesystem::path(archive.path).filename().string();
+        c.spoil(dest);
+        if (c.fakeTarExit) {
+            const std::string tar = root + "/bin/tar";
+            std::remove(tar.c_str());
+            testsupport::installFakeTool("tar", "", c.fakeTarExit);
+        }
+        const std::map<std::string, std::string> before = versionDirectories();
+        EXPECT_EQ(manager->startInstallUpdatePackets(), -1);
+        EXPECT_EQ(state(), UPDATE_DOWNLOAD_ERROR);
+        EXPECT_EQ(hookCalls, 0);
+        EXPECT_EQ(versionDirectories(), before);
+        EXPECT_FALSE(testsupport::fileExists(marker));
+        EXPECT_EQ(testsupport::readFile(canary), "original");
+        EXPECT_TRUE(std::filesystem::is_empty(outsideDir));
+        for (const std::string& escaped : {UpdateManager::kindDirectory(2) + "x", UpdateManager::programRoot() + "x"})
+            EXPECT_FALSE(testsupport::fileExists(escaped)) << escaped;
+        testsupport::useHostTar();
+        std::remove(dest.c_str());
+    }
+}
+
+TEST_F(InstallTest, UnreadableFilesHaveNoDigest)
+{
+    std::string missing = workDir + "/missing";
+    std::string md5 = "x";
+    EXPECT_FALSE(manager->getFileMD5SUM(missing, md5));
+    EXPECT_EQ(md5, "");
+    std::string present = workDir + "/present";
+    testsupport::writeFile(present, "abc");
+    EXPECT_TRUE(manager->getFileMD5SUM(present, md5));
+    EXPECT_EQ(md5, "900150983cd24fb0d6963f7d28e17f72");
+}
+
+}  // namespace
