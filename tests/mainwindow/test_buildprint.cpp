@@ -163,6 +163,31 @@ TEST_F(PrintPage, ReplacingTheMaterialOfAPausedPrintOpensTheUnloadPageAtOnce)
     EXPECT_EQ(UnloadFilament::instUnloadFilament, nullptr) << "the pop-up closes it with the print page";
 }
 
+TEST_F(PrintPage, ReplacingTheMaterialWhilePrintingPausesAndOpensTheUnloadPageOnceParked)
+{
+    createWindow();
+    board().setNozzleTemp(210);
+    board().setBedTemp(60);
+    QPointer<BuildPrint> page = open(writeJob("change-printing.gcode", slowJob(210, 60, 400)));
+    ASSERT_TRUE(waitForStreaming(page));
+    QPointer<BuildSetting> popup = BuildSetting::instBuildSetting;
+    ASSERT_TRUE(popup);
+    popup->show();
+    QTimer::singleShot(40, [] {
+        if (TwoButtonDialog* q = TwoButtonDialog::instTwoButtonDialog)
+            q->accept();
+    });
+    popup->findChild<QPushButton*>("btn_replaceMaterial")->click();
+    EXPECT_EQ(page->getPrintState(), 2);
+    EXPECT_TRUE(waitUntil([] { return UnloadFilament::instUnloadFilament != nullptr; }, 20000))
+        << "opens once the pause has parked the head";
+    EXPECT_FALSE(popup->isVisible());
+    stopStream();
+    if (page)
+        page->close();
+    waitUntil([&] { return page.isNull() && UnloadFilament::instUnloadFilament == nullptr; });
+}
+
 // ---- refusals ----
 
 TEST_F(PrintPage, RefusedFileThroughEveryOpenerLeavesTheBoardAlone)
