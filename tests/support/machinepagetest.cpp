@@ -82,6 +82,13 @@ void MachinePageTest::SetUp()
     mwtest::board().setHeatSpeedFactor(0);
     mwtest::board().setNozzleTemp(25);
     mwtest::board().setBedTemp(25);
+    // A buzzer for the pages' tunes: the player thread they start runs on for
+    // the rest of the program instead of ending at a missing node.
+    const std::string channel = testsupport::sandboxPath("/sys/class/pwm/pwmchip0/pwm1");
+    testsupport::makeDirs(channel);
+    testsupport::writeFile(testsupport::sandboxPath("/sys/class/pwm/pwmchip0/export"), "");
+    for (const char* node : {"/enable", "/period", "/duty_cycle"})
+        testsupport::writeFile(channel + node, "");
     buzzerPlay::getInstance("pwm1")->clearRequestedTunesForTest();
     createWindow();
 }
