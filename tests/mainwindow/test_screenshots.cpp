@@ -27,7 +27,6 @@
 #include "UI/steeringenginedebug.h"
 #include "UI/udiskandlocalmemory.h"
 #include "UI/update.h"
-#include "UI/wifipage.h"
 #include "tests/support/screenshot.h"
 
 #include <QTimer>
@@ -216,10 +215,6 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new BuildPreview(mwtest::jobFile("cube.gcode"), nullptr), "page-buildpreview");
     savePrintPages();
     save(new PrintDetail(true, false, 0, nullptr), "page-printdetail");
-    WIFIPage* wifi = new WIFIPage(nullptr);
-    wifi->addNetwork(QStringLiteral("Workshop"), true, true);
-    wifi->addNetwork(QStringLiteral("Guest"), false, false);
-    save(wifi, "page-wifipage");
     save(new AdjustAngleDialog(QStringLiteral("Warning"), QStringLiteral("Adjust servo angle to \ncomplete program upgrade"),
                                QString(), nullptr),
          "dialog-adjustangle");
