@@ -120,7 +120,7 @@ void Control::itemDoClicked(QTableWidgetItem* item)
         openOnce(LoadFilament::instLoadFilament, false);
         break;
     case KindUnload:
-        openOnce(UnloadFilament::instUnloadFilament);
+        openOnce(UnloadFilament::instUnloadFilament, false);
         break;
     case KindPreheat:
         openOnce(PreheatList::instPreheatList);

@@ -1,4 +1,5 @@
 #include "UI/mainwindow.h"
+#include "UI/mainwindow_busypages.h"
 
 #include "Config/config.h"
 #include "Dialog/adjustangledialog.h"
@@ -653,6 +654,10 @@ void MainWindow::slot_ThreadM23(QString path)
         qWarning() << "UI/mainwindow" << "slot_ThreadM23" << "not a received job file, nothing opened:" << path;
         return;
     }
+    if (const char* busy = openMachinePage()) {
+        qWarning() << "UI/mainwindow" << "slot_ThreadM23" << "machine busy on page" << busy << ", print request dropped";
+        return;
+    }
     getConfigFile()->configFile()->updateFileModifyTime(path.toLocal8Bit().toStdString());
     openPrintPage(path);
 }
@@ -667,8 +672,8 @@ void MainWindow::openPrintPage(const QString& path)
 {
     if (machineStatus != 0)
         return;
-    if (busyPageOpen()) {
-        qCritical() << "UI/mainwindow" << "openPrintPage" << "a page drives the machine, print request dropped:" << path;
+    if (const char* busy = openMachinePage()) {
+        qCritical() << "UI/mainwindow" << "openPrintPage" << "machine busy on page" << busy << ", print request dropped:" << path;
         return;
     }
     machineStatus = 3;

@@ -118,10 +118,6 @@ public:
     void clearAgoState();
 
     // ---- busy pages (UI/mainwindow_busy.cpp) ----
-    // True while a page exists that drives the machine itself (homing ...):
-    // a print request is then dropped.
-    bool busyPageOpen() const;
-
     // The first set-up of the window's look.
     void initViewWindow();
 

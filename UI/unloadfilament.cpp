@@ -1,21 +1,261 @@
 #include "UI/unloadfilament.h"
+#include "ui_unloadfilament.h"
 
-#include "UI/pageframe.h"
+#include "Config/config.h"
+#include "Dialog/twobuttondialog.h"
+#include "Execute/executegetserialobject.h"
+#include "UI/loadfilament.h"
+#include "UI/mainwindow.h"
+#include "UI/pagewindow.h"
+#include "buzzer/buzzer.h"
+#include "UI/filamentheat.h"
+#include "serial/SerialObject.h"
+#include "tools/timings.h"
 
 #include <QDebug>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
+namespace {
+
+const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
+const char* const kTrace = "UI/unloadfilament";
+
+constexpr int kFinished = 7;
+constexpr buzzerPlay::TuneId kTuneFilamentStart = 5;
+
+}  // namespace
+
+int UnloadFilament::extruderSetTemp = 230;
 UnloadFilament* UnloadFilament::instUnloadFilament = nullptr;
 
-UnloadFilament::UnloadFilament(QWidget* parent)
-    : QDialog(parent)
+UnloadFilament::UnloadFilament(bool paused, QWidget* parent)
+    : QWidget(parent),
+      ui(new Ui_UnloadFilament),
+      m_serial(ExecuteGetSerialObject()->serial()),
+      m_step(0),
+      m_link(m_serial, m_worker),
+      m_currentTemp(0),
+      m_abnormal(false),
+      m_closing(false),
+      m_paused(paused)
 {
-    qCritical() << "UI/unloadfilament" << "UnloadFilament";
-    PageFrame::setUp(this, tr("Unload filament"));
+    qCritical() << kTrace << "UnloadFilament" << paused;
+    ui->setupUi(this);
+    PageWindow::place(this, 0, 95);
+
+    instUnloadFilament = this;
+    ui->label_2->hide();
+    ui->btn_load->hide();
+
+    if (m_serial)
+        m_serial->Heating(extruderSetTemp);
+
+    ui->back->hide();
+    ui->label->setText(tr("Extruder heating..."));
+    MainWindow* main = MainWindow::instMainWindow;
+    ui->extruderTemp->setText(QString::number(main ? main->getCurrentExtruderTemp() : 0));
+    ui->extruderTargetTemp->setText(QStringLiteral("/") + QString::number(extruderSetTemp) + QStringLiteral("℃"));
+
+    connect(this, &UnloadFilament::sig_preheatCompleted, this, &UnloadFilament::preheatCompleted);
+    connect(this, &UnloadFilament::sig_unloadFilamentCompleted, this, &UnloadFilament::unloadFilamentCompleted);
+    connect(this, &UnloadFilament::sig_abnormalTemperature, this, &UnloadFilament::abnormalTemperature);
+    connect(this, &UnloadFilament::sig_closePage, this, &UnloadFilament::closePage);
+    connect(this, &UnloadFilament::sig_showTemperatures, this, &UnloadFilament::showTemperatures);
+    connect(this, &UnloadFilament::sig_unloadingStarted, this, &UnloadFilament::unloadingStarted);
+
+    if (!m_worker.start([this] { return performChangeFilamentProcess(); }, timings().filamentTickMs))
+        qCritical() << kTrace << "UnloadFilament" << __LINE__ << "create pthread error";
 }
 
 UnloadFilament::~UnloadFilament()
 {
-    qCritical() << "UI/unloadfilament" << "~UnloadFilament";
+    qCritical() << kTrace << "~UnloadFilament";
+    // The worker ends first, so no feed of a tick under way follows the stop.
+    m_worker.stop();
+    if (m_serial) {
+        m_serial->serialCheckCode(QStringLiteral("M112"));
+        m_serial->serialSendCode(QStringLiteral("M18"));
+        m_serial->serialSendCode(QStringLiteral("G92 E0"));
+    }
+    if (LoadFilament::instLoadFilament) {
+        LoadFilament::instLoadFilament->close();
+        LoadFilament::instLoadFilament = nullptr;
+    }
+    if (m_serial)
+        m_serial->stopTolvaneHeating();
     if (instUnloadFilament == this)
         instUnloadFilament = nullptr;
+    delete ui;
+}
+
+int UnloadFilament::performChangeFilamentProcess()
+{
+    if (filamentheat::readNozzle(
+            extruderSetTemp, &m_currentTemp, &m_abnormal,
+            [this](int current, int target) { emit sig_showTemperatures(current, target); },
+            [this] { emit sig_abnormalTemperature(); }))
+        return 1;
+
+    switch (m_step) {
+    case 0:
+        if (filamentheat::classify(m_currentTemp, extruderSetTemp) == filamentheat::Reading::Hot) {
+            qDebug() << kTrace << "performChangeFilamentProcess" << "preheatCompleted";
+            emit sig_preheatCompleted();
+            m_step = 1;
+        }
+        break;
+    case 1:
+        qDebug() << kTrace << "performChangeFilamentProcess" << "prepare loading";
+        emit sig_unloadingStarted();
+        if (m_link.ask(QStringLiteral("M112")) && m_link.send(QStringLiteral("G92 E0"))
+            && m_link.send(QStringLiteral("G1 E10 F180")))
+            m_step = 2;
+        break;
+    case 2:
+        if (m_link.motionEnded()) {
+            qDebug() << kTrace << "performChangeFilamentProcess" << "fast unloading";
+            if (m_link.send(QStringLiteral("G1 E-1000 F4000")))
+                m_step = 3;
+        }
+        break;
+    case 3:
+        if (m_link.motionEnded()) {
+            qDebug() << kTrace << "performChangeFilamentProcess" << "unloading completed";
+            if (!m_link.ask(QStringLiteral("M112")))
+                break;
+            m_serial->stopTolvaneHeating();
+            m_step = kFinished;
+            emit sig_unloadFilamentCompleted();
+            return -1;
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void UnloadFilament::showTemperatures(int current, int target)
+{
+    ui->extruderTemp->setText(QString::number(current));
+    ui->extruderTargetTemp->setText(QStringLiteral("/") + QString::number(target) + QStringLiteral("℃"));
+}
+
+void UnloadFilament::preheatCompleted()
+{
+    qCritical() << kTrace << "preheatCompleted";
+    ui->label_2->show();
+    ui->widget_2->hide();
+    ui->close->hide();
+}
+
+void UnloadFilament::unloadingStarted()
+{
+    ui->label->setText(tr("Unloading the filament\n about 1 minute..."));
+    if (getConfigFile()->configFile()->getBuzzerStatus()) {
+        buzzerPlay* buzzer = buzzerPlay::getInstance("pwm1");
+        buzzer->start();
+        buzzer->play(kTuneFilamentStart);
+    }
+}
+
+void UnloadFilament::unloadFilamentCompleted()
+{
+    qCritical() << kTrace << "unloadFilamentCompleted";
+    ui->label->setText(tr("Unloading completed"));
+    ui->label_2->hide();
+    ui->widget_2->show();
+    ui->btn_load->setVisible(m_paused);
+    ui->labelTip->hide();
+    ui->extruderTargetTemp->hide();
+    ui->extruderTemp->hide();
+    ui->label->move(0, 100);
+    ui->back->show();
+}
+
+void UnloadFilament::abnormalTemperature()
+{
+    qCritical() << kTrace << "abnormalTemperature";
+    if (m_serial) {
+        m_serial->serialCheckCode(QStringLiteral("M112"));
+        m_serial->stopTolvaneHeating();
+    }
+    ui->label->setText(tr("Abnormal temperature,\nPlease check the extruder."));
+    // Whatever the step, the user needs a way out: the bar with its button.
+    ui->label_2->hide();
+    ui->widget_2->show();
+    ui->close->show();
+}
+
+void UnloadFilament::on_close_pressed()
+{
+    qCritical() << kTrace << "on_close_pressed" << m_step;
+    if (m_abnormal) {
+        close();
+        return;
+    }
+    QPointer<UnloadFilament> self(this);
+    TwoButtonDialog* question =
+        new TwoButtonDialog(tr("Cancel unload"), tr("Are you sure to\n cancel unload?"), QString(), QString(), nullptr);
+    TwoButtonDialog::instTwoButtonDialog = question;
+    const int answer = question->exec();
+    if (!self || answer != 1)
+        return;
+    if (m_serial) {
+        m_serial->serialCheckCode(QStringLiteral("M112"));
+        m_serial->stopTolvaneHeating();
+    }
+    emit sig_closePage();
+}
+
+void UnloadFilament::closePage()
+{
+    qCritical() << kTrace << "closePage" << " close page: " << (m_closing ? "true" : "false");
+    if (m_closing)
+        return;
+    ui->close->setEnabled(false);
+    m_closing = true;
+    QTimer::singleShot(timings().filamentCloseDelayMs, this, &UnloadFilament::closeOperation);
+}
+
+void UnloadFilament::closeOperation()
+{
+    qCritical() << kTrace << "closeOperation";
+    close();
+}
+
+void UnloadFilament::on_back_clicked()
+{
+    qCritical() << kTrace << "on_back_clicked";
+    if (PageWindow::passOneClickGuard(this))
+        close();
+}
+
+void UnloadFilament::on_back_pressed()
+{
+    PageWindow::backLook(this, ui->back, true);
+}
+
+void UnloadFilament::on_back_released()
+{
+    PageWindow::backLook(this, ui->back, false);
+}
+
+void UnloadFilament::on_btn_load_clicked()
+{
+    qCritical() << kTrace << "on_btn_load_clicked";
+    if (LoadFilament::instLoadFilament)
+        return;
+    LoadFilament::instLoadFilament = new LoadFilament(m_paused, nullptr);
+    LoadFilament::instLoadFilament->show();
+    hide();
+}
+
+void UnloadFilament::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawPixmap(rect(), QPixmap(ICON_PATH + QStringLiteral("bg.png")));
 }

@@ -1,79 +1,318 @@
 #include "UI/zcalibration.h"
+#include "ui_zcalibration.h"
 
 #include "Config/config.h"
-#include "UI/pageframe.h"
+#include "Dialog/tempadajustdialog.h"
+#include "Execute/executegetserialobject.h"
+#include "UI/mainwindow.h"
+#include "UI/pagewindow.h"
+#include "serial/BoardReplies.h"
+#include "serial/SerialObject.h"
+#include "tools/timings.h"
 
 #include <QDebug>
-#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+[[maybe_unused]] const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
+const char* const kTrace = "UI/zcalibration";
+
+// The nine probe points in the order they are visited: back row rising X,
+// middle row falling X, front row rising X. The bed mesh relies on it.
+const char* const kPointMoves[9] = {
+    "G1 X54 Y235 F4000", "G1 X160 Y235 F4000", "G1 X245 Y235 F4000",
+    "G1 X245 Y140 F4000", "G1 X160 Y140 F4000", "G1 X54 Y140 F4000",
+    "G1 X54 Y40 F4000", "G1 X160 Y40 F4000", "G1 X245 Y40 F4000",
+};
+
+constexpr int kPoints = 9;
+constexpr int kFinishing = 10;
+constexpr int kPointDone = 3;
+
+const QString kMarkedStyle = QStringLiteral(
+    "background-color:#FFFFFF;border:1px solid #C2172D;border-radius:5px;color:#C2172D;font:22px;");
+
+int servoAngle(int angle)
+{
+    return std::clamp(angle, 0, 255);
+}
+
+}  // namespace
+
+// ---- the store ----
+
+ZCalibrationStore* ZCalibrationStore::instance()
+{
+    static ZCalibrationStore store;
+    return &store;
+}
+
+ZCalibrationStore::ZCalibrationStore()
+{
+    connect(this, &ZCalibrationStore::sig_filePoint, this, &ZCalibrationStore::filePoint, Qt::QueuedConnection);
+    connect(this, &ZCalibrationStore::sig_setAutoSwitch, this, &ZCalibrationStore::setAutoSwitch,
+            Qt::QueuedConnection);
+    connect(this, &ZCalibrationStore::sig_setZOffset, this, &ZCalibrationStore::setZOffset, Qt::QueuedConnection);
+}
+
+void ZCalibrationStore::filePoint(QString moveCommand, float height)
+{
+    ZCalibration::setAutoPoint(moveCommand, height);
+}
+
+void ZCalibrationStore::setAutoSwitch(bool on)
+{
+    getConfigFile()->configFile()->setAutoSwitch(on);
+}
+
+void ZCalibrationStore::setZOffset(int hundredths)
+{
+    getConfigFile()->configFile()->setZOffset(hundredths);
+}
+
+// ---- the page ----
 
 ZCalibration* ZCalibration::instZCalibration = nullptr;
 
 ZCalibration::ZCalibration(QWidget* parent)
-    : QDialog(parent)
+    : QWidget(parent),
+      calibrationStep(0),
+      pointStep(0),
+      currentPointButton(nullptr),
+      ui(new Ui_ZCalibration),
+      m_serial(ExecuteGetSerialObject()->serial()),
+      m_link(m_serial, m_worker),
+      steeringEngineAngle(0),
+      stowAngle(0)
 {
-    qCritical() << "UI/zcalibration" << "ZCalibration";
-    PageFrame::setUp(this, tr("Auto level"));
+    qCritical() << kTrace << "ZCalibration";
+    ui->setupUi(this);
+    PageWindow::place(this, 0, 95);
+    setAutoFillBackground(true);
+
+    currentPointButton = ui->showCalibrationposition_1;
+    instZCalibration = this;
+    ZCalibrationStore::instance();
+    connect(this, &ZCalibration::sig_showMessage, ui->showMessage, &QLabel::setText);
+
+    if (m_serial)
+        m_serial->serialCheckCode(QStringLiteral("M112"));
+    Config* config = getConfigFile()->configFile();
+    steeringEngineAngle = config->getSteeringEngineOffsetAngle();
+    stowAngle = config->getSteeringEngineOffsetAngle1();
+
+    QTimer::singleShot(timings().zCalibrationPromptDelayMs, this, &ZCalibration::slot_tempTip);
 }
 
 ZCalibration::~ZCalibration()
 {
-    qCritical() << "UI/zcalibration" << "~ZCalibration";
+    qCritical() << kTrace << "~ZCalibration";
     ExecuteReturnHome()->setObject(nullptr);
+    // The run ends before the closing commands, so none of it follows them.
+    m_worker.stop();
+    if (m_serial) {
+        m_serial->serialCheckCode(QStringLiteral("M18"));
+        m_serial->serialCheckCode(QStringLiteral("M112"));
+        m_serial->serialSendCode(QStringLiteral("M140 S0"));
+        m_serial->serialSendCode(QStringLiteral("M142 T") + QString::number(servoAngle(stowAngle)));
+    }
+    disconnect(this, &ZCalibration::sig_calibrationOnePoint, this, &ZCalibration::slot_updateOnePointUI);
+    delete ui;
     if (instZCalibration == this)
         instZCalibration = nullptr;
 }
 
-void ZCalibration::checkReturnHomeDone()
+void ZCalibration::slot_tempTip()
 {
-    qCritical() << "UI/zcalibration" << "checkReturnHomeDone";
-    PageFrame::bodyLabel(this)->setText(tr("Homing complete"));
+    qCritical() << kTrace << "slot_tempTip";
+    QPointer<ZCalibration> self(this);
+    TempAdjustDialog* prompt = new TempAdjustDialog(nullptr);
+    TempAdjustDialog::instTempAdjustDialog = prompt;
+    const int answer = prompt->exec();
+    if (!self)
+        return;
+    if (answer == QDialog::Accepted)
+        slot_checkTemp();
+    else
+        startHoming();
 }
 
 void ZCalibration::slot_checkTemp()
 {
-    qCritical() << "UI/zcalibration" << "slot_checkTemp";
-    startHoming();
-}
-
-void ZCalibration::slot_tempTip()
-{
-    qCritical() << "UI/zcalibration" << "slot_tempTip";
-    startHoming();
+    MainWindow* main = MainWindow::instMainWindow;
+    const int current = main ? main->getCurrentPlatformTemp() : 0;
+    const int target = main ? main->getTargetPlatformTemp() : 0;
+    if (target >= 1 && current >= target - 1) {
+        ui->showMessage->setText(tr("Calibrating, please wait..."));
+        startHoming();
+        return;
+    }
+    ui->showMessage->setText(tr("Heating, please wait...!") + QString::number(current) + QStringLiteral("/")
+                             + QString::number(target) + QStringLiteral("℃"));
+    QTimer::singleShot(timings().zCalibrationHeatCheckMs, this, &ZCalibration::slot_checkTemp);
 }
 
 void ZCalibration::startHoming()
 {
-    PageFrame::bodyLabel(this)->setText(tr("Homing..."));
+    qCritical() << kTrace << "startHoming";
+    getConfigFile()->configFile()->setAutoSwitch(false);
+    connect(this, &ZCalibration::sig_calibrationOnePoint, this, &ZCalibration::slot_updateOnePointUI,
+            Qt::UniqueConnection);
     ExecuteReturnHome()->setObject(this);
     ExecuteReturnHome()->returnHome(false);
 }
 
+void ZCalibration::checkReturnHomeDone()
+{
+    qCritical() << kTrace << "checkReturnHomeDone";
+    if (!m_serial)
+        return;
+    m_serial->serialCheckCode(QStringLiteral("M112"));
+    m_serial->serialSendCode(QStringLiteral("G92 X0 Y0 Z0 A0 B0"));
+    m_serial->serialSendCode(QStringLiteral("G90"));
+    m_serial->serialCheckCode(QStringLiteral("M17"));
+    if (calibrationStep != 0)
+        return;
+    m_serial->serialSendCode(QStringLiteral("G1 Z20 F300"));
+    steeringEngineMove(steeringEngineAngle);
+    calibrationStep = 1;
+    emit sig_calibrationOnePoint();
+    if (!m_worker.start([this] { return performAutoCalibrationProcess(); }, timings().zCalibrationTickMs))
+        qCritical() << "UI/ZCalibration" << "checkReturnHomeDone" << "creare pthread error.";
+}
+
+void ZCalibration::steeringEngineMove(int angle)
+{
+    if (m_serial)
+        m_serial->serialSendCode(QStringLiteral("M141 T") + QString::number(servoAngle(angle)));
+}
+
+int ZCalibration::performAutoCalibrationProcess()
+{
+    if (calibrationStep >= 1 && calibrationStep <= kPoints) {
+        if (onePointProcess(QString::fromLatin1(kPointMoves[calibrationStep - 1])) != kPointDone)
+            return 0;
+        if (calibrationStep < kPoints) {
+            qDebug() << kTrace << QStringLiteral("Point%1").arg(calibrationStep + 1);
+            QToolButton* const markers[kPoints] = {
+                ui->showCalibrationposition_1, ui->showCalibrationposition_2, ui->showCalibrationposition_3,
+                ui->showCalibrationposition_4, ui->showCalibrationposition_5, ui->showCalibrationposition_6,
+                ui->showCalibrationposition_7, ui->showCalibrationposition_8, ui->showCalibrationposition_9,
+            };
+            currentPointButton = markers[calibrationStep];
+            emit sig_calibrationOnePoint();
+            ++calibrationStep;
+            pointStep = 0;
+        } else {
+            qDebug() << kTrace << "Completed!";
+            emit sig_showMessage(tr("Completed!"));
+            calibrationStep = kFinishing;
+            pointStep = 0;
+            emit ZCalibrationStore::instance()->sig_setAutoSwitch(true);
+        }
+        return 0;
+    }
+    if (calibrationStep == kFinishing) {
+        if (!m_link.send(QStringLiteral("G1 Z5 F400")))
+            return -1;
+        PrintingAdjust adjust;
+        m_serial->getPrintingAdjust(adjust);
+        adjust.zOffset = 0;
+        m_serial->setPrintingAdjust(adjust);
+        emit ZCalibrationStore::instance()->sig_setZOffset(0);
+        if (m_link.send(QStringLiteral("M142 T") + QString::number(servoAngle(stowAngle))))
+            if (m_link.send(QStringLiteral("G1 X0 Y0 F2000")))
+                m_link.send(QStringLiteral("G1 Z0 F300"));
+        return -1;
+    }
+    return 0;
+}
+
+int ZCalibration::onePointProcess(QString moveCommand)
+{
+    switch (pointStep) {
+    case 0:
+        if (m_link.send(QStringLiteral("G1 Z20 F300")) && m_link.send(moveCommand))
+            pointStep = 1;
+        break;
+    case 1:
+        if (!returnMotorMoveStatus() && m_link.send(QStringLiteral("G1 Z0 F200")))
+            pointStep = 2;
+        break;
+    case 2:
+        if (!returnMotorMoveStatus()) {
+            QString reply;
+            if (!m_link.ask(QStringLiteral("M114"), &reply))
+                break;
+            float height = 0.0f;
+            // A reply without a height files nothing: the point is asked again.
+            if (!boardreply::zPosition(reply, &height)) {
+                qDebug() << kTrace << "point: " << reply << "no height, asked again";
+                break;
+            }
+            qDebug() << kTrace << "point: " << reply << "Z: " << height;
+            emit ZCalibrationStore::instance()->sig_filePoint(moveCommand, height);
+            pointStep = kPointDone;
+        }
+        break;
+    default:
+        break;
+    }
+    return pointStep;
+}
+
+bool ZCalibration::returnMotorMoveStatus()
+{
+    if (!m_link.motionEnded())
+        return true;
+    m_link.ask(QStringLiteral("M112"));
+    return false;
+}
+
+void ZCalibration::slot_updateOnePointUI()
+{
+    if (QToolButton* marker = currentPointButton.load())
+        marker->setStyleSheet(kMarkedStyle);
+}
+
+void ZCalibration::on_back_clicked()
+{
+    qCritical() << kTrace << "on_back_clicked";
+    close();
+}
+
+void ZCalibration::on_back_pressed()
+{
+    PageWindow::backLook(this, ui->back, true, "#000000");
+}
+
+void ZCalibration::on_back_released()
+{
+    PageWindow::backLook(this, ui->back, false, "#000000");
+}
+
 bool ZCalibration::setAutoPoint(QString position, float height)
 {
-    qCritical() << "UI/zcalibration" << "setAutoPoint" << position << height;
-    // Snake order: back row left to right, middle row right to left, front
-    // row left to right. The bed mesh relies on it.
+    qCritical() << kTrace << "setAutoPoint" << position << height;
     Config* config = getConfigFile()->configFile();
-    const QString p = position.trimmed();
-    if (p == QLatin1String("G1 X54 Y235 F4000"))
-        config->setAutoPoint1(height);
-    else if (p == QLatin1String("G1 X160 Y235 F4000"))
-        config->setAutoPoint2(height);
-    else if (p == QLatin1String("G1 X245 Y235 F4000"))
-        config->setAutoPoint3(height);
-    else if (p == QLatin1String("G1 X245 Y140 F4000"))
-        config->setAutoPoint4(height);
-    else if (p == QLatin1String("G1 X160 Y140 F4000"))
-        config->setAutoPoint5(height);
-    else if (p == QLatin1String("G1 X54 Y140 F4000"))
-        config->setAutoPoint6(height);
-    else if (p == QLatin1String("G1 X54 Y40 F4000"))
-        config->setAutoPoint7(height);
-    else if (p == QLatin1String("G1 X160 Y40 F4000"))
-        config->setAutoPoint8(height);
-    else if (p == QLatin1String("G1 X245 Y40 F4000"))
-        config->setAutoPoint9(height);
-    else
-        return false;
-    return true;
+    using Setter = void (*)(Config*, float);
+    static const Setter setters[kPoints] = {
+        [](Config* c, float h) { c->setAutoPoint1(h); }, [](Config* c, float h) { c->setAutoPoint2(h); },
+        [](Config* c, float h) { c->setAutoPoint3(h); }, [](Config* c, float h) { c->setAutoPoint4(h); },
+        [](Config* c, float h) { c->setAutoPoint5(h); }, [](Config* c, float h) { c->setAutoPoint6(h); },
+        [](Config* c, float h) { c->setAutoPoint7(h); }, [](Config* c, float h) { c->setAutoPoint8(h); },
+        [](Config* c, float h) { c->setAutoPoint9(h); },
+    };
+    for (int i = 0; i < kPoints; ++i) {
+        if (position == QLatin1String(kPointMoves[i])) {
+            setters[i](config, height);
+            return true;
+        }
+    }
+    return false;
 }

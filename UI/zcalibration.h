@@ -2,12 +2,49 @@
 #define UI_ZCALIBRATION_PAGE_H
 
 #include "Execute/executereturnhome.h"
+#include "Execute/workerlink.h"
+#include "tools/tickworker.h"
 
-#include <QDialog>
+#include <QObject>
 #include <QString>
+#include <QWidget>
 
-// The automatic nine-point Z calibration page.
-class ZCalibration : public QDialog, public ReturnHomeListener
+#include <atomic>
+
+class QToolButton;
+class SerialObject;
+class Ui_ZCalibration;
+
+// Performs the configuration writes of a Z calibration run on the GUI
+// thread, in the order the worker asked for them. It outlives every page, so
+// a write asked for just before the page closed is still made.
+class ZCalibrationStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The one store, built on first use (on the GUI thread).
+    static ZCalibrationStore* instance();
+
+signals:
+    void sig_filePoint(QString moveCommand, float height);
+    void sig_setAutoSwitch(bool on);
+    void sig_setZOffset(int hundredths);
+
+private slots:
+    void filePoint(QString moveCommand, float height);
+    void setAutoSwitch(bool on);
+    void setZOffset(int hundredths);
+
+private:
+    ZCalibrationStore();
+};
+
+// The automatic nine-point Z calibration: offers to heat the bed, homes,
+// deploys the probe and lets a worker probe the nine points in snake order,
+// filing each height as a bed-mesh point; then switches the mesh on, sets
+// the Z offset to 0, stows the probe and parks the head.
+class ZCalibration : public QWidget, public ReturnHomeListener
 {
     Q_OBJECT
 
@@ -17,21 +54,50 @@ public:
 
     void checkReturnHomeDone() override;
 
+    // One pass of the run on the worker: 0 or more to go on, negative when
+    // the run is over.
+    int performAutoCalibrationProcess();
+    // One sub-step of the point whose move command is given; the new point step.
+    int onePointProcess(QString moveCommand);
+    // True while the board is still moving.
+    bool returnMotorMoveStatus();
+    // Deploys the probe servo to `angle` (0..255).
+    void steeringEngineMove(int angle);
+
     // Stores the measured height of the probe position `position` (one of the
     // nine "G1 X.. Y.. F4000" moves) as its bed-mesh point. Returns false for
-    // a position that is not one of the nine.
+    // a position that is not one of the nine. GUI thread.
     static bool setAutoPoint(QString position, float height);
 
     // The open page; null when none is open.
     static ZCalibration* instZCalibration;
 
+signals:
+    void sig_calibrationOnePoint();
+    void sig_showMessage(QString text);
+
 public slots:
-    // Once the bed-temperature question is settled: home, then probe.
     void slot_checkTemp();
     void slot_tempTip();
 
+private slots:
+    void slot_updateOnePointUI();
+    void on_back_clicked();
+    void on_back_pressed();
+    void on_back_released();
+
 private:
     void startHoming();
+
+    int calibrationStep;
+    int pointStep;
+    std::atomic<QToolButton*> currentPointButton;
+    Ui_ZCalibration* ui;
+    SerialObject* m_serial;
+    TickWorker m_worker;
+    WorkerLink m_link;  // the worker's commands
+    int steeringEngineAngle;
+    int stowAngle;
 };
 
 #endif

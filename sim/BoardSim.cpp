@@ -744,8 +744,8 @@ void BoardSim::setHeatSpeedFactor(double factor)
 {
     std::lock_guard<std::mutex> lock(d->mu);
     d->machine.advance(d->now());
-    if (factor > 0)
-        d->machine.heatSpeed = factor;
+    if (factor >= 0)
+        d->machine.heatSpeed = factor;  // 0 holds both temperatures where they are
     d->boardCv.notify_all();
 }
 
@@ -1067,6 +1067,18 @@ bool BoardSim::control(const std::string& rawLine, std::string* message)
     } else if (verb == "speed") {
         if (!number(a, false) || a <= 0) return reply(false, "usage: speed FACTOR");
         setSpeedFactor(a);
+    } else if (verb == "heat-speed") {
+        if (!number(a, false) || a < 0) return reply(false, "usage: heat-speed FACTOR");
+        setHeatSpeedFactor(a);
+    } else if (verb == "probe") {
+        if (!number(a, false)) return reply(false, "usage: probe HEIGHT");
+        const double height = a;
+        setProbeSurface([height](double, double) { return height; });
+    } else if (verb == "probe-grid") {
+        std::array<double, 9> heights{};
+        for (double& h : heights)
+            if (!number(h, false)) return reply(false, "usage: probe-grid H1 ... H9");
+        setProbeSurface(detail::gridSurface(heights));
     } else if (verb == "instant") {
         if (!onOff(flag)) return reply(false, "usage: instant on|off");
         setAnswerInstantly(flag);
@@ -1089,7 +1101,9 @@ bool BoardSim::control(const std::string& rawLine, std::string* message)
         out << "nozzle " << nozzleTemp() << "/" << nozzleTarget() << " bed " << bedTemp() << "/" << bedTarget()
             << " X " << position(Axis::X) << " Y " << position(Axis::Y) << " Z " << position(Axis::Z) << " E "
             << position(Axis::E) << " free " << freeSlots() << "/" << slotCapacity() << " overfills "
-            << overfillCount() << " commands " << commandCount() << " resets " << resetPulseCount();
+            << overfillCount() << " commands " << commandCount() << " resets " << resetPulseCount() << " servo "
+            << servoAngle() << (probeDeployed() ? " deployed" : " stowed") << " light " << (lightOn() ? "on" : "off")
+            << " motors " << (motorsOn() ? "on" : "off") << (absolutePositioning() ? " G90" : " G91");
         return reply(true, out.str());
     } else {
         return reply(false, "unknown control line: " + line);

@@ -468,6 +468,10 @@ void Machine::finishAction(Action& a)
 
 void Machine::heat(double until)
 {
+    if (heatSpeed <= 0) {
+        heatTime = std::max(heatTime, until);  // held: nothing to catch up later
+        return;
+    }
     const double dt = (until - heatTime) * heatSpeed;
     if (dt <= 0)
         return;
@@ -531,6 +535,40 @@ double Machine::nextWake(double now) const
     if (a.kind == Action::Kind::WaitNozzle || a.kind == Action::Kind::WaitBed)
         return now + 0.02;
     return a.start + a.duration;
+}
+
+std::function<double(double, double)> gridSurface(const std::array<double, 9>& heights)
+{
+    // Columns X 54, 160, 245 and rows Y 40, 140, 235; the heights come back row
+    // first, left to right, then the middle row right to left, then the front
+    // row left to right, as the calibration visits them.
+    static const double xs[3] = {54.0, 160.0, 245.0};
+    static const double ys[3] = {40.0, 140.0, 235.0};
+    double grid[3][3];  // [row from the front][column from the left]
+    for (int c = 0; c < 3; ++c) {
+        grid[2][c] = heights[c];          // points 1-3: back row, rising X
+        grid[1][2 - c] = heights[3 + c];  // points 4-6: middle row, falling X
+        grid[0][c] = heights[6 + c];      // points 7-9: front row, rising X
+    }
+    std::array<double, 9> flat{};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            flat[r * 3 + c] = grid[r][c];
+    auto cell = [](const double* axis, double v, int& i, double& f) {
+        v = std::clamp(v, axis[0], axis[2]);
+        i = v <= axis[1] ? 0 : 1;
+        f = (v - axis[i]) / (axis[i + 1] - axis[i]);
+    };
+    return [flat, cell](double x, double y) {
+        int ci = 0, ri = 0;
+        double fx = 0, fy = 0;
+        cell(xs, x, ci, fx);
+        cell(ys, y, ri, fy);
+        auto at = [&flat](int r, int c) { return flat[r * 3 + c]; };
+        const double front = at(ri, ci) + (at(ri, ci + 1) - at(ri, ci)) * fx;
+        const double back = at(ri + 1, ci) + (at(ri + 1, ci + 1) - at(ri + 1, ci)) * fx;
+        return front + (back - front) * fy;
+    };
 }
 
 }  // namespace detail

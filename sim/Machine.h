@@ -38,6 +38,11 @@ struct ParsedCommand {
 // a "*checksum" and a "; comment".
 ParsedCommand parseCommand(const std::string& text);
 
+// A bed whose probe touch heights are `heights` at the nine calibration
+// points (X 54/160/245, Y 235/140/40, visited back row first in snake order),
+// interpolated bilinearly between them and held flat beyond them.
+std::function<double(double, double)> gridSurface(const std::array<double, 9>& heights);
+
 class Machine {
 public:
     struct Reply {

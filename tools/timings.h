@@ -90,6 +90,17 @@ struct Timings {
 
     // System pages (UI/about)
     int aboutRefreshMs = 1000;            // About page: IP and MAC refresh period
+
+    // Filament pages, corner levelling and Z calibration
+    int filamentTickMs = 1000;            // load and unload workers: one step per tick
+    int filamentWorkerStartMs = 1;        // load page: worker start after the page is built
+    int filamentCloseDelayMs = 500;       // load and unload: close after the request
+    int zCalibrationTickMs = 1000;        // Z calibration worker: one pass per tick
+    int zCalibrationPromptDelayMs = 10;   // bed prompt after the page opens
+    int zCalibrationHeatCheckMs = 1000;   // bed temperature check while heating
+    int levelFirstMotionCheckMs = 2000;   // corner wizard: first "M121" after a corner move
+    int levelMotionCheckMs = 1000;        // corner wizard: later "M121" checks
+    int levelFinishStepMs = 1000;         // corner wizard: each of the three closing waits
 };
 
 const Timings& timings();

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include <atomic>
@@ -121,7 +122,7 @@ TEST_F(PrintPage, TargetOf235OrWhileUnloadingIsNotAdopted)
         board().setNozzleTemp(209);
         board().setBedTemp(60);
         if (unloading)
-            UnloadFilament::instUnloadFilament = new UnloadFilament(nullptr);
+            UnloadFilament::instUnloadFilament = new UnloadFilament(false, nullptr);
         board().clearRecord();
         QPointer<BuildPrint> page = open(writeJob("keep.gcode", slowJob(210, 60, 400)));
         ASSERT_TRUE(waitForSent("M104 S210 T0", 20000));
@@ -136,6 +137,55 @@ TEST_F(PrintPage, TargetOf235OrWhileUnloadingIsNotAdopted)
         window.reset();
         waitMs(0);
     }
+}
+
+TEST_F(PrintPage, ReplacingTheMaterialOfAPausedPrintOpensTheUnloadPageAtOnce)
+{
+    createWindow();
+    board().setNozzleTemp(210);
+    board().setBedTemp(60);
+    QPointer<BuildPrint> page = open(writeJob("change.gcode", slowJob(210, 60, 400)));
+    ASSERT_TRUE(waitForStreaming(page));
+    page->printPause();
+    ASSERT_EQ(page->getPrintState(), 2);
+    BuildSetting* popup = BuildSetting::instBuildSetting;
+    ASSERT_NE(popup, nullptr);
+    popup->show();
+    popup->findChild<QPushButton*>("btn_replaceMaterial")->click();
+    EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr) << "no question while paused";
+    ASSERT_NE(UnloadFilament::instUnloadFilament, nullptr);
+    EXPECT_TRUE(UnloadFilament::instUnloadFilament->isVisible());
+    EXPECT_FALSE(popup->isVisible());
+    stopStream();
+    if (page)
+        page->close();
+    waitUntil([&] { return page.isNull() && UnloadFilament::instUnloadFilament == nullptr; });
+    EXPECT_EQ(UnloadFilament::instUnloadFilament, nullptr) << "the pop-up closes it with the print page";
+}
+
+TEST_F(PrintPage, ReplacingTheMaterialWhilePrintingPausesAndOpensTheUnloadPageOnceParked)
+{
+    createWindow();
+    board().setNozzleTemp(210);
+    board().setBedTemp(60);
+    QPointer<BuildPrint> page = open(writeJob("change-printing.gcode", slowJob(210, 60, 400)));
+    ASSERT_TRUE(waitForStreaming(page));
+    QPointer<BuildSetting> popup = BuildSetting::instBuildSetting;
+    ASSERT_TRUE(popup);
+    popup->show();
+    QTimer::singleShot(40, [] {
+        if (TwoButtonDialog* q = TwoButtonDialog::instTwoButtonDialog)
+            q->accept();
+    });
+    popup->findChild<QPushButton*>("btn_replaceMaterial")->click();
+    EXPECT_EQ(page->getPrintState(), 2);
+    EXPECT_TRUE(waitUntil([] { return UnloadFilament::instUnloadFilament != nullptr; }, 20000))
+        << "opens once the pause has parked the head";
+    EXPECT_FALSE(popup->isVisible());
+    stopStream();
+    if (page)
+        page->close();
+    waitUntil([&] { return page.isNull() && UnloadFilament::instUnloadFilament == nullptr; });
 }
 
 // ---- refusals ----

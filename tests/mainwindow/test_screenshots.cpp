@@ -18,9 +18,7 @@
 #include "UI/keyboard.h"
 #include "UI/language.h"
 #include "UI/leveling.h"
-#include "UI/loadfilament.h"
 #include "UI/manual.h"
-#include "UI/platformlevel.h"
 #include "UI/preheat.h"
 #include "UI/printdetail.h"
 #include "UI/scanner.h"
@@ -28,9 +26,7 @@
 #include "UI/showdisk.h"
 #include "UI/steeringenginedebug.h"
 #include "UI/udiskandlocalmemory.h"
-#include "UI/unloadfilament.h"
 #include "UI/update.h"
-#include "UI/zcalibration.h"
 #include "tests/support/screenshot.h"
 
 #include <QTimer>
@@ -206,12 +202,10 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new Leveling(nullptr), "page-leveling");
     save(new Manual(nullptr), "page-manual");
     save(new Home(nullptr), "page-home");
-    save(new PlatformLevel(nullptr), "page-platformlevel");
-    save(new LoadFilament(false, nullptr), "page-loadfilament");
-    save(new UnloadFilament(nullptr), "page-unloadfilament");
     save(new Preheat(200, 60, nullptr), "page-preheat");
-    save(new ZCalibration(nullptr), "page-zcalibration");
     save(new SteeringEngineDebug(nullptr), "page-steeringenginedebug");
+    // The filament pages, the corner wizard and the Z calibration run the
+    // machine: test_filament and test_levelling take their pictures.
     save(new About(nullptr), "page-about");
     save(new Language(nullptr), "page-language");
     save(new FactorySetting(nullptr), "page-factorysetting");

@@ -8,13 +8,18 @@
 #include "Dialog/twobuttondialog.h"
 #include "UI/about.h"
 #include "UI/buildprint.h"
+#include "UI/loadfilament.h"
+#include "UI/platformlevel.h"
+#include "UI/unloadfilament.h"
 #include "UI/manual.h"
 #include "UI/setting.h"
 #include "wifiDevice/myserver.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 using namespace mwtest;
@@ -180,6 +185,28 @@ TEST_F(SlicerRequests, PrintRequestWhileBusyChangesNothing)
     EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
     ASSERT_NE(TwoButtonDialog::instTwoButtonDialog, nullptr);
     EXPECT_TRUE(TwoButtonDialog::instTwoButtonDialog->isVisible());
+}
+
+TEST_F(SlicerRequests, PrintRequestWhileAMachinePageRunsIsDroppedUntilItCloses)
+{
+    // Pages that drive the board themselves; their closing resets nothing
+    // the request depends on.
+    const std::vector<std::function<QWidget*()>> pages = {
+        [] { return LoadFilament::instLoadFilament = new LoadFilament(false, nullptr); },
+        [] { return UnloadFilament::instUnloadFilament = new UnloadFilament(false, nullptr); },
+        [] { return PlatformLevel::instPlatformLevel = new PlatformLevel(nullptr); },
+    };
+    for (const auto& openPage : pages) {
+        QPointer<QWidget> page = openPage();
+        page->show();
+        SCOPED_TRACE(page->metaObject()->className());
+        emitFromServerThread([this] { emit server->sig_startprint(mwtest::jobFile("cube.gcode")); });
+        EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
+        page->close();
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+    }
+    emitFromServerThread([this] { emit server->sig_startprint(mwtest::jobFile("cube.gcode")); });
+    EXPECT_NE(BuildPrint::instBuildPrint, nullptr);
 }
 
 TEST_F(SlicerRequests, PrintRequestOutsideTheReceivedFilesOpensNothing)

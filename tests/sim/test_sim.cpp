@@ -260,6 +260,54 @@ TEST_F(SimMachine, DeployedProbeStopsTheDescentAtTheBed)
     EXPECT_EQ(line->request("M119"), "ok Endstop: X-max:0 Y-max:1 Z-max:1\r\n");
 }
 
+TEST_F(SimMachine, ProbeGridGivesEachCalibrationPointItsHeightAndInterpolatesBetween)
+{
+    board.setMotionSpeedFactor(100);
+    ASSERT_TRUE(board.control("probe-grid 1 2 3 4 5 6 7 8 9"));
+    for (sim::Axis axis : {sim::Axis::X, sim::Axis::Y, sim::Axis::Z})
+        board.setMachinePosition(axis, 0.0);
+    line->request("G92 X0 Y0 Z0 A0 B0");
+    line->request("M141 T138");
+    // Snake order: back row rising X, middle row falling X, front row rising X;
+    // then the middle of the cell of points 4, 5, 8 and 9.
+    const struct { const char* move; const char* z; } cases[] = {
+        {"G1 X54 Y235 F4000", "1.00"}, {"G1 X245 Y235 F4000", "3.00"}, {"G1 X245 Y140 F4000", "4.00"},
+        {"G1 X54 Y140 F4000", "6.00"}, {"G1 X160 Y40 F4000", "8.00"}, {"G1 X202.5 Y90 F4000", "6.50"},
+    };
+    for (const auto& c : cases) {
+        line->request("G1 Z20 F2000");
+        line->request(c.move);
+        line->request("G1 Z0 F2000");
+        ASSERT_TRUE(board.waitUntilIdle(20s));
+        const std::string reply = line->request("M114");
+        EXPECT_NE(reply.find(std::string(" Z:") + c.z + " "), std::string::npos) << c.move << ": " << reply;
+    }
+    ASSERT_TRUE(board.control("probe 2.5"));
+    line->request("G1 Z20 F2000");
+    line->request("G1 Z0 F2000");
+    ASSERT_TRUE(board.waitUntilIdle(20s));
+    EXPECT_NE(line->request("M114").find(" Z:2.50 "), std::string::npos);
+
+    std::string status;
+    ASSERT_TRUE(board.control("status", &status));
+    EXPECT_NE(status.find("servo 138 deployed light off motors off G90"), std::string::npos) << status;
+}
+
+TEST_F(SimMachine, HeatSpeedZeroHoldsTemperaturesWithoutCatchingUpLater)
+{
+    ASSERT_TRUE(board.control("heat-speed 0"));
+    line->request("M104 S230 T0");
+    ASSERT_TRUE(board.control("nozzle 249"));
+    ASSERT_TRUE(board.control("bed 58"));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(line->request("M105"), "T:249 /230 B:58 /0\r\n");
+    // Released again, the heaters move on from where they were held.
+    board.setHeatSpeedFactor(1);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_GT(board.nozzleTemp(), 248.0);
+    EXPECT_GT(board.bedTemp(), 57.0);
+}
+
 TEST_F(SimMachine, HeatersApproachTheirTargetsAndRunawayOvershoots)
 {
     board.setHeatSpeedFactor(100);

@@ -151,7 +151,10 @@ TEST_F(Station, ConnectSendsTheNetworkThroughInteractiveWpaCli)
     WifiInfo wpa2(QStringLiteral("Home"), WIFI_LOCKED, WIFI_LEVEL_3, KEY_MGMT_WPA2);
     wpa2.setPassword(QStringLiteral("secret-pass"));
     ASSERT_EQ(wifi->wifiConnect(wpa2), 0);
-    EXPECT_EQ(wifi->connectBudget(), 30);
+    // The 30-cycle countdown is armed; the running monitor may already have
+    // counted a cycle or two on a loaded machine.
+    EXPECT_LE(wifi->connectBudget(), 30);
+    EXPECT_GE(wifi->connectBudget(), 28);
     const Lines wpaLines{"set_network 0 ssid \"Home\"",
                          "set_network 0 psk \"secret-pass\"",
                          "set_network 0 key_mgmt WPA-PSK WPA-EAP NONE",

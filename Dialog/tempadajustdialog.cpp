@@ -1,0 +1,133 @@
+#include "Dialog/tempadajustdialog.h"
+#include "ui_tempbuttondialog.h"
+
+#include "UI/pagewindow.h"
+#include "serial/SerialObject.h"
+#include "tools/timings.h"
+
+#include <QDebug>
+
+namespace {
+
+[[maybe_unused]] const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
+const char* const kTrace = "Dialog/tempadajustdialog";
+
+constexpr int kStartTemp = 60;
+constexpr int kMinTemp = 20;
+constexpr int kMaxTemp = 110;
+constexpr int kSmallStep = 1;
+constexpr int kBigStep = 10;
+constexpr int kBigStepAfterTicks = 29;  // from the 30th tick of one hold
+constexpr int kMinus = 0, kPlus = 1, kIdle = 2;
+
+}  // namespace
+
+TempAdjustDialog* TempAdjustDialog::instTempAdjustDialog = nullptr;
+
+TempAdjustDialog::TempAdjustDialog(QWidget* parent)
+    : QDialog(parent),
+      form(new Ui_TempButtonDialog),
+      platformSetTemp(kStartTemp),
+      repeatCount(0),
+      platformDirection(kIdle),
+      platformBaseTemp(kStartTemp),
+      platformValueMarked(false)
+{
+    qCritical() << kTrace << "TempAdjustDialog";
+    form->setupUi(this);
+    PageWindow::place(this, 0, 0);
+    instTempAdjustDialog = this;
+    platformCountTimer.setInterval(timings().holdRepeatMs);
+    connect(&platformCountTimer, &QTimer::timeout, this, &TempAdjustDialog::slotPlatformCountTimeout);
+}
+
+TempAdjustDialog::~TempAdjustDialog()
+{
+    qCritical() << kTrace << "~TempAdjustDialog";
+    if (instTempAdjustDialog == this)
+        instTempAdjustDialog = nullptr;
+    delete form;
+}
+
+void TempAdjustDialog::on_btnPlateDec_pressed()
+{
+    platformCountTimer.start();
+    repeatCount = 0;
+    platformDirection = kMinus;
+    form->btnPlateInc->setEnabled(true);
+}
+
+void TempAdjustDialog::on_btnPlateInc_pressed()
+{
+    platformCountTimer.start();
+    repeatCount = 0;
+    platformDirection = kPlus;
+    form->btnPlateDec->setEnabled(true);
+}
+
+void TempAdjustDialog::on_btnPlateDec_released()
+{
+    releaseButtons();
+}
+
+void TempAdjustDialog::on_btnPlateInc_released()
+{
+    releaseButtons();
+}
+
+void TempAdjustDialog::releaseButtons()
+{
+    platformCountTimer.stop();
+    platformDirection = kIdle;
+    repeatCount = 0;
+}
+
+void TempAdjustDialog::slotPlatformCountTimeout()
+{
+    ++repeatCount;
+    const int step = repeatCount > kBigStepAfterTicks ? kBigStep : kSmallStep;
+    if (platformDirection == kMinus) {
+        platformSetTemp -= step;
+        if (platformSetTemp <= kMinTemp) {
+            platformSetTemp = kMinTemp;
+            form->btnPlateDec->setEnabled(false);
+            platformCountTimer.stop();
+        }
+    } else if (platformDirection == kPlus) {
+        platformSetTemp += step;
+        if (platformSetTemp >= kMaxTemp) {
+            platformSetTemp = kMaxTemp;
+            form->btnPlateInc->setEnabled(false);
+            platformCountTimer.stop();
+        }
+    }
+    form->platformTemp->setText(QString::number(platformSetTemp) + QStringLiteral("℃"));
+    platformValueStyleChange();
+}
+
+void TempAdjustDialog::platformValueStyleChange()
+{
+    // The value keeps the look its form gives it.
+    platformValueMarked = platformSetTemp != platformBaseTemp;
+}
+
+void TempAdjustDialog::on_ok_clicked()
+{
+    qCritical() << kTrace << "on_ok_clicked" << platformSetTemp;
+    if (!PageWindow::passOneClickGuard(this))
+        return;
+    SerialObject* link = SerialObject::getInstance(QString(), 131);
+    if (link)
+        link->serialSendCode(QStringLiteral("M140 S") + QString::number(platformSetTemp));
+    accept();
+    close();
+}
+
+void TempAdjustDialog::on_cancel_clicked()
+{
+    qCritical() << kTrace << "on_cancel_clicked";
+    if (!PageWindow::passOneClickGuard(this))
+        return;
+    reject();
+    close();
+}

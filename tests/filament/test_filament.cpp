@@ -1,0 +1,334 @@
+// The filament load and unload pages against the simulated board: their
+// command sequences, the temperature window, the abnormal temperature, the
+// change of material during a paused print and what closing at any stage
+// leaves behind.
+#include "tests/support/machinepagetest.h"
+#include "tests/support/screenshot.h"
+
+#include "Dialog/twobuttondialog.h"
+#include "UI/buildsetting.h"
+#include "UI/loadfilament.h"
+#include "UI/unloadfilament.h"
+#include "buzzer/buzzer.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace machinetest;
+using namespace mwtest;
+using namespace widgettest;
+
+namespace {
+
+const std::vector<std::string> kHeatersOff = {"M140 S0", "M104 S0 T0"};
+
+QString labelText(QWidget* page, const char* name)
+{
+    return page->findChild<QLabel*>(name)->text();
+}
+
+QToolButton* toolButton(QWidget* page, const char* name)
+{
+    return page->findChild<QToolButton*>(name);
+}
+
+// Presses (and releases) a button whose handler reacts to the press.
+void press(QToolButton* button)
+{
+    emit button->pressed();
+    emit button->released();
+}
+
+// Answers the next two-button question with OK once it runs.
+void answerNextQuestion(bool ok)
+{
+    QTimer::singleShot(50, [ok] {
+        if (TwoButtonDialog* q = TwoButtonDialog::instTwoButtonDialog)
+            ok ? q->accept() : q->reject();
+    });
+}
+
+// After the last "M18": only queries and the closing commands, no run command.
+void expectNothingOfTheRunAfterClosing(const std::vector<std::string>& closing)
+{
+    waitMs(4 * timings().filamentTickMs);
+    const auto sent = withoutQueries(received());
+    const long m18 = lastIndexOf(sent, "M18");
+    ASSERT_GE(m18, 0);
+    for (std::size_t i = static_cast<std::size_t>(m18) + 1; i < sent.size(); ++i)
+        EXPECT_NE(std::find(closing.begin(), closing.end(), sent[i]), closing.end()) << "after closing: " << sent[i];
+}
+
+class Filament : public MachinePageTest
+{
+protected:
+    LoadFilament* openLoad(bool paused)
+    {
+        LoadFilament::instLoadFilament = new LoadFilament(paused, nullptr);
+        LoadFilament::instLoadFilament->show();
+        return LoadFilament::instLoadFilament;
+    }
+    UnloadFilament* openUnload(bool paused)
+    {
+        UnloadFilament::instUnloadFilament = new UnloadFilament(paused, nullptr);
+        UnloadFilament::instUnloadFilament->show();
+        return UnloadFilament::instUnloadFilament;
+    }
+};
+
+}  // namespace
+
+TEST_F(Filament, LoadHeatsHomesLiftsFeedsAndOkClosesWithHeatersOff)
+{
+    config()->setBuzzerStatus(true);
+    holdTemperatures(240, 25);
+    QPointer<LoadFilament> page = openLoad(false);
+    ASSERT_TRUE(waitForSent("G1 E900 F180"));
+    EXPECT_TRUE(inOrder(withoutQueries(received()),
+                        {"M104 S230 T0", "G1 Z-300 F300", "M112", "G92 X0 Y0 Z0", "G90", "G1 Z100 F400",
+                         "G1 X10 F2000", "M112", "G92 E0", "G1 E350 F2000", "G1 E900 F180"}));
+    EXPECT_TRUE(waitUntil([&] { return toolButton(page, "close")->text() == "ok"; }));
+    EXPECT_EQ(labelText(page, "label"), "Loading,about 1-2 minute\nPress ok when new color appears");
+    const auto tunes = buzzerPlay::getInstance("pwm1")->requestedTunesForTest();
+    EXPECT_EQ(std::count(tunes.begin(), tunes.end(), 5), 1);
+
+    // "ok" twice: the heaters go off twice, the page closes once, 500 ms later.
+    const std::size_t before = received().size();
+    press(toolButton(page, "close"));
+    press(toolButton(page, "close"));
+    waitMs(200);
+    EXPECT_TRUE(page) << "closes only after the delay";
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
+    const auto all = received();
+    const auto after = withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
+    EXPECT_EQ(std::count(after.begin(), after.end(), "M140 S0"), 2);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "M18"), 1);
+    EXPECT_TRUE(inOrder(after, {"M140 S0", "M104 S0 T0", "M140 S0", "M104 S0 T0", "M112", "M18"}));
+    EXPECT_EQ(LoadFilament::instLoadFilament, nullptr);
+}
+
+TEST_F(Filament, FastFeedWaitsForTheMoveAndTheButtonDoesNothingMeanwhile)
+{
+    config()->setBuzzerStatus(false);
+    holdTemperatures(235, 25);
+    board().scriptReply("M121", "ok T", -1);  // never at rest
+    QPointer<LoadFilament> page = openLoad(false);
+    ASSERT_TRUE(waitForSent("G1 X10 F2000"));
+    waitMs(6 * timings().filamentTickMs);
+    EXPECT_EQ(indexOf(received(), "G1 E350 F2000"), -1);
+    board().clearScriptedReplies();
+    ASSERT_TRUE(waitForSent("G1 E350 F2000"));
+    board().scriptReply("M121", "ok T", -1);
+    press(toolButton(page, "close"));
+    waitMs(3 * timings().filamentTickMs);
+    EXPECT_TRUE(page);
+    EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
+    EXPECT_EQ(toolButton(page, "close")->text(), "Cancel");
+    EXPECT_TRUE(buzzerPlay::getInstance("pwm1")->requestedTunesForTest().empty()) << "buzzer off";
+    board().clearScriptedReplies();
+}
+
+TEST_F(Filament, TemperatureWindowAndAbnormalLimitOnBothPages)
+{
+    const struct {
+        int nozzle;
+        bool hot;
+        bool abnormal;
+    } cases[] = {{227, false, false}, {228, true, false}, {249, true, false},
+                 {250, false, false}, {290, false, false}, {291, false, true}};
+    for (const bool unload : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(unload ? "unload " : "load ") + std::to_string(c.nozzle));
+            holdTemperatures(c.nozzle, 25);
+            board().clearRecord();
+            QPointer<QWidget> page = unload ? static_cast<QWidget*>(openUnload(false)) : openLoad(false);
+            // The first command of the feed once the nozzle counts as hot.
+            const std::string feed = unload ? "G1 E10 F180" : "G1 E350 F2000";
+            if (c.hot)
+                EXPECT_TRUE(waitForSent(feed));
+            else
+                waitMs(8 * timings().filamentTickMs);
+            EXPECT_EQ(indexOf(received(), feed) >= 0, c.hot);
+            const QString abnormalText = unload ? "Abnormal temperature,\nPlease check the extruder."
+                                                : "Abnormal temperature,\nplease check the extruder.";
+            if (c.abnormal) {
+                EXPECT_TRUE(waitUntil([&] { return labelText(page, "label") == abnormalText; }));
+                EXPECT_TRUE(inOrder(withoutQueries(received()), {"M104 S230 T0", "M112", "M140 S0", "M104 S0 T0"}));
+                // The button closes at once, with no question.
+                press(toolButton(page, "close"));
+                EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
+                EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
+            } else {
+                EXPECT_NE(labelText(page, "label"), abnormalText);
+                page->close();
+                waitUntil([&] { return page.isNull(); });
+            }
+        }
+    }
+}
+
+TEST_F(Filament, UnloadPushesRetractsAndEndsWithBackOnly)
+{
+    config()->setBuzzerStatus(true);
+    holdTemperatures(230, 25);
+    QPointer<UnloadFilament> page = openUnload(false);
+    ASSERT_TRUE(waitUntil([&] { return labelText(page, "label") == "Unloading completed"; }, 30000));
+    EXPECT_TRUE(inOrder(withoutQueries(received()), {"M104 S230 T0", "M112", "G92 E0", "G1 E10 F180",
+                                                     "G1 E-1000 F4000", "M112", "M140 S0", "M104 S0 T0"}));
+    EXPECT_EQ(page->findChild<QLabel*>("label")->pos(), QPoint(0, 100));
+    EXPECT_TRUE(toolButton(page, "back")->isVisible());
+    EXPECT_FALSE(toolButton(page, "close")->isVisible());
+    EXPECT_FALSE(toolButton(page, "btn_load")->isVisible());
+    EXPECT_FALSE(page->findChild<QLabel*>("labelTip")->isVisible());
+    const auto tunes = buzzerPlay::getInstance("pwm1")->requestedTunesForTest();
+    EXPECT_EQ(std::count(tunes.begin(), tunes.end(), 5), 1);
+
+    board().clearRecord();
+    ASSERT_TRUE(waitForGuardRelease());
+    tap(toolButton(page, "back"));
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
+    EXPECT_TRUE(inOrder(withoutQueries(received()), {"M112", "M18", "G92 E0", "M140 S0", "M104 S0 T0"}));
+}
+
+TEST_F(Filament, AbnormalTemperatureDuringTheUnloadShowsAWayOut)
+{
+    holdTemperatures(230, 25);
+    board().scriptReply("M121", "ok T", -1);
+    QPointer<UnloadFilament> page = openUnload(false);
+    ASSERT_TRUE(waitForSent("G1 E10 F180"));
+    EXPECT_FALSE(page->findChild<QWidget*>("widget_2")->isVisible()) << "the picture strip while unloading";
+    holdTemperatures(295, 25);
+    ASSERT_TRUE(waitUntil([&] { return toolButton(page, "close")->isVisible(); }));
+    EXPECT_FALSE(page->findChild<QLabel*>("label_2")->isVisible());
+    press(toolButton(page, "close"));
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
+    board().clearScriptedReplies();
+}
+
+TEST_F(Filament, CancelQuestionConfirmedOrAnsweredAfterThePageWentAway)
+{
+    holdTemperatures(25, 25);
+    QPointer<UnloadFilament> page = openUnload(false);
+    board().clearRecord();
+    answerNextQuestion(true);
+    press(toolButton(page, "close"));
+    EXPECT_TRUE(inOrder(withoutQueries(received()), {"M112", "M140 S0", "M104 S0 T0"}));
+    EXPECT_TRUE(page) << "closes 500 ms after the answer";
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
+    EXPECT_TRUE(inOrder(withoutQueries(received()),
+                        {"M112", "M140 S0", "M104 S0 T0", "M112", "M18", "G92 E0", "M140 S0", "M104 S0 T0"}));
+
+    // The page closes while its question is open: the answer touches nothing.
+    QPointer<LoadFilament> load = openLoad(false);
+    QTimer::singleShot(20, [&] { load->close(); });
+    answerNextQuestion(true);
+    emit toolButton(load, "close")->pressed();  // the button goes with its page
+    waitUntil([&] { return load.isNull(); });
+    EXPECT_TRUE(load.isNull());
+}
+
+TEST_F(Filament, ChangeDuringAPausedPrintLoadsAndReturnsToThePrint)
+{
+    holdTemperatures(232, 25);
+    QPointer<UnloadFilament> unload = openUnload(true);
+    ASSERT_TRUE(waitUntil([&] { return toolButton(unload, "btn_load")->isVisible(); }, 30000));
+    EXPECT_EQ(toolButton(unload, "btn_load")->pos(), QPoint(95, 280));
+
+    board().clearRecord();
+    tap(toolButton(unload, "btn_load"));
+    QPointer<LoadFilament> load = LoadFilament::instLoadFilament;
+    ASSERT_TRUE(load);
+    EXPECT_TRUE(load->isVisible());
+    EXPECT_FALSE(unload->isVisible());
+    ASSERT_TRUE(waitForSent("G1 E900 F180"));
+    const auto sent = withoutQueries(received());
+    EXPECT_TRUE(inOrder(sent, {"G1 X-300 F2000", "G1 Y-300 F2000", "M112", "G91", "G1 Z10 F400", "G90",
+                               "G92 E0", "G1 E350 F2000"}));
+    EXPECT_EQ(indexOf(sent, "G1 Z-300 F300"), -1) << "Z stays where the print left it";
+
+    press(toolButton(load, "close"));
+    EXPECT_TRUE(waitUntil([&] { return load.isNull() && unload.isNull(); }));
+    EXPECT_EQ(UnloadFilament::instUnloadFilament, nullptr);
+    EXPECT_EQ(LoadFilament::instLoadFilament, nullptr);
+}
+
+TEST_F(Filament, ClosingAtAnyStageEndsTheWorkerBeforeTheClosingCommands)
+{
+    const std::vector<std::string> loadClosing = {"M112", "M18"};
+    const std::vector<std::string> unloadClosing = {"M112", "M18", "G92 E0", "M140 S0", "M104 S0 T0"};
+    struct Stage {
+        const char* name;
+        bool unload;
+        std::string waitFor;  // empty: close while heating
+    };
+    const Stage stages[] = {
+        {"load heating", false, ""},         {"load homing", false, "G1 X-300 F2000"},
+        {"load fast feed", false, "G1 E350 F2000"}, {"load slow feed", false, "G1 E900 F180"},
+        {"unload heating", true, ""},        {"unload push", true, "G1 E10 F180"},
+        {"unload retract", true, "G1 E-1000 F4000"},
+    };
+    for (const Stage& s : stages) {
+        SCOPED_TRACE(s.name);
+        holdTemperatures(s.waitFor.empty() ? 100 : 240, 25);
+        board().clearRecord();
+        QPointer<QWidget> page = s.unload ? static_cast<QWidget*>(openUnload(false)) : openLoad(false);
+        if (!s.waitFor.empty())
+            ASSERT_TRUE(waitForSent(s.waitFor));
+        else
+            waitMs(3 * timings().filamentTickMs);
+        page->close();
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+        expectNothingOfTheRunAfterClosing(s.unload ? unloadClosing : loadClosing);
+    }
+}
+
+// ---- pictures ----
+
+class Screenshots : public Filament
+{
+};
+
+TEST_F(Screenshots, FilamentPages)
+{
+    SKIP_WITHOUT_SCREEN();
+    holdTemperatures(120, 25);
+    QPointer<LoadFilament> load = openLoad(false);
+    waitMs(3 * timings().filamentTickMs);
+    testsupport::saveScreenshot("filament", "page-loadfilament-heating");
+    holdTemperatures(232, 25);
+    ASSERT_TRUE(waitUntil([&] { return toolButton(load, "close")->text() == "ok"; }, 30000));
+    testsupport::saveScreenshot("filament", "page-loadfilament-slowfeed");
+    load->close();
+    waitUntil([&] { return load.isNull(); });
+
+    holdTemperatures(295, 25);
+    QPointer<UnloadFilament> unload = openUnload(false);
+    ASSERT_TRUE(waitUntil([&] { return labelText(unload, "label").startsWith("Abnormal"); }));
+    testsupport::saveScreenshot("filament", "page-unloadfilament-abnormal");
+    unload->close();
+    waitUntil([&] { return unload.isNull(); });
+
+    holdTemperatures(232, 25);
+    board().scriptReply("M121", "ok T", -1);
+    unload = openUnload(true);
+    ASSERT_TRUE(waitForSent("G1 E10 F180"));
+    waitMs(50);
+    testsupport::saveScreenshot("filament", "page-unloadfilament-unloading");
+    board().clearScriptedReplies();
+    ASSERT_TRUE(waitUntil([&] { return toolButton(unload, "btn_load")->isVisible(); }, 30000));
+    testsupport::saveScreenshot("filament", "page-unloadfilament-completed-paused");
+    unload->close();
+    waitUntil([&] { return unload.isNull(); });
+
+    // The print settings pop-up, light on and off.
+    config()->setLedStatus(true);
+    QPointer<BuildSetting> popup = new BuildSetting(false, 0, nullptr);
+    popup->show();
+    testsupport::saveScreenshot("filament", "popup-buildsetting-light-on");
+    popup->findChild<QPushButton*>("btn_light")->click();
+    testsupport::saveScreenshot("filament", "popup-buildsetting-light-off");
+    popup->close();
+}

@@ -1,0 +1,391 @@
+// The bed temperature prompt, the nine-point Z calibration and the corner
+// levelling wizard against the simulated board.
+#include "tests/support/machinepagetest.h"
+#include "tests/support/screenshot.h"
+
+#include "Dialog/onelabledialog.h"
+#include "Dialog/tempadajustdialog.h"
+#include "Execute/onetimesclicked.h"
+#include "UI/platformlevel.h"
+#include "UI/zcalibration.h"
+#include "buzzer/buzzer.h"
+#include "serial/SerialObject.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace machinetest;
+using namespace mwtest;
+using namespace widgettest;
+
+namespace {
+
+QToolButton* toolButton(QWidget* page, const char* name)
+{
+    return page->findChild<QToolButton*>(name);
+}
+
+QString labelText(QWidget* page, const char* name)
+{
+    return page->findChild<QLabel*>(name)->text();
+}
+
+// ---- bed temperature prompt ----
+
+class BedPrompt : public MachinePageTest
+{
+protected:
+    void tick(TempAdjustDialog* prompt, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(QMetaObject::invokeMethod(prompt, "slotPlatformCountTimeout", Qt::DirectConnection));
+    }
+    QString value(TempAdjustDialog* prompt) { return labelText(prompt, "platformTemp"); }
+};
+
+TEST_F(BedPrompt, HoldingStepsByOneThenByTenAndStopsAtTheLimits)
+{
+    auto* prompt = new TempAdjustDialog(nullptr);
+    QToolButton* plus = toolButton(prompt, "btnPlateInc");
+    QToolButton* minus = toolButton(prompt, "btnPlateDec");
+
+    // A press shorter than one repeat changes nothing.
+    emit plus->pressed();
+    waitMs(60);
+    emit plus->released();
+    waitMs(150);
+    EXPECT_EQ(value(prompt), "60℃");
+
+    emit plus->pressed();
+    const struct { int ticks; const char* shown; } up[] = {{29, "89℃"}, {1, "99℃"}, {1, "109℃"}, {1, "110℃"}};
+    for (const auto& step : up) {
+        tick(prompt, step.ticks);
+        EXPECT_EQ(value(prompt), step.shown);
+    }
+    EXPECT_FALSE(plus->isEnabled());
+    emit plus->released();
+
+    emit minus->pressed();
+    EXPECT_TRUE(plus->isEnabled()) << "the other button comes back";
+    emit minus->released();
+    prompt->close();
+
+    prompt = new TempAdjustDialog(nullptr);
+    minus = toolButton(prompt, "btnPlateDec");
+    plus = toolButton(prompt, "btnPlateInc");
+    emit minus->pressed();
+    const struct { int ticks; const char* shown; } down[] = {{29, "31℃"}, {1, "21℃"}, {1, "20℃"}};
+    for (const auto& step : down) {
+        tick(prompt, step.ticks);
+        EXPECT_EQ(value(prompt), step.shown);
+    }
+    EXPECT_FALSE(minus->isEnabled());
+    emit minus->released();
+    emit plus->pressed();
+    EXPECT_TRUE(minus->isEnabled());
+    emit plus->released();
+    prompt->close();
+}
+
+TEST_F(BedPrompt, YesSendsTheBedTargetAndNoSendsNothing)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        ASSERT_TRUE(waitForGuardRelease());
+        board().clearRecord();
+        auto* prompt = new TempAdjustDialog(nullptr);
+        QPointer<TempAdjustDialog> watch(prompt);
+        QTimer::singleShot(30, [prompt, yes] { tap(toolButton(prompt, yes ? "ok" : "cancel")); });
+        EXPECT_EQ(prompt->exec(), yes ? 1 : 0);
+        waitUntil([&] { return watch.isNull(); });
+        EXPECT_EQ(TempAdjustDialog::instTempAdjustDialog, nullptr);
+        const auto sent = withoutQueries(received());
+        EXPECT_EQ(indexOf(sent, "M140 S60") >= 0, yes);
+    }
+}
+
+// ---- nine-point Z calibration ----
+
+const std::vector<std::string> kPointMoves = {
+    "G1 X54 Y235 F4000", "G1 X160 Y235 F4000", "G1 X245 Y235 F4000", "G1 X245 Y140 F4000", "G1 X160 Y140 F4000",
+    "G1 X54 Y140 F4000", "G1 X54 Y40 F4000",   "G1 X160 Y40 F4000",  "G1 X245 Y40 F4000",
+};
+
+class ZCalibrationRun : public MachinePageTest
+{
+protected:
+    // Opens the page and answers its bed prompt.
+    ZCalibration* open(bool heat)
+    {
+        QTimer::singleShot(40, [heat] {
+            if (TempAdjustDialog* p = TempAdjustDialog::instTempAdjustDialog)
+                tap(toolButton(p, heat ? "ok" : "cancel"));
+        });
+        ZCalibration::instZCalibration = new ZCalibration(nullptr);
+        ZCalibration::instZCalibration->show();
+        return ZCalibration::instZCalibration;
+    }
+    void SetUp() override
+    {
+        MachinePageTest::SetUp();
+        ASSERT_TRUE(waitForGuardRelease());
+        SerialObject* link = SerialObject::getInstance(QString(), 131);
+        PrintingAdjust adjust;
+        adjust.zOffset = 35;
+        link->setPrintingAdjust(adjust);
+        config()->setZOffset(35);
+        config()->setAutoSwitch(true);
+    }
+    void TearDown() override
+    {
+        board().control("probe 0");
+        MachinePageTest::TearDown();
+    }
+};
+
+TEST_F(ZCalibrationRun, HeatsProbesTheNinePointsAndSwitchesTheMeshOn)
+{
+    ASSERT_TRUE(board().control("probe-grid 0.11 0.12 0.13 0.14 0.15 0.16 0.17 0.18 0.19"));
+    holdTemperatures(25, 58);
+    board().scriptReply("M114", "ok X:54.00 Y:235.00", 1);  // one reply without a height
+    QPointer<ZCalibration> page = open(true);
+    ASSERT_TRUE(waitUntil([&] { return labelText(page, "showMessage") == "Heating, please wait...!58/60℃"; }));
+    waitMs(100);
+    EXPECT_EQ(indexOf(received(), "G1 Z-300 F300"), -1) << "58 of 60 keeps waiting";
+    holdTemperatures(25, 59);
+    ASSERT_TRUE(waitUntil([&] { return labelText(page, "showMessage") == "Completed!"; }, 60000));
+    ASSERT_TRUE(waitForSent("G1 Z5 F400"));
+    ASSERT_TRUE(waitForSent("G1 Z0 F300", 10000, static_cast<std::size_t>(indexOf(received(), "G1 Z5 F400"))));
+    ASSERT_TRUE(board().waitUntilIdle(std::chrono::seconds(10)));
+    waitMs(100);
+
+    const auto sent = withoutQueries(received());
+    EXPECT_TRUE(inOrder(sent, {"M112", "M140 S60", "G1 Z-300 F300", "M112", "G92 X0 Y0 Z0 A0 B0", "G90", "M17",
+                               "G1 Z20 F300", "M141 T138"}));
+    std::vector<std::string> expected;
+    for (const std::string& move : kPointMoves)
+        for (const std::string& c : {std::string("G1 Z20 F300"), move, std::string("M112"),
+                                     std::string("G1 Z0 F200"), std::string("M112")})
+            expected.push_back(c);
+    // Point 1 asks for its height a second time, after another motion check.
+    expected.insert(expected.begin() + 5, "M112");
+    for (const char* c : {"G1 Z5 F400", "M142 T85", "G1 X0 Y0 F2000", "G1 Z0 F300"})
+        expected.push_back(c);
+    const long deploy = indexOf(sent, "M141 T138");
+    ASSERT_GE(deploy, 0);
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + deploy + 1, sent.end()), expected);
+    EXPECT_EQ(countReceived("M114"), 10) << "the bad reply is asked again";
+
+    const float heights[] = {config()->getAutoPoint1(), config()->getAutoPoint2(), config()->getAutoPoint3(),
+                             config()->getAutoPoint4(), config()->getAutoPoint5(), config()->getAutoPoint6(),
+                             config()->getAutoPoint7(), config()->getAutoPoint8(), config()->getAutoPoint9()};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FLOAT_EQ(heights[i], 0.11f + 0.01f * static_cast<float>(i)) << "point " << i + 1;
+    EXPECT_TRUE(config()->getAutoSwitch());
+    EXPECT_EQ(config()->getZOffset(), 0);
+    PrintingAdjust live;
+    SerialObject::getInstance(QString(), 131)->getPrintingAdjust(live);
+    EXPECT_EQ(live.zOffset, 0);
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_TRUE(toolButton(page, qPrintable(QStringLiteral("showCalibrationposition_%1").arg(i)))
+                        ->styleSheet()
+                        .contains("#C2172D"))
+            << "marker " << i;
+    EXPECT_NEAR(board().position(sim::Axis::X), 0.0, 0.01);
+    EXPECT_NEAR(board().position(sim::Axis::Y), 0.0, 0.01);
+    EXPECT_NEAR(board().position(sim::Axis::Z), 0.0, 0.01);
+    EXPECT_FALSE(board().probeDeployed());
+    EXPECT_EQ(board().bedTarget(), 60) << "the bed stays heated until the page closes";
+
+    board().clearRecord();
+    page->close();
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+    EXPECT_EQ(withoutQueries(received()), (std::vector<std::string>{"M18", "M112", "M140 S0", "M142 T85"}));
+    EXPECT_EQ(ZCalibration::instZCalibration, nullptr);
+}
+
+TEST_F(ZCalibrationRun, NoHeatingHomesAtOnceAndLeavingMidPointEndsTheRunFirst)
+{
+    QPointer<ZCalibration> page = open(false);
+    ASSERT_TRUE(waitForSent("M141 T138"));
+    EXPECT_EQ(labelText(page, "showMessage"), "Calibrating, please wait...");
+    EXPECT_FALSE(config()->getAutoSwitch()) << "cleared before homing";
+    const auto before = withoutQueries(received());
+    EXPECT_FALSE(std::any_of(before.begin(), before.end(), [](const std::string& c) { return c.rfind("M140", 0) == 0; }));
+
+    // The head never comes to rest: the worker keeps asking until the page goes.
+    board().scriptReply("M121", "ok T", -1);
+    ASSERT_TRUE(waitForSent("G1 X54 Y235 F4000"));
+    waitMs(5 * timings().zCalibrationTickMs);
+    page->close();
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+    waitMs(5 * timings().zCalibrationTickMs);
+    const auto sent = withoutQueries(received());
+    const long m18 = lastIndexOf(sent, "M18");
+    ASSERT_GE(m18, 0);
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + m18, sent.end()),
+              (std::vector<std::string>{"M18", "M112", "M140 S0", "M142 T85"}));
+    EXPECT_FALSE(config()->getAutoSwitch());
+    EXPECT_EQ(config()->getZOffset(), 35);
+    board().clearScriptedReplies();
+}
+
+// ---- corner levelling wizard ----
+
+class CornerWizard : public MachinePageTest
+{
+protected:
+    PlatformLevel* open()
+    {
+        PlatformLevel::instPlatformLevel = new PlatformLevel(nullptr);
+        PlatformLevel::instPlatformLevel->show();
+        return PlatformLevel::instPlatformLevel;
+    }
+    // Waits until the wizard has reached corner `n` (the tune of that corner).
+    bool atCorner(int n)
+    {
+        return waitUntil([n] {
+            const auto tunes = buzzerPlay::getInstance("pwm1")->requestedTunesForTest();
+            return std::count(tunes.begin(), tunes.end(), 2) >= n;
+        });
+    }
+};
+
+TEST_F(CornerWizard, VisitsTheFourCornersAndFinishesByHoming)
+{
+    config()->setBuzzerStatus(false);  // the corner tune sounds all the same
+    QPointer<PlatformLevel> page = open();
+    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+    ASSERT_TRUE(atCorner(1));
+    EXPECT_EQ(OneLableDialog::instOneLableDialog, nullptr) << "the overlay goes at the corner";
+    EXPECT_TRUE(inOrder(withoutQueries(received()),
+                        {"M112", "M17", "M142 T85", "G1 Z-300 F300", "M112", "G92 X0 Y0 Z0 A0", "G90", "G1 Z10 F300",
+                         "G1 X18 Y12 F2000", "G1 Z0 F300"}));
+    const char* const corners[] = {"G1 X210 Y12 F2000", "G1 X210 Y212 F2000", "G1 X18 Y212 F2000"};
+    for (int corner = 2; corner <= 4; ++corner) {
+        ASSERT_TRUE(waitForGuardRelease());
+        tap(toolButton(page, "ok"));
+        ASSERT_TRUE(atCorner(corner)) << corner;
+        EXPECT_TRUE(inOrder(withoutQueries(received()), {"G1 Z10 F300", corners[corner - 2], "G1 Z0 F300"}));
+    }
+    EXPECT_EQ(toolButton(page, "ok")->text(), "Complete");
+    EXPECT_FALSE(page->findChild<QWidget*>("widget")->isVisible()) << "no way back after corner 4";
+    EXPECT_TRUE(page->findChild<QLabel*>("label_logo")->isVisible());
+
+    ASSERT_TRUE(waitForGuardRelease());
+    board().clearRecord();
+    tap(toolButton(page, "ok"));
+    EXPECT_EQ(labelText(page, "label"), "Calibration is stored. Extruder is homing...");
+    EXPECT_EQ(page->findChild<QLabel*>("label")->pos(), QPoint(0, 112));
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }, 20000));
+    EXPECT_TRUE(inOrder(withoutQueries(received()), {"G1 Z10 F300", "G1 X-300 F2000", "G92 X0 Y0 Z0 A0", "G90",
+                                                     "M112", "M18"}));
+    EXPECT_EQ(window->machineStatus, 0);
+}
+
+TEST_F(CornerWizard, OkWhileMovingOrTappedTwiceQuicklyNeverBlocks)
+{
+    QPointer<PlatformLevel> page = open();
+    ASSERT_TRUE(atCorner(1));
+    board().scriptReply("M121", "ok T", -1);  // the next corner move never ends
+    ASSERT_TRUE(waitForGuardRelease());
+    // Two taps queued together: the second arrives while the first lets
+    // events run, and must neither block nor move twice.
+    postTap(toolButton(page, "ok"));
+    postTap(toolButton(page, "ok"));
+    waitMs(100);
+    EXPECT_EQ(countReceived("G1 X210 Y12 F2000"), 1);
+
+    ASSERT_TRUE(waitForGuardRelease());
+    tap(toolButton(page, "ok"));
+    EXPECT_FALSE(OneTimesClicked()->isHasClicked()) << "a tap while moving takes no guard";
+    EXPECT_EQ(countReceived("G1 X210 Y212 F2000"), 0);
+
+    board().clearRecord();
+    page->close();
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+    EXPECT_TRUE(inOrder(withoutQueries(received()), {"M112", "M18"}));
+    EXPECT_EQ(window->machineStatus, 0);
+    EXPECT_EQ(window->moveMode, 0);
+    board().clearScriptedReplies();
+}
+
+TEST_F(CornerWizard, MotionChecksComeTwoSecondsAfterTheMoveThenEverySecond)
+{
+    mutableTimings().levelFirstMotionCheckMs = 2000;
+    mutableTimings().levelMotionCheckMs = 1000;
+    board().scriptReply("M121", "ok T", 1);
+    QPointer<PlatformLevel> page = open();
+    ASSERT_TRUE(atCorner(1));
+    long long moveSent = -1;
+    std::vector<long long> checks;
+    for (const sim::RecordEntry& e : board().record()) {
+        if (e.command == "G1 Z0 F300" && moveSent < 0)
+            moveSent = e.timeMs;
+        if (e.command == "M121" && moveSent >= 0)
+            checks.push_back(e.timeMs);
+    }
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_GE(checks[0] - moveSent, 1900);
+    EXPECT_GE(checks[1] - checks[0], 950);
+    page->close();
+}
+
+}  // namespace
+
+// ---- pictures ----
+
+class Screenshots : public MachinePageTest
+{
+};
+
+TEST_F(Screenshots, LevellingPages)
+{
+    SKIP_WITHOUT_SCREEN();
+    // The bed prompt over the Z calibration page, then the page heating,
+    // probing and done.
+    holdTemperatures(25, 41);
+    board().scriptReply("M121", "ok T", -1);
+    QPointer<ZCalibration> z;
+    QTimer::singleShot(60, [this] {
+        testsupport::saveScreenshot("levelling", "dialog-tempadjust");
+        tap(toolButton(TempAdjustDialog::instTempAdjustDialog, "ok"));
+    });
+    z = new ZCalibration(nullptr);
+    ZCalibration::instZCalibration = z;
+    z->show();
+    ASSERT_TRUE(waitUntil([&] { return labelText(z, "showMessage").startsWith("Heating"); }));
+    testsupport::saveScreenshot("levelling", "page-zcalibration-heating");
+    holdTemperatures(25, 60);
+    ASSERT_TRUE(waitForSent("G1 X54 Y235 F4000"));
+    waitMs(50);
+    testsupport::saveScreenshot("levelling", "page-zcalibration-probing");
+    for (int i = 2; i <= 9; ++i)
+        toolButton(z, qPrintable(QStringLiteral("showCalibrationposition_%1").arg(i)))
+            ->setStyleSheet(toolButton(z, "showCalibrationposition_1")->styleSheet());
+    z->findChild<QLabel*>("showMessage")->setText(QObject::tr("Completed!"));
+    testsupport::saveScreenshot("levelling", "page-zcalibration-completed");
+    z->close();
+    waitUntil([&] { return z.isNull(); });
+    board().clearScriptedReplies();
+
+    // The wizard homing (with its overlay), at a corner, at corner 4 and finishing.
+    QPointer<PlatformLevel> level = new PlatformLevel(nullptr);
+    PlatformLevel::instPlatformLevel = level;
+    level->show();
+    testsupport::saveScreenshot("levelling", "page-platformlevel-homing");
+    ASSERT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog == nullptr; }, 20000));
+    testsupport::saveScreenshot("levelling", "page-platformlevel-corner");
+    for (int corner = 2; corner <= 4; ++corner) {
+        ASSERT_TRUE(waitForGuardRelease());
+        tap(toolButton(level, "ok"));
+        ASSERT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog == nullptr; }, 20000));
+    }
+    testsupport::saveScreenshot("levelling", "page-platformlevel-corner4");
+    ASSERT_TRUE(waitForGuardRelease());
+    tap(toolButton(level, "ok"));
+    testsupport::saveScreenshot("levelling", "page-platformlevel-finishing");
+    level->close();
+}

@@ -1,0 +1,118 @@
+#include "tests/support/machinepagetest.h"
+
+#include "buzzer/buzzer.h"
+
+#include <QApplication>
+#include <QWidget>
+
+
+#include <algorithm>
+#include <utility>
+
+using namespace widgettest;
+
+namespace machinetest {
+
+namespace {
+
+constexpr std::pair<int Timings::*, int> kFastDelays[] = {
+    {&Timings::statusPollMs, 20},         {&Timings::homingPollMs, 10},
+    {&Timings::homingBackOffXYMs, 40},    {&Timings::homingBackOffZMs, 130},
+    {&Timings::filamentTickMs, 40},       {&Timings::zCalibrationTickMs, 20},
+    {&Timings::zCalibrationHeatCheckMs, 20}, {&Timings::levelFirstMotionCheckMs, 40},
+    {&Timings::levelMotionCheckMs, 20},   {&Timings::levelFinishStepMs, 20},
+};
+
+bool isQuery(const std::string& c)
+{
+    return c == "M105" || c == "M114" || c == "M119" || c == "M121" || c == "M122" || c == "M117" || c == "M113";
+}
+
+}  // namespace
+
+std::vector<std::string> withoutQueries(const std::vector<std::string>& all)
+{
+    std::vector<std::string> out;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(out), [](const std::string& c) { return !isQuery(c); });
+    return out;
+}
+
+long indexOf(const std::vector<std::string>& v, const std::string& text, std::size_t from)
+{
+    for (std::size_t i = from; i < v.size(); ++i)
+        if (v[i] == text)
+            return static_cast<long>(i);
+    return -1;
+}
+
+long lastIndexOf(const std::vector<std::string>& v, const std::string& text)
+{
+    for (std::size_t i = v.size(); i > 0; --i)
+        if (v[i - 1] == text)
+            return static_cast<long>(i - 1);
+    return -1;
+}
+
+bool inOrder(const std::vector<std::string>& v, const std::vector<std::string>& expected)
+{
+    std::size_t from = 0;
+    for (const std::string& e : expected) {
+        const long i = indexOf(v, e, from);
+        if (i < 0)
+            return false;
+        from = static_cast<std::size_t>(i) + 1;
+    }
+    return true;
+}
+
+bool waitForSent(const std::string& command, int timeoutMs, std::size_t fromIndex)
+{
+    return waitUntil([&] { return indexOf(mwtest::received(), command, fromIndex) >= 0; }, timeoutMs);
+}
+
+void MachinePageTest::SetUp()
+{
+    MainWindowTest::SetUp();
+    Timings& t = mutableTimings();
+    for (const auto& [field, value] : kFastDelays) {
+        m_saved.push_back(t.*field);
+        t.*field = value;
+    }
+    mwtest::board().setMotionSpeedFactor(50);
+    mwtest::board().setHeatSpeedFactor(0);
+    mwtest::board().setNozzleTemp(25);
+    mwtest::board().setBedTemp(25);
+    // A buzzer for the pages' tunes: the player thread they start runs on for
+    // the rest of the program instead of ending at a missing node.
+    const std::string channel = testsupport::sandboxPath("/sys/class/pwm/pwmchip0/pwm1");
+    testsupport::makeDirs(channel);
+    testsupport::writeFile(testsupport::sandboxPath("/sys/class/pwm/pwmchip0/export"), "");
+    for (const char* node : {"/enable", "/period", "/duty_cycle"})
+        testsupport::writeFile(channel + node, "");
+    buzzerPlay::getInstance("pwm1")->clearRequestedTunesForTest();
+    createWindow();
+}
+
+void MachinePageTest::TearDown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window.get())
+            w->close();
+    waitMs(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainWindowTest::TearDown();
+    for (std::size_t i = 0; i < m_saved.size(); ++i)
+        mutableTimings().*kFastDelays[i].first = m_saved[i];
+    mwtest::board().setSpeedFactor(1);
+}
+
+void MachinePageTest::holdTemperatures(int nozzle, int bed)
+{
+    mwtest::board().setNozzleTemp(nozzle);
+    mwtest::board().setBedTemp(bed);
+    ASSERT_TRUE(waitUntil([&] {
+        return window->getCurrentExtruderTemp() == nozzle && window->getCurrentPlatformTemp() == bed;
+    }));
+}
+
+}  // namespace machinetest
