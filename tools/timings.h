@@ -68,6 +68,10 @@ struct Timings {
     // Update manager check loop (UpdateManager/updatemanager)
     int updateCheckTickUs = 1000000;      // one tick of the check loop's 12-hour countdown
     int updateCheckRetryMs = 2000;        // pause before a check whose client could not start is retried
+
+    // Update page (UI/update)
+    int updatePagePollMs = 1000;          // the page's poll of the update manager
+    int updateTuneGapMs = 2500;           // pause between the completion tunes
 };
 
 const Timings& timings();

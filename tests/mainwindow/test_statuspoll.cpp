@@ -3,7 +3,12 @@
 #include "tests/mainwindow/mainwindowtest.h"
 
 #include "UI/buildprint.h"
+#include "UpdateManager/updatemanager.h"
+#include "tests/support/update_service.h"
+#include "wifiDevice/myserver.h"
+#include "ziduredido/endpoints.h"
 
+#include <filesystem>
 #include <ostream>
 #include <thread>
 
@@ -317,6 +322,53 @@ TEST_F(NetworkState, StationWithoutInternetThenWithItStartsTheFirstConnectionOnc
     waitMs(50);
     EXPECT_EQ(window->slicerServer, server);
     EXPECT_EQ(firstConnections.count(), 1);
+}
+
+TEST_F(NetworkState, FirstConnectionReportsTheVersionsOnceTheServerListens)
+{
+    testsupport::UpdateService service;
+    ASSERT_TRUE(service.running());
+    ziduredido::endpoints::setBaseUrls({service.baseUrl()});
+    ziduredido::endpoints::setCaFile(testsupport::testCertificates().caFile);
+    config()->setPrinterSerialNumber("SN-4711");
+    const Timings saved = timings();
+    mutableTimings().updateCheckTickUs = 1000;
+    mutableTimings().updateCheckRetryMs = 60000;
+    testsupport::makeDirs(UpdateManager::programRoot() + "control/1.3.0");
+
+    createStation();
+    pollOnce();
+    EXPECT_TRUE(service.requestsTo("/update").empty());
+    testsupport::setFakeToolResult("wpa_cli", "bssid=00:11:22:33:44:55\nwpa_state=COMPLETED\nip_address=192.168.1.5\n");
+    testsupport::setFakeToolResult("ping", "", 0);
+    ASSERT_TRUE(waitUntil([this] { return window->getAssignIPToConnectedNetworkStatus(); }));
+    pollOnce();
+
+    bool listeningAtCheck = false;
+    ASSERT_TRUE(waitUntil([&] {
+        if (service.requestsTo("/update").empty())
+            return false;
+        listeningAtCheck = window->slicerServer && window->slicerServer->isListening();
+        return true;
+    }));
+    EXPECT_TRUE(listeningAtCheck);
+    const std::string body = service.requestsTo("/update").front().body;
+    for (const char* part : {"SN-4711", "\"1.3.0\"", "\"1.0.0\"", "\"1.4.5\""})
+        EXPECT_NE(body.find(part), std::string::npos) << part << " in " << body;
+
+    // A later loss and return of the internet starts nothing again.
+    window->setAssignIPToConnectedNetworkStatus(false);
+    pollOnce();
+    window->setAssignIPToConnectedNetworkStatus(true);
+    pollOnce();
+    waitMs(100);
+    EXPECT_EQ(service.requestsTo("/update").size(), 1u);
+
+    window.reset();
+    mutableTimings() = saved;
+    ziduredido::endpoints::setBaseUrls({});
+    ziduredido::endpoints::setCaFile("");
+    std::filesystem::remove_all(UpdateManager::programRoot() + "control/1.3.0");
 }
 
 TEST_F(NetworkState, AccessPointAndWifiOffHideTheIconAndClearTheFlags)
