@@ -371,9 +371,11 @@ TEST_F(ScreenshotsUpdate, PageStates)
     setState(UPDATE_COMPLETED);
     open();
     shot(UPDATE_COMPLETED, QString::fromUtf8("Upgrade completed, \nPlease restart the machine！"), "completed");
-    setState(UPDATE_DOWNLOAD_ERROR);
     delete page.data();
+    setState(UPDATE_DOWNLOAD_START);
     open();
+    EXPECT_TRUE(showsMessage(QStringLiteral("Downloading...")));
+    setState(UPDATE_DOWNLOAD_ERROR);
     EXPECT_TRUE(showsMessage(QStringLiteral("Upgrade Error")));
     testsupport::saveScreenshot("update", "error");
 }
