@@ -355,10 +355,12 @@ void Config::initNetworkConfig()
         getWifiHotspotStatus();
         getWifiStationStatus();
         getEthernetStatus();
+        getPublicResolvers();
     } else {
         setWifiHotspotStatus(false);
         setWifiStationStatus(false);
         setEthernetStatus(false);
+        setPublicResolvers("8.8.8.8,119.29.29.29,114.114.114.114,180.76.76.76");
     }
 }
 

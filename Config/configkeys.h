@@ -62,7 +62,9 @@
     X(bool, bool, wifiStationStatus, "wifiStationStatus", getWifiStationStatus,                    \
       setWifiStationStatus, false, Set)                                                            \
     X(bool, bool, ethernetStatus, "ethernetStatus", getEthernetStatus, setEthernetStatus, false,   \
-      Set)
+      Set)                                                                                         \
+    X(std::string, const std::string&, publicResolvers, "publicResolvers", getPublicResolvers,     \
+      setPublicResolvers, "8.8.8.8,119.29.29.29,114.114.114.114,180.76.76.76", Set)
 
 #define CONFIG_TEMPERATURE_KEYS(X)                                                                  \
     X(int, int, PLANozzleTemperature, "PLANozzleTemperature", getPLANozzleTemperature,             \

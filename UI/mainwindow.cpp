@@ -39,14 +39,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <net/if.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,8 +49,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -75,9 +67,6 @@ bool isReceivedJobFile(const QString& path)
 }
 
 const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-
-// Public name servers that the connectivity check pings, in turn.
-const char* const kPingTargets[] = {"8.8.8.8", "114.114.114.114", "223.5.5.5", "1.1.1.1"};
 
 // ---- board replies ----
 
@@ -118,95 +107,6 @@ bool extruderPosition(const QString& reply, float& position)
     return true;
 }
 
-// ---- platform tools ----
-
-// Runs a tool found on PATH with the given arguments (no shell) and returns
-// its exit status, or -1 when it cannot be run. Standard output is collected
-// into `output` when given. Safe on any thread.
-int runTool(const std::vector<std::string>& args, std::string* output)
-{
-    if (args.empty())
-        return -1;
-    int pipeFds[2] = {-1, -1};
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return -1;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (rc != 0) {
-        ::close(pipeFds[0]);
-        return -1;
-    }
-
-    char buffer[512];
-    for (;;) {
-        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-        if (n > 0) {
-            if (output)
-                output->append(buffer, static_cast<size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;
-    }
-    ::close(pipeFds[0]);
-
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The kernel's IPv4 address of an interface.
-int kernelLocalIp(const std::string& ifName, std::string& ip)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -errno;
-    struct ifreq request;
-    std::memset(&request, 0, sizeof request);
-    std::strncpy(request.ifr_name, ifName.c_str(), IFNAMSIZ - 1);
-    if (::ioctl(fd, SIOCGIFADDR, &request) < 0) {
-        const int err = errno;
-        ::close(fd);
-        return -err;
-    }
-    ::close(fd);
-    char text[INET_ADDRSTRLEN] = {0};
-    const auto* address = reinterpret_cast<const struct sockaddr_in*>(&request.ifr_addr);
-    if (!::inet_ntop(AF_INET, &address->sin_addr, text, sizeof text))
-        return -errno;
-    ip = text;
-    return 0;
-}
-
-MainWindow::LocalIpSource& localIpSource()
-{
-    static MainWindow::LocalIpSource source;
-    return source;
-}
-
-std::mutex& localIpSourceMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
 void* firstConnectionPthread(void* mainWindow)
 {
     static_cast<MainWindow*>(mainWindow)->firstConnectionStart();
@@ -217,14 +117,6 @@ void* firstConnectionPthread(void* mainWindow)
 
 MainWindow* MainWindow::instMainWindow = nullptr;
 std::atomic<int> MainWindow::machineConnectState{1};
-
-#ifdef SIMULATED_DEVICE
-void MainWindow::setLocalIpSource(LocalIpSource source)
-{
-    std::lock_guard<std::mutex> lock(localIpSourceMutex());
-    localIpSource() = std::move(source);
-}
-#endif
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
@@ -863,83 +755,8 @@ void MainWindow::usbMountErrorDialogShow()
 }
 
 // ---------------------------------------------------------------------------
-// Network part
-
-void MainWindow::startWIFI()
-{
-    qCritical() << "UI/mainwindow" << "startWIFI";
-    Config* config = getConfigFile()->configFile();
-    if (config->getWifiHotspotStatus()) {
-        wifi->startAccessPoint();
-        networkMode = 2;
-    } else if (config->getWifiStationStatus()) {
-        wifi->startStation();
-        runTool({"wpa_cli", "-i", "wlan0", "enable_network", "all"}, nullptr);
-        networkMode = 1;
-    } else {
-        networkMode = 0;
-    }
-}
-
-void MainWindow::closeWIFIAp()
-{
-    qCritical() << "UI/mainwindow" << "closeWIFIAp";
-    wifi->stopAccessPoint();
-}
-
-int MainWindow::getLocalIp(std::string ifName, std::string& ip)
-{
-    LocalIpSource source;
-    {
-        std::lock_guard<std::mutex> lock(localIpSourceMutex());
-        source = localIpSource();
-    }
-    if (source)
-        return source(ifName, ip);
-    return kernelLocalIp(ifName, ip);
-}
-
-void MainWindow::clearIpAddr()
-{
-    qCritical() << "UI/mainwindow" << "clearIpAddr";
-    ipAddress.clear();
-}
-
-bool MainWindow::getNetworkConnectedStatus()
-{
-    std::lock_guard<std::mutex> lock(networkConnectedMutex);
-    return networkConnectedStatus;
-}
-
-void MainWindow::setNetworkConnectedStatus(bool status)
-{
-    std::lock_guard<std::mutex> lock(networkConnectedMutex);
-    networkConnectedStatus = status;
-}
-
-bool MainWindow::getAssignIPToConnectedNetworkStatus()
-{
-    std::lock_guard<std::mutex> lock(assignIPMutex);
-    return assignIPToConnectedNetworkStatus;
-}
-
-void MainWindow::setAssignIPToConnectedNetworkStatus(bool status)
-{
-    std::lock_guard<std::mutex> lock(assignIPMutex);
-    assignIPToConnectedNetworkStatus = status;
-}
-
-bool MainWindow::getstartCheckConnectedNetPthreadFuncStatus()
-{
-    std::lock_guard<std::mutex> lock(startCheckMutex);
-    return startCheckConnectedNetPthreadFuncStatus;
-}
-
-void MainWindow::setstartCheckConnectedNetPthreadFuncStatus(bool status)
-{
-    std::lock_guard<std::mutex> lock(startCheckMutex);
-    startCheckConnectedNetPthreadFuncStatus = status;
-}
+// First connection to the internet (the other network members live in
+// UI/mainwindow_network.cpp)
 
 void MainWindow::firstConnectedNetwork()
 {
@@ -990,57 +807,5 @@ void MainWindow::QuilletDeviceInit()
     connect(slicerServer, SIGNAL(sig_M602()), this, SLOT(slot_disconnected()));
     connect(slicerServer, SIGNAL(sig_updatePrintName()), this, SLOT(showPrinterName()));
     slicerServer->quilletServerStart();
-}
-
-bool MainWindow::pingCheckNetwork()
-{
-    for (const char* target : kPingTargets) {
-        if (runTool({"ping", "-c", "1", "-W", "3", target}, nullptr) == 0)
-            return true;
-    }
-    return false;
-}
-
-void MainWindow::networkCheckLoop()
-{
-    auto pause = [this](int ms) {
-        std::unique_lock<std::mutex> lock(networkStopMutex);
-        networkStopCondition.wait_for(lock, std::chrono::milliseconds(ms),
-                                      [this] { return networkStopRequested; });
-        return !networkStopRequested;
-    };
-
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> lock(networkStopMutex);
-            if (networkStopRequested)
-                return;
-        }
-        if (networkMode != 1 || !getstartCheckConnectedNetPthreadFuncStatus()) {
-            if (!pause(timings().networkIdleSleepMs))
-                return;
-            continue;
-        }
-        std::string status;
-        runTool({"wpa_cli", "-i", "wlan0", "status"}, &status);
-        if (status.find("wpa_state=COMPLETED") == std::string::npos) {
-            if (!pause(timings().networkUnassociatedSleepMs))
-                return;
-            continue;
-        }
-        if (pingCheckNetwork()) {
-            setAssignIPToConnectedNetworkStatus(true);
-            setstartCheckConnectedNetPthreadFuncStatus(false);
-            continue;
-        }
-        if (!pause(timings().networkIdleSleepMs))
-            return;
-    }
-}
-
-void* checkConnectedToNetworkPthread(void* mainWindow)
-{
-    static_cast<MainWindow*>(mainWindow)->networkCheckLoop();
-    return nullptr;
 }
 

@@ -80,9 +80,15 @@ public:
     void setHotPlugMsg(diduv::HotPlug::DeviceType type, const std::string& name, diduv::DeviceEvent event);
     void setStartUpMountPoint(QString mountPoint);
 
-    // ---- network part ----
+    // ---- network part (UI/mainwindow_network.cpp) ----
+    // IPv4 address / hardware address ("AA:BB:CC:DD:EE:0F") of an interface;
+    // 0, or -1 with `ip` / `mac` empty.
     int getLocalIp(std::string ifName, std::string& ip);
+    int getLocalMac(std::string ifName, std::string& mac);
     void clearIpAddr();
+    // Trace only; the Wi-Fi page calls them when it changes the mode.
+    void setWiFiAndHotspotHide();
+    void setCloudHide();
     bool getNetworkConnectedStatus();
     void setNetworkConnectedStatus(bool status);
     bool getAssignIPToConnectedNetworkStatus();
@@ -91,8 +97,9 @@ public:
     void setstartCheckConnectedNetPthreadFuncStatus(bool status);
     void firstConnectedNetwork();
     void QuilletDeviceInit();
-    // One connectivity check: true when one of the name servers answers a ping.
-    bool pingCheckNetwork();
+    // One ping of a resolver ("ping -c 5 <address>"): true when at most 80%
+    // of the packets were lost.
+    bool pingCheckNetwork(std::string address);
     // Body of the endless connectivity thread; returns only when the window
     // is destroyed.
     void networkCheckLoop();

@@ -10,7 +10,7 @@ TOP=$PWD
 
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target touchscreen board-sim hotplug-event
+cmake --build build -j"$(nproc)" --target touchscreen board-sim hotplug-event fake-wifi-tool
 
 ROOT=$TOP/build/sim-root
 # A fresh start has no USB disk plugged in (scripts/usb.sh plugs one).
@@ -27,9 +27,8 @@ FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 [ -f "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf" ] || cp "$FONT" "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf"
 
 # Fake platform tools: each logs its arguments and succeeds quietly.
-for fake_tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed killall ifconfig \
-            iwlist wpa_supplicant wpa_cli udhcpc udhcpd hostapd ping wifi IAPCommand reboot chmod mv \
-            fdisk; do
+for fake_tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed wifi IAPCommand \
+            reboot chmod mv fdisk; do
   cat > "$ROOT/bin/$fake_tool" <<FAKE
 #!/bin/sh
 for a in "\$@"; do printf '%s\n' "\$a"; done >> "$ROOT/fake/$fake_tool.log"
@@ -38,6 +37,35 @@ exit 0
 FAKE
   chmod +x "$ROOT/bin/$fake_tool"
 done
+
+# The Wi-Fi tools: one stateful fake (tests/support/fake_wifi_tool.cpp says
+# what each does). Here a network chosen on the Wi-Fi page is joined at once,
+# a scan finds the networks of build/sim-root/fake/iwlist.table, and ping
+# reports total loss, so nothing is sent and the print server never starts.
+mkdir -p "$ROOT/sbin" "$ROOT/opt/wifi" "$ROOT/fake/pids"
+for wifi_tool in wpa_cli iwlist udhcpc killall wpa_supplicant ifconfig ipaddr mkdir hostapd udhcpd ping; do
+  ln -sfn "$TOP/build/fake-wifi-tool" "$ROOT/bin/$wifi_tool"
+done
+ln -sfn "$TOP/build/fake-wifi-tool" "$ROOT/sbin/iwlist"
+[ -f "$ROOT/opt/wifi/wpa_supplicant.conf" ] ||
+  printf 'ctrl_interface=DIR=/var/run/wpa_supplicant\nupdate_config=1\n' > "$ROOT/opt/wifi/wpa_supplicant.conf"
+: > "$ROOT/fake/wpa_cli.autojoin"
+[ -f "$ROOT/fake/iwlist.table" ] || cat > "$ROOT/fake/iwlist.table" <<'SCAN'
+wlan0     Scan completed :
+          Cell 01 - Address: 02:00:00:00:00:01
+                    ESSID:"Workshop"
+                    Quality=60/70  Signal level=-50 dBm
+                    IE: IEEE 802.11i/WPA2 Version 1
+                        Authentication Suites (1) : PSK
+          Cell 02 - Address: 02:00:00:00:00:02
+                    ESSID:"Guest"
+                    Quality=30/70  Signal level=-80 dBm
+          Cell 03 - Address: 02:00:00:00:00:03
+                    ESSID:"Office"
+                    Quality=20/70  Signal level=-100 dBm
+                    IE: IEEE 802.11i/WPA2 Version 1
+                        Authentication Suites (1) : 802.1X
+SCAN
 
 # grep only reads: the start-up disk check's pipeline uses the host's own.
 ln -sfn "$(command -v grep)" "$ROOT/bin/grep"

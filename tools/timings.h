@@ -47,6 +47,14 @@ struct Timings {
     int resumeReadWaitMs = 10;            // pause between opening and reading the file
     int resumeCreatePauseUs = 100;        // pauses while the first "0" is written
 
+    // Wi-Fi manager (wifi/Wifi)
+    int wifiMonitorCycleWaitMs = 3000;    // event monitor's wait at the start of every cycle
+    int wifiMonitorReadyWaitMs = 1000;    // event monitor's wait for the event stream
+    int wifiDhcpTimeoutMs = 30000;        // DHCP after an association, then udhcpc is ended
+    int wifiRestartWaitMs = 20000;        // between stop and start when the supplicant went away
+    int wifiScanRetryPauseMs = 1000;      // between scan tries while the radio is busy
+    int networkResolverPauseMs = 1000;    // connectivity thread: between two resolvers' pings
+
     // Slicer print server (wifiDevice/myserver)
     int serverIdleTimeoutMs = 20000;      // a client silent this long is dropped
     int serverWriteTimeoutMs = 10000;     // a reply the socket does not take this long is dropped

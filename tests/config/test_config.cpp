@@ -218,7 +218,9 @@ TEST_F(ConfigTest, StartUpCompletesDamagedFiles)
         {"top level is an array", "[1, 2, 3]\n", [](Config*, const Json::Value&) { EXPECT_EQ(configText(), golden()); }},
         {"section is an array, other sections kept",
          replaceOnce(replaceOnce(defaults, "\"logLevel\" : 1", "\"logLevel\" : 5"), "\t\"network\" : \n\t{\n"
-                     "\t\t\"ethernetStatus\" : false,\n\t\t\"wifiHotspotStatus\" : false,\n"
+                     "\t\t\"ethernetStatus\" : false,\n"
+                     "\t\t\"publicResolvers\" : \"8.8.8.8,119.29.29.29,114.114.114.114,180.76.76.76\",\n"
+                     "\t\t\"wifiHotspotStatus\" : false,\n"
                      "\t\t\"wifiStationStatus\" : false\n\t},",
                      "\t\"network\" : [true],"),
          [](Config* c, const Json::Value& root) {

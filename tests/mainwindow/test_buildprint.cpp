@@ -208,6 +208,8 @@ TEST_F(PrintPage, NewPrintHeatsHomesMovesToItsStartAndStreamsOnceHot)
     board().setNozzleTemp(208);
     ASSERT_TRUE(waitForStreaming(page));
     EXPECT_EQ(config()->getPowerOffResumePrintFileName(), page->printFilePath().toStdString());
+    // A new job starts counting its build time from nothing.
+    EXPECT_EQ(config()->getPowerOffResumePrintTime(), 0);
     EXPECT_TRUE(waitForSent("G1 X10 F600", 10000));
 
     const std::vector<std::string> sent = withoutPolls(received());
@@ -226,7 +228,6 @@ TEST_F(PrintPage, NewPrintHeatsHomesMovesToItsStartAndStreamsOnceHot)
     // The configuration holds the job's targets for a resume.
     EXPECT_EQ(config()->getExtruderTemp(), 210);
     EXPECT_EQ(config()->getPlateTemp(), 60);
-    EXPECT_EQ(config()->getPowerOffResumePrintTime(), 0);
 }
 
 TEST_F(PrintPage, BedMeshSpreadSetsTheZOrigin)

@@ -30,7 +30,6 @@
 #include "UI/udiskandlocalmemory.h"
 #include "UI/unloadfilament.h"
 #include "UI/update.h"
-#include "UI/wifipage.h"
 #include "UI/zcalibration.h"
 #include "tests/support/screenshot.h"
 
@@ -174,10 +173,6 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new BuildPreview(mwtest::jobFile("cube.gcode"), nullptr), "page-buildpreview");
     savePrintPages();
     save(new PrintDetail(nullptr), "page-printdetail");
-    WIFIPage* wifi = new WIFIPage(nullptr);
-    wifi->addNetwork(QStringLiteral("Workshop"), true, true);
-    wifi->addNetwork(QStringLiteral("Guest"), false, false);
-    save(wifi, "page-wifipage");
     save(new AdjustAngleDialog(QStringLiteral("Warning"), QStringLiteral("Adjust servo angle to \ncomplete program upgrade"),
                                QString(), nullptr),
          "dialog-adjustangle");

@@ -1,6 +1,7 @@
 // One pass of the status poll: temperatures, end stops for the slicer, the
 // filament counter of the print page, the network state and the USB icon.
 #include "tests/mainwindow/mainwindowtest.h"
+#include "tests/support/fake_wifi.h"
 
 #include "UI/buildprint.h"
 #include "UpdateManager/updatemanager.h"
@@ -250,16 +251,13 @@ protected:
     {
         MainWindowTest::SetUp();
         setAddress("192.168.1.5");
-        testsupport::setFakeToolResult("wpa_cli", "");
-        testsupport::setFakeToolResult("ping", "", 1);
-        testsupport::clearFakeToolCalls("wpa_cli");
-        testsupport::clearFakeToolCalls("ping");
+        testsupport::fakewifi::reset();
+        mutableTimings().networkResolverPauseMs = 20;
     }
     void TearDown() override
     {
         MainWindowTest::TearDown();
-        testsupport::setFakeToolResult("wpa_cli", "");
-        testsupport::setFakeToolResult("ping", "");
+        testsupport::fakewifi::reset();
     }
     void setAddress(const std::string& address, int result = 0)
     {
@@ -302,8 +300,8 @@ TEST_F(NetworkState, StationWithoutInternetThenWithItStartsTheFirstConnectionOnc
     EXPECT_TRUE(window->getstartCheckConnectedNetPthreadFuncStatus());
 
     // The station associates and a name server answers.
-    testsupport::setFakeToolResult("wpa_cli", "bssid=00:11:22:33:44:55\nwpa_state=COMPLETED\nip_address=192.168.1.5\n");
-    testsupport::setFakeToolResult("ping", "", 0);
+    testsupport::fakewifi::setAssociated(true);
+    testsupport::fakewifi::setPingLoss("8.8.8.8", 0);
     ASSERT_TRUE(waitUntil([this] { return window->getAssignIPToConnectedNetworkStatus(); }));
     EXPECT_FALSE(window->getstartCheckConnectedNetPthreadFuncStatus());
 
@@ -339,8 +337,8 @@ TEST_F(NetworkState, FirstConnectionReportsTheVersionsOnceTheServerListens)
     createStation();
     pollOnce();
     EXPECT_TRUE(service.requestsTo("/update").empty());
-    testsupport::setFakeToolResult("wpa_cli", "bssid=00:11:22:33:44:55\nwpa_state=COMPLETED\nip_address=192.168.1.5\n");
-    testsupport::setFakeToolResult("ping", "", 0);
+    testsupport::fakewifi::setAssociated(true);
+    testsupport::fakewifi::setPingLoss("8.8.8.8", 0);
     ASSERT_TRUE(waitUntil([this] { return window->getAssignIPToConnectedNetworkStatus(); }));
     pollOnce();
 

@@ -67,6 +67,7 @@ void installFakeTool(const std::string& name, const std::string& output, int exi
     makeDirs(dir);
     const std::string script = sandboxRoot() + "/bin/" + name;
     std::ostringstream s;
+    fs::remove(script);  // never write through a link to a shared fake program
     s << "#!/bin/sh\n"
       << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << dir << "/" << name << ".log'\n"
       << "printf '%s\\n' '" << kCallEnd << "' >> '" << dir << "/" << name << ".log'\n"

@@ -2,6 +2,7 @@
 // process, fake platform tools first (and alone) on PATH, Qt offscreen
 // (or on the screen TEST_QPA_PLATFORM names, for screenshots).
 #include "tests/support/fake_usb.h"
+#include "tests/support/fake_wifi.h"
 #include "tests/support/sandbox.h"
 #include "tools/devicepaths.h"
 
@@ -18,8 +19,7 @@ namespace {
 // Tools that the program runs by name; each gets a silent, successful fake.
 const char* const kFakeTools[] = {
     "touch", "mount", "umount", "fsck.ext4", "sync", "df", "md5sum", "tar", "cp", "rm",
-    "sed", "killall", "ifconfig", "iwlist", "wpa_supplicant", "wpa_cli", "udhcpc",
-    "udhcpd", "hostapd", "ping", "wifi", "IAPCommand", "reboot", "chmod", "mv",
+    "sed", "wifi", "IAPCommand", "reboot", "chmod", "mv",
 };
 
 }  // namespace
@@ -50,6 +50,7 @@ int main(int argc, char** argv)
     for (const char* tool : kFakeTools)
         testsupport::installFakeTool(tool);
     testsupport::installUsbTools();
+    testsupport::fakewifi::install();
     const std::string path = root + "/bin";
     ::setenv("PATH", path.c_str(), 1);
     // Offscreen, unless scripts/screenshots.sh asks for its virtual screen.
