@@ -363,7 +363,8 @@ TEST_F(NetworkState, FirstConnectionReportsTheVersionsOnceTheServerListens)
     EXPECT_EQ(service.requestsTo("/update").size(), 1u);
 
     window.reset();
-    mutableTimings() = saved;
+    mutableTimings().updateCheckTickUs = saved.updateCheckTickUs;
+    mutableTimings().updateCheckRetryMs = saved.updateCheckRetryMs;
     ziduredido::endpoints::setBaseUrls({});
     ziduredido::endpoints::setCaFile("");
     std::filesystem::remove_all(UpdateManager::programRoot() + "control/1.3.0");

@@ -35,6 +35,13 @@ protected:
         createWindow();
         pollByHand();
         window->setNetworkConnectedStatus(true);
+        // A buzzer for the completion tune: the player thread it starts runs
+        // on for the rest of the program instead of ending at a missing node.
+        const std::string channel = testsupport::sandboxPath("/sys/class/pwm/pwmchip0/pwm1");
+        testsupport::makeDirs(channel);
+        testsupport::writeFile(testsupport::sandboxPath("/sys/class/pwm/pwmchip0/export"), "");
+        for (const char* node : {"/enable", "/period", "/duty_cycle"})
+            testsupport::writeFile(channel + node, "");
         buzzerPlay::getInstance("pwm1")->clearRequestedTunesForTest();
     }
     void TearDown() override
@@ -43,7 +50,9 @@ protected:
             TwoButtonDialog::instTwoButtonDialog->close();
         delete page.data();
         MainWindowTest::TearDown();
-        mutableTimings() = saved;
+        // Only the entries changed here: the buzzer's thread reads others.
+        mutableTimings().updatePagePollMs = saved.updatePagePollMs;
+        mutableTimings().updateTuneGapMs = saved.updateTuneGapMs;
     }
 
     void setState(update_firmware_process s) { window->updateManager->setCurrentFirmwareUpdateProcess(s); }
