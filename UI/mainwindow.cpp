@@ -48,6 +48,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -109,11 +110,7 @@ bool extruderPosition(const QString& reply, float& position)
 
 void* firstConnectionPthread(void* mainWindow)
 {
-    auto* window = static_cast<MainWindow*>(mainWindow);
-    // The print server is a QObject that belongs to the GUI thread: build it
-    // there, then hand the installed versions to the update manager.
-    QMetaObject::invokeMethod(window, [window] { window->QuilletDeviceInit(); }, Qt::QueuedConnection);
-    window->checkFirmwareVersion();
+    static_cast<MainWindow*>(mainWindow)->firstConnectionStart();
     return nullptr;
 }
 
@@ -230,13 +227,14 @@ MainWindow::~MainWindow()
 
 void MainWindow::stopNetworkThread()
 {
-    if (!networkThreadStarted)
-        return;
+    // Also ends a first-connection start still waiting for the print server.
     {
         std::lock_guard<std::mutex> lock(networkStopMutex);
         networkStopRequested = true;
     }
     networkStopCondition.notify_all();
+    if (!networkThreadStarted)
+        return;
     pthread_join(networkThread, nullptr);
     networkThreadStarted = false;
 }
@@ -776,6 +774,31 @@ void MainWindow::firstConnectedNetwork()
     }
 }
 
+void MainWindow::firstConnectionStart()
+{
+    // The print server is a QObject that belongs to the GUI thread: it is
+    // built there, and the update check starts only once it listens.
+    auto serverStarted = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        this,
+        [this, serverStarted] {
+            QuilletDeviceInit();
+            {
+                std::lock_guard<std::mutex> lock(networkStopMutex);
+                *serverStarted = true;
+            }
+            networkStopCondition.notify_all();
+        },
+        Qt::QueuedConnection);
+    {
+        std::unique_lock<std::mutex> lock(networkStopMutex);
+        networkStopCondition.wait(lock, [&] { return *serverStarted || networkStopRequested; });
+        if (!*serverStarted)
+            return;
+    }
+    checkFirmwareVersion();
+}
+
 void MainWindow::QuilletDeviceInit()
 {
     qCritical() << "UI/mainwindow" << "QuilletDeviceInit";
@@ -793,17 +816,3 @@ void MainWindow::QuilletDeviceInit()
     slicerServer->quilletServerStart();
 }
 
-// ---------------------------------------------------------------------------
-// Update part
-
-void MainWindow::checkFirmwareVersion()
-{
-    // The version report to the update manager belongs to the update page's
-    // wiring; until it lands this only traces.
-    qCritical() << "UI/mainwindow" << "checkFirmwareVersion";
-}
-
-void MainWindow::findTheLatestFirmware()
-{
-    qCritical() << "UI/mainwindow" << "findTheLatestFirmware";
-}

@@ -110,8 +110,15 @@ public:
     static void setLocalIpSource(LocalIpSource source);
 #endif
 
-    // ---- update part ----
+    // ---- update part (UI/mainwindow_update.cpp) ----
+    // The installed versions reported to the update manager, whose
+    // periodic check then starts.
     void checkFirmwareVersion();
+    // The latest version folder in dir (the same rule as the free function).
+    QString getLatestVersionNumber(QString& dir);
+    // Body of the first-connection thread: starts the print server on the
+    // GUI thread, waits until it listens, then starts the update check.
+    void firstConnectionStart();
 
     // Closes the open dialogs, the About page and the jog page before the
     // slicer's print page opens.

@@ -221,7 +221,7 @@ void Setting::itemDoClicked(QTableWidgetItem* item)
         openOnce(About::instAbout, [] { return new About(nullptr); });
         return;
     case kUpgrade:
-        openOnce(Update::instUpdate, [] { return new Update(nullptr); });
+        openOnce(Update::instUpdate, [] { return new Update(false, nullptr); });
         return;
     case kFactoryReset:
         if (FactorySetting::instFactorySetting)

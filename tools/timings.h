@@ -101,6 +101,10 @@ struct Timings {
     int levelFirstMotionCheckMs = 2000;   // corner wizard: first "M121" after a corner move
     int levelMotionCheckMs = 1000;        // corner wizard: later "M121" checks
     int levelFinishStepMs = 1000;         // corner wizard: each of the three closing waits
+
+    // Update page (UI/update)
+    int updatePagePollMs = 1000;          // the page's poll of the update manager
+    int updateTuneGapMs = 2500;           // pause between the completion tunes
 };
 
 const Timings& timings();

@@ -209,7 +209,7 @@ TEST_F(Screenshots, HomeScreenAndPages)
     save(new About(nullptr), "page-about");
     save(new Language(nullptr), "page-language");
     save(new FactorySetting(nullptr), "page-factorysetting");
-    save(new Update(nullptr), "page-update");
+    save(new Update(false, nullptr), "page-update");
     save(new Scanner(QStringLiteral("/dev/input/event1"), nullptr), "page-scanner");
     save(new ShowDisk(FROM_LOCAL_MEMORY, nullptr), "page-showdisk");
     save(new BuildPreview(mwtest::jobFile("cube.gcode"), nullptr), "page-buildpreview");

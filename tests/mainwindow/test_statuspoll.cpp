@@ -4,7 +4,12 @@
 #include "tests/support/fake_wifi.h"
 
 #include "UI/buildprint.h"
+#include "UpdateManager/updatemanager.h"
+#include "tests/support/update_service.h"
+#include "wifiDevice/myserver.h"
+#include "ziduredido/endpoints.h"
 
+#include <filesystem>
 #include <ostream>
 #include <thread>
 
@@ -315,6 +320,54 @@ TEST_F(NetworkState, StationWithoutInternetThenWithItStartsTheFirstConnectionOnc
     waitMs(50);
     EXPECT_EQ(window->slicerServer, server);
     EXPECT_EQ(firstConnections.count(), 1);
+}
+
+TEST_F(NetworkState, FirstConnectionReportsTheVersionsOnceTheServerListens)
+{
+    testsupport::UpdateService service;
+    ASSERT_TRUE(service.running());
+    ziduredido::endpoints::setBaseUrls({service.baseUrl()});
+    ziduredido::endpoints::setCaFile(testsupport::testCertificates().caFile);
+    config()->setPrinterSerialNumber("SN-4711");
+    const Timings saved = timings();
+    mutableTimings().updateCheckTickUs = 1000;
+    mutableTimings().updateCheckRetryMs = 60000;
+    testsupport::makeDirs(UpdateManager::programRoot() + "control/1.3.0");
+
+    createStation();
+    pollOnce();
+    EXPECT_TRUE(service.requestsTo("/update").empty());
+    testsupport::fakewifi::setAssociated(true);
+    testsupport::fakewifi::setPingLoss("8.8.8.8", 0);
+    ASSERT_TRUE(waitUntil([this] { return window->getAssignIPToConnectedNetworkStatus(); }));
+    pollOnce();
+
+    bool listeningAtCheck = false;
+    ASSERT_TRUE(waitUntil([&] {
+        if (service.requestsTo("/update").empty())
+            return false;
+        listeningAtCheck = window->slicerServer && window->slicerServer->isListening();
+        return true;
+    }));
+    EXPECT_TRUE(listeningAtCheck);
+    const std::string body = service.requestsTo("/update").front().body;
+    for (const char* part : {"SN-4711", "\"1.3.0\"", "\"1.0.0\"", "\"1.4.5\""})
+        EXPECT_NE(body.find(part), std::string::npos) << part << " in " << body;
+
+    // A later loss and return of the internet starts nothing again.
+    window->setAssignIPToConnectedNetworkStatus(false);
+    pollOnce();
+    window->setAssignIPToConnectedNetworkStatus(true);
+    pollOnce();
+    waitMs(100);
+    EXPECT_EQ(service.requestsTo("/update").size(), 1u);
+
+    window.reset();
+    mutableTimings().updateCheckTickUs = saved.updateCheckTickUs;
+    mutableTimings().updateCheckRetryMs = saved.updateCheckRetryMs;
+    ziduredido::endpoints::setBaseUrls({});
+    ziduredido::endpoints::setCaFile("");
+    std::filesystem::remove_all(UpdateManager::programRoot() + "control/1.3.0");
 }
 
 TEST_F(NetworkState, AccessPointAndWifiOffHideTheIconAndClearTheFlags)

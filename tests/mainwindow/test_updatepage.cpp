@@ -1,0 +1,392 @@
+// The update page following the update manager's states, its confirmation,
+// back rules and completion tune, and the main window's new-version prompt.
+#include "tests/mainwindow/mainwindowtest.h"
+
+#include "Dialog/onebuttondialog.h"
+#include "Dialog/twobuttondialog.h"
+#include "Execute/executegetserialobject.h"
+#include "UI/buildprint.h"
+#include "UI/update.h"
+#include "UpdateManager/updatemanager.h"
+#include "buzzer/buzzer.h"
+#include "tests/support/screenshot.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+
+#include <chrono>
+#include <filesystem>
+
+using namespace mwtest;
+using namespace widgettest;
+
+namespace {
+
+class UpdatePage : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        saved = timings();
+        mutableTimings().updatePagePollMs = 10;
+        mutableTimings().updateTuneGapMs = 100;
+        createWindow();
+        pollByHand();
+        window->setNetworkConnectedStatus(true);
+        // A buzzer for the completion tune: the player thread it starts runs
+        // on for the rest of the program instead of ending at a missing node.
+        const std::string channel = testsupport::sandboxPath("/sys/class/pwm/pwmchip0/pwm1");
+        testsupport::makeDirs(channel);
+        testsupport::writeFile(testsupport::sandboxPath("/sys/class/pwm/pwmchip0/export"), "");
+        for (const char* node : {"/enable", "/period", "/duty_cycle"})
+            testsupport::writeFile(channel + node, "");
+        buzzerPlay::getInstance("pwm1")->clearRequestedTunesForTest();
+    }
+    void TearDown() override
+    {
+        if (TwoButtonDialog::instTwoButtonDialog)
+            TwoButtonDialog::instTwoButtonDialog->close();
+        delete page.data();
+        MainWindowTest::TearDown();
+        // Only the entries changed here: the buzzer's thread reads others.
+        mutableTimings().updatePagePollMs = saved.updatePagePollMs;
+        mutableTimings().updateTuneGapMs = saved.updateTuneGapMs;
+    }
+
+    void setState(update_firmware_process s) { window->updateManager->setCurrentFirmwareUpdateProcess(s); }
+    update_firmware_process state()
+    {
+        update_firmware_process s;
+        window->updateManager->getCurrentFirmwareUpdateProcess(s);
+        return s;
+    }
+    Update* open(bool autoInstall = false)
+    {
+        page = new Update(autoInstall, nullptr);
+        Update::instUpdate = page;
+        page->show();
+        return page;
+    }
+    QLabel* label(const char* name) { return page->findChild<QLabel*>(name); }
+    QString message() { return label("labelMessage")->text(); }
+    bool showsMessage(const QString& text)
+    {
+        return waitUntil([&] { return page && message() == text; }, 3000);
+    }
+    QProgressBar* bar() { return page->findChild<QProgressBar*>("progressBar"); }
+    void clickBack() { QMetaObject::invokeMethod(page.data(), "on_back_clicked", Qt::DirectConnection); }
+
+    QPointer<Update> page;
+    Timings saved;
+};
+
+TEST_F(UpdatePage, EachStateShowsItsText)
+{
+    struct Case {
+        update_firmware_process state;
+        const char* text;
+    } cases[] = {
+        {UPDATE_CHECKING, "Checking version \n information..."},
+        {UPDATE_DOWNLOAD_START, "Downloading..."},
+        {UPDATE_UNPACKING, "Installing..."},
+        {UPDATE_INSTALLING, "Installing..."},
+        {UPDATE_LATEST, "It's the latest version."},
+    };
+    setState(UPDATE_CHECKING);
+    open();
+    for (const Case& c : cases) {
+        setState(c.state);
+        EXPECT_TRUE(showsMessage(QString::fromUtf8(c.text))) << c.state << ": " << message().toStdString();
+    }
+    window->setNetworkConnectedStatus(false);
+    EXPECT_TRUE(showsMessage(QStringLiteral("Poor network, please\ncheck the network and\ntry again !")));
+    // Without network the page keeps polling and follows the network's return.
+    window->setNetworkConnectedStatus(true);
+    EXPECT_TRUE(showsMessage(QStringLiteral("It's the latest version.")));
+}
+
+TEST_F(UpdatePage, OpeningAfterAnErrorOrTheLatestAsksForANewCheck)
+{
+    for (update_firmware_process s : {UPDATE_LATEST, UPDATE_DOWNLOAD_ERROR}) {
+        setState(s);
+        window->updateManager->setCheckUpdateStatus(false);
+        open();
+        EXPECT_TRUE(waitUntil([&] { return state() == UPDATE_CHECKING; }, 3000)) << s;
+        EXPECT_TRUE(window->updateManager->getCheckUpdateStatus());
+        EXPECT_TRUE(showsMessage(QStringLiteral("Checking version \n information...")));
+        delete page.data();
+    }
+    // Without network nothing is asked.
+    window->setNetworkConnectedStatus(false);
+    setState(UPDATE_LATEST);
+    window->updateManager->setCheckUpdateStatus(false);
+    open();
+    EXPECT_TRUE(showsMessage(QStringLiteral("Poor network, please\ncheck the network and\ntry again !")));
+    EXPECT_EQ(state(), UPDATE_LATEST);
+}
+
+TEST_F(UpdatePage, DownloadShowsTheBarAndEachPackageThenHidesItWhenReady)
+{
+    setState(UPDATE_DOWNLOAD_START);
+    open();
+    EXPECT_TRUE(showsMessage(QStringLiteral("Downloading...")));
+    EXPECT_TRUE(bar()->isVisible());
+    const char* kinds[] = {"kernel downloading...", "control downloading...", "library downloading...",
+                           "software downloading..."};
+    setState(UPDATE_DOWNLOADING);
+    for (int kind = 0; kind < 4; ++kind) {
+        window->updateManager->setCurrentPacketDownloadProgress(static_cast<ziduredido::PackageType>(kind),
+                                                                10 + kind);
+        EXPECT_TRUE(showsMessage(QString::fromLatin1(kinds[kind])));
+        EXPECT_TRUE(waitUntil([&] { return bar()->value() == 10 + kind; }, 3000));
+        EXPECT_EQ(label("progress")->text(), QString::number(10 + kind) + "%");
+        EXPECT_TRUE(label("progress")->isVisible());
+    }
+    // An open confirmation keeps the page from asking a second time.
+    TwoButtonDialog* other = new TwoButtonDialog("Confirm", "other", "Yes", "No");
+    other->show();
+    setState(UPDATE_READY);
+    EXPECT_TRUE(showsMessage(QStringLiteral("A new version is found.")));
+    EXPECT_TRUE(waitUntil([&] { return !bar()->isVisible() && !label("progress")->isVisible(); }, 3000));
+    EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, other);
+}
+
+TEST_F(UpdatePage, ErrorEndsThePolling)
+{
+    setState(UPDATE_DOWNLOAD_START);
+    open();
+    ASSERT_TRUE(showsMessage(QStringLiteral("Downloading...")));
+    setState(UPDATE_DOWNLOAD_ERROR);
+    EXPECT_TRUE(showsMessage(QStringLiteral("Upgrade Error")));
+    setState(UPDATE_LATEST);
+    waitMs(100);
+    EXPECT_EQ(message(), QStringLiteral("Upgrade Error"));
+}
+
+TEST_F(UpdatePage, CompletionShowsTheMarkAndPlaysTheTuneThreeTimes)
+{
+    setState(UPDATE_COMPLETED);
+    const auto start = std::chrono::steady_clock::now();
+    open();
+    EXPECT_TRUE(showsMessage(QString::fromUtf8("Upgrade completed, \nPlease restart the machine！")));
+    EXPECT_TRUE(label("updateOk")->isVisible());
+    buzzerPlay* buzzer = buzzerPlay::getInstance("pwm1");
+    EXPECT_TRUE(waitUntil([&] { return buzzer->requestedTunesForTest().size() == 3; }, 3000));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(buzzer->requestedTunesForTest(), (std::vector<buzzerPlay::TuneId>{2, 2, 2}));
+
+    // Closing during the pauses between the tunes returns at once.
+    mutableTimings().updateTuneGapMs = 60000;
+    delete page.data();
+    open();
+    EXPECT_TRUE(waitUntil([&] { return buzzer->requestedTunesForTest().size() == 4; }, 3000));
+    const auto closing = std::chrono::steady_clock::now();
+    delete page.data();
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(1));
+}
+
+TEST_F(UpdatePage, BackIsIgnoredOnlyWhileInstallingOrDoneWithNetwork)
+{
+    for (int s = UPDATE_CHECKING; s <= UPDATE_LATEST; ++s) {
+        for (bool network : {true, false}) {
+            // A state that ends the worker or sounds the tune is not needed here.
+            setState(UPDATE_CHECKING);
+            window->setNetworkConnectedStatus(network);
+            open();
+            setState(static_cast<update_firmware_process>(s));
+            clickBack();
+            waitMs(0);
+            const bool stays = network && s >= UPDATE_UNPACKING && s <= UPDATE_COMPLETED;
+            EXPECT_EQ(!page.isNull(), stays) << "state " << s << " network " << network;
+            delete page.data();
+        }
+    }
+}
+
+// Answers the next confirmation with `yes`; records its title and text.
+void answerConfirmation(bool yes, QString* text)
+{
+    QTimer::singleShot(20, [yes, text] {
+        TwoButtonDialog* confirm = TwoButtonDialog::instTwoButtonDialog;
+        if (!confirm)
+            return;
+        *text = confirm->findChild<QLabel*>("title")->text() + "|" + confirm->findChild<QLabel*>("label")->text();
+        if (yes)
+            confirm->accept();
+        confirm->close();
+    });
+}
+
+TEST_F(UpdatePage, ReadyAsksOnceAndNoClosesThePage)
+{
+    setState(UPDATE_READY);
+    QString asked;
+    answerConfirmation(false, &asked);
+    open();
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }, 3000));
+    EXPECT_EQ(asked, QStringLiteral("Confirm|A new version is found.\n Upgrade firmware?"));
+}
+
+TEST_F(UpdatePage, DuringAPrintAnInstallOnlyShowsTheNote)
+{
+    BuildPrint::instBuildPrint = new BuildPrint(jobFile("cube.gcode"), false, nullptr);
+    BuildPrint::instBuildPrint->show();
+    setState(UPDATE_READY);
+    open(true);
+    EXPECT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }, 3000));
+    EXPECT_EQ(OneButtonDialog::instOneButtonDialog->findChild<QLabel*>("label")->text(),
+              QStringLiteral("A new version is found."));
+    EXPECT_EQ(state(), UPDATE_READY);
+    // The page keeps polling.
+    setState(UPDATE_LATEST);
+    EXPECT_TRUE(showsMessage(QStringLiteral("It's the latest version.")));
+    BuildPrint::instBuildPrint->close();
+    EXPECT_TRUE(waitUntil([] { return BuildPrint::instBuildPrint == nullptr; }));
+}
+
+TEST_F(UpdatePage, YesInstallsAndOnlyThenStopsThePollAndClosesTheLink)
+{
+    const std::string port =
+        std::filesystem::canonical(ExecuteGetSerialObject()->serial()->getDevPath().toStdString());
+    const int openBefore = testsupport::descriptorsOpenOn(port);
+    ASSERT_GT(openBefore, 0);
+    setState(UPDATE_READY);
+    QString asked;
+    answerConfirmation(true, &asked);
+    TraceCounter pollStopped(QStringLiteral("cancelUpdateStatus"));
+    open();
+    // Nothing to unpack: the installation passes its checks and completes.
+    EXPECT_TRUE(showsMessage(QString::fromUtf8("Upgrade completed, \nPlease restart the machine！")));
+    EXPECT_EQ(asked, QStringLiteral("Confirm|A new version is found.\n Upgrade firmware?"));
+    EXPECT_EQ(pollStopped.count(), 1);
+    EXPECT_EQ(testsupport::descriptorsOpenOn(port), openBefore - 1);
+    // The back button stays without effect once done.
+    clickBack();
+    waitMs(0);
+    EXPECT_FALSE(page.isNull());
+    delete page.data();
+    // Later tests find the link open again.
+    ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
+    ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
+}
+
+class NewVersionPrompt : public UpdatePage
+{
+protected:
+    void prompt() { ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "findTheLatestFirmware", Qt::DirectConnection)); }
+};
+
+TEST_F(NewVersionPrompt, AsksAndOpensTheInstallingPageOnYes)
+{
+    setState(UPDATE_LATEST);
+    QString asked;
+    answerConfirmation(false, &asked);
+    prompt();
+    EXPECT_EQ(asked, QStringLiteral("Confirm|A new version is found.\n Update firmware?"));
+    EXPECT_EQ(Update::instUpdate, nullptr);
+
+    // A second signal asks again; "Yes" opens the page, which installs.
+    asked.clear();
+    answerConfirmation(true, &asked);
+    prompt();
+    EXPECT_FALSE(asked.isEmpty());
+    ASSERT_NE(Update::instUpdate, nullptr);
+    page = Update::instUpdate;
+    EXPECT_TRUE(page->isVisible());
+    setState(UPDATE_READY);
+    EXPECT_TRUE(waitUntil([&] { return state() == UPDATE_COMPLETED; }, 3000));
+    ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
+    ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
+}
+
+TEST_F(NewVersionPrompt, YesWithThePageOpenStartsItsInstallation)
+{
+    setState(UPDATE_LATEST);
+    open();
+    QString asked;
+    answerConfirmation(true, &asked);
+    prompt();
+    EXPECT_EQ(Update::instUpdate, page.data());
+    EXPECT_EQ(state(), UPDATE_COMPLETED);
+    ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
+    ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
+}
+
+TEST_F(NewVersionPrompt, OpenDialogsOrAPrintKeepItFromAsking)
+{
+    // An open confirmation suppresses the prompt.
+    TwoButtonDialog* other = new TwoButtonDialog("Confirm", "other", "Yes", "No");
+    other->show();
+    prompt();
+    EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, other);
+    other->close();
+    waitMs(0);
+
+    // During a print only the note shows; an open note takes the text.
+    BuildPrint::instBuildPrint = new BuildPrint(jobFile("cube.gcode"), false, nullptr);
+    BuildPrint::instBuildPrint->show();
+    prompt();
+    OneButtonDialog* note = OneButtonDialog::instOneButtonDialog;
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->findChild<QLabel*>("label")->text(), QStringLiteral("A new version is found."));
+    note->setLabelText("something else");
+    prompt();
+    EXPECT_EQ(OneButtonDialog::instOneButtonDialog, note);
+    EXPECT_EQ(note->findChild<QLabel*>("label")->text(), QStringLiteral("A new version is found."));
+    EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
+    EXPECT_EQ(Update::instUpdate, nullptr);
+    note->close();
+    BuildPrint::instBuildPrint->close();
+    EXPECT_TRUE(waitUntil([] { return BuildPrint::instBuildPrint == nullptr; }));
+}
+
+class ScreenshotsUpdate : public UpdatePage
+{
+};
+
+TEST_F(ScreenshotsUpdate, PageStates)
+{
+    SKIP_WITHOUT_SCREEN();
+    auto shot = [&](update_firmware_process s, const QString& text, const char* name) {
+        setState(s);
+        EXPECT_TRUE(showsMessage(text)) << name;
+        testsupport::saveScreenshot("update", name);
+    };
+    setState(UPDATE_CHECKING);
+    open();
+    shot(UPDATE_CHECKING, QStringLiteral("Checking version \n information..."), "checking");
+    window->updateManager->setCurrentPacketDownloadProgress(ziduredido::PACKAGE_CONTROL, 42);
+    shot(UPDATE_DOWNLOADING, QStringLiteral("control downloading..."), "downloading-42");
+    shot(UPDATE_LATEST, QStringLiteral("It's the latest version."), "latest");
+    window->setNetworkConnectedStatus(false);
+    EXPECT_TRUE(showsMessage(QStringLiteral("Poor network, please\ncheck the network and\ntry again !")));
+    testsupport::saveScreenshot("update", "poor-network");
+    window->setNetworkConnectedStatus(true);
+    delete page.data();
+
+    // The confirmation over the page.
+    setState(UPDATE_READY);
+    QTimer::singleShot(300, [] {
+        testsupport::saveScreenshot("update", "confirmation");
+        if (TwoButtonDialog* confirm = TwoButtonDialog::instTwoButtonDialog)
+            confirm->close();
+    });
+    open();
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }, 3000));
+
+    mutableTimings().updateTuneGapMs = 1;
+    setState(UPDATE_COMPLETED);
+    open();
+    shot(UPDATE_COMPLETED, QString::fromUtf8("Upgrade completed, \nPlease restart the machine！"), "completed");
+    delete page.data();
+    setState(UPDATE_DOWNLOAD_START);
+    open();
+    EXPECT_TRUE(showsMessage(QStringLiteral("Downloading...")));
+    setState(UPDATE_DOWNLOAD_ERROR);
+    EXPECT_TRUE(showsMessage(QStringLiteral("Upgrade Error")));
+    testsupport::saveScreenshot("update", "error");
+}
+
+}  // namespace
