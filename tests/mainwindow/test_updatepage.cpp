@@ -10,6 +10,7 @@
 #include "UpdateManager/updatemanager.h"
 #include "buzzer/buzzer.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/update_service.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -270,6 +271,47 @@ TEST_F(UpdatePage, YesInstallsAndOnlyThenStopsThePollAndClosesTheLink)
     // Later tests find the link open again.
     ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
     ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
+}
+
+TEST_F(UpdatePage, YesOnAPackageFailingItsManifestKeepsThePollAndTheLink)
+{
+    const std::string port =
+        std::filesystem::canonical(ExecuteGetSerialObject()->serial()->getDevPath().toStdString());
+    const int openBefore = testsupport::descriptorsOpenOn(port);
+    ASSERT_GT(openBefore, 0);
+    // A library package whose manifest lists a digest its file does not have.
+    testsupport::useHostTar();
+    const std::string dir = UpdateManager::kindDirectory(2);
+    testsupport::makeDirs(dir);
+    const std::string archive = dir + "library.tar.gz";
+    testsupport::makeArchive(archive, {{"f", "file", "x"}, {"md5sum.list", "file", testsupport::md5Hex("y") + "  f\n"}});
+    ziduredido::PackageInfo package;
+    package.type = 2;
+    package.version = "2.0.0";
+    package.md5 = testsupport::md5Hex(testsupport::readFile(archive));
+    package.url = "https://127.0.0.1:9/library.tar.gz";
+    ziduredido::PackageUpdateInfo offer;
+    offer.sessionId = "sess-1";
+    offer.packages = {package};
+    // The window's new-version prompt comes first and is declined.
+    QString prompted;
+    answerConfirmation(false, &prompted);
+    window->updateManager->checkCB(offer);
+    ASSERT_EQ(state(), UPDATE_READY);
+    ASSERT_TRUE(waitUntil([&] { return !prompted.isEmpty(); }, 3000));
+
+    QString asked;
+    answerConfirmation(true, &asked);
+    TraceCounter pollStopped(QStringLiteral("cancelUpdateStatus"));
+    open();
+    EXPECT_TRUE(showsMessage(QStringLiteral("Upgrade Error")));
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_EQ(pollStopped.count(), 0);
+    EXPECT_EQ(testsupport::descriptorsOpenOn(port), openBefore);
+    board().clearRecord();
+    pollOnce();
+    EXPECT_TRUE(waitUntil([] { return countReceived("M105") >= 1; }, 3000));
+    std::remove(archive.c_str());
 }
 
 class NewVersionPrompt : public UpdatePage
