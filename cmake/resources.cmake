@@ -40,3 +40,14 @@ add_library(product_resources OBJECT ${RESOURCE_QRC})
 add_dependencies(product_resources product_resource_files)
 target_link_libraries(product_resources PUBLIC Qt5::Core)
 set_target_properties(product_resources PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+
+# `cmake --build build --target lupdate` refreshes every .ts file from the
+# sources (new tr() texts appear unfinished, vanished ones are dropped). No
+# source locations are written, so the files change only when texts do.
+set(TRANSLATION_SOURCE_DIRS ${PRODUCT_DIRS})
+get_target_property(LUPDATE_EXECUTABLE Qt5::lupdate IMPORTED_LOCATION)
+add_custom_target(lupdate
+  COMMAND ${LUPDATE_EXECUTABLE} -silent -no-obsolete -locations none
+          ${TRANSLATION_SOURCE_DIRS} main.cpp -ts ${TS_FILES}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "Updating the translation sources" VERBATIM)

@@ -7,7 +7,7 @@ PACKAGES=(
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libjsoncpp-dev libboost-regex-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  librsvg2-bin fonts-dejavu-core
+  librsvg2-bin fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-garuda-ttf
   python3 openssl curl zlib1g-dev
   xvfb xauth x11-apps imagemagick
 )

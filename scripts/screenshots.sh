@@ -5,6 +5,8 @@
 # cover one another as on the device. The tests grab the whole screen and
 # write the pictures to <build>/screenshots/<area>/.
 # Usage: scripts/screenshots.sh [build-dir] [test_program ...]
+# SCREENSHOT_FILTER narrows the tests (a gtest filter, default Screenshots*);
+# SCREENSHOT_LANGUAGES=german,thai narrows the languages of the language pictures.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$repo/build"}
@@ -37,7 +39,7 @@ display=":$(head -n1 "$displayfile")"
 
 status=0
 for p in "${programs[@]}"; do
-  DISPLAY=$display TEST_QPA_PLATFORM=xcb "$build/tests/$p" --gtest_filter='Screenshots*' \
+  DISPLAY=$display TEST_QPA_PLATFORM=xcb "$build/tests/$p" --gtest_filter="${SCREENSHOT_FILTER:-Screenshots*}" \
     --gtest_brief=1 >"$build/screenshots-$p.log" 2>&1 || {
     status=1
     echo "$p: screenshot tests failed, see $build/screenshots-$p.log" >&2

@@ -27,10 +27,15 @@
 #include "UI/steeringenginedebug.h"
 #include "UI/udiskandlocalmemory.h"
 #include "UI/update.h"
+#include "UI/wifipage.h"
+#include "tests/support/fake_wifi.h"
 #include "tests/support/screenshot.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace mwtest;
 using namespace widgettest;
@@ -51,6 +56,16 @@ protected:
         waitMs(0);
     }
     void save(QWidget* widget, const QString& name) { save(QStringLiteral("mainwindow"), widget, name); }
+
+    // The print page of `path` while it heats (nothing heats or homes: the
+    // page's timers are held back by the caller).
+    void saveHeatingPrintPage(const QString& area, const std::string& path, const char* name)
+    {
+        ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(path), false));
+        QMetaObject::invokeMethod(BuildPrint::instBuildPrint, "showExtruderTemp");
+        save(area, BuildPrint::instBuildPrint, QString::fromLatin1(name));
+        waitMs(0);
+    }
 
     // The print page heating, printing a "gx" job and a plain job, and the
     // message for a refused job file.
@@ -79,10 +94,7 @@ protected:
         const std::string plainPath = testsupport::sandboxPath("/data/calibration_cube.gcode");
         testsupport::writeFile(plainPath, "M140 S60\nM104 S210\nG28\n");
 
-        ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(gxPath), false));
-        QMetaObject::invokeMethod(BuildPrint::instBuildPrint, "showExtruderTemp");
-        save(BuildPrint::instBuildPrint, "page-buildprint-heating");
-        waitMs(0);
+        saveHeatingPrintPage(QStringLiteral("mainwindow"), gxPath, "page-buildprint-heating");
 
         board().clearScriptedReplies();
         board().scriptReply("M105", "T:210 /210 B:60 /60", -1);
@@ -266,6 +278,74 @@ TEST_F(Screenshots, DialogsAndKeyboard)
     save(area, kb, "keyboard-symbols-2");
 
     save(area, new Keyboard(true, "password:abc", nullptr), "keyboard-password");
+}
+
+// The home screen and the pages with the most text in each language; the
+// environment's SCREENSHOT_LANGUAGES ("german,thai") narrows the list.
+TEST_F(Screenshots, TextHeavyPagesInEveryLanguage)
+{
+    SKIP_WITHOUT_SCREEN();
+    loadResources();
+    namespace fw = testsupport::fakewifi;
+    fw::reset();
+    createWindow();
+    pollByHand();
+    waitMs(timings().wifiBringUpDelayMs + 50);  // past the Wi-Fi start
+    fw::setScan(0, "wlan0     Scan completed :\n"
+                   "          Cell 1 - Address: 02:00:00:00:00:01\n"
+                   "                    ESSID:\"Home\"\n"
+                   "                    Quality=40/70  Signal level=-40 dBm\n"
+                   "                    IE: IEEE 802.11i/WPA2 Version 1\n"
+                   "          Cell 2 - Address: 02:00:00:00:00:02\n"
+                   "                    ESSID:\"Workshop\"\n"
+                   "                    Quality=30/70  Signal level=-60 dBm\n");
+    window->wifi->wifiStaStart();
+    window->networkMode = 1;
+
+    Timings& t = mutableTimings();
+    const Timings saved = t;
+    t.printPageStartDelayMs = 3600 * 1000;  // the print page is only looked at
+    t.printPageTickMs = 3600 * 1000;
+    board().scriptReply("M105", "T:152 /210 B:48 /60", -1);
+    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "updateStatus", Qt::DirectConnection));
+    const std::string job = testsupport::sandboxPath("/data/calibration_cube.gcode");
+    testsupport::writeFile(job, "M140 S60\nM104 S210\nG28\n");
+
+    QStringList languages = {"chinese-cn", "english", "german", "japanese", "french",
+                             "spanish",    "korean",  "thai",   "hungary",  "arabic"};
+    const QString only = qEnvironmentVariable("SCREENSHOT_LANGUAGES");
+    if (!only.isEmpty())
+        languages = only.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!Language::translator)
+        Language::translator = new QTranslator(nullptr);
+    for (const QString& code : languages) {
+        SCOPED_TRACE(code.toStdString());
+        QCoreApplication::removeTranslator(Language::translator);
+        ASSERT_TRUE(Language::translator->load(QStringLiteral(":/Resource/translations/firmware_") + code));
+        QCoreApplication::installTranslator(Language::translator);
+        window->initView();
+        const QString area = QStringLiteral("languages/") + code;
+        save(area, window.get(), QStringLiteral("home"));
+        save(area, new Setting(nullptr), QStringLiteral("page-setting"));
+        save(area, new Control(nullptr), QStringLiteral("page-control"));
+        save(area, new About(nullptr), QStringLiteral("page-about"));
+        saveHeatingPrintPage(area, job, "page-buildprint");
+        save(area,
+             new TwoButtonDialog(QString(), QCoreApplication::translate("MainWindow", "Resume the uncompleted\nprint job?"),
+                                 QCoreApplication::translate("MainWindow", "YES"),
+                                 QCoreApplication::translate("MainWindow", "NO"), nullptr),
+             QStringLiteral("dialog-question"));
+        QPointer<WIFIPage> wifi = new WIFIPage(nullptr);
+        wifi->show();
+        waitMs(20);
+        ASSERT_TRUE(waitUntil([] { return !OneLableDialog::instOneLableDialog || !OneLableDialog::instOneLableDialog->isVisible(); }));
+        save(area, wifi, QStringLiteral("page-wifi"));
+        waitUntil([&] { return wifi.isNull(); });
+    }
+    QCoreApplication::removeTranslator(Language::translator);
+    Language::translator->load(QStringLiteral(":/Resource/translations/firmware_english"));
+    t = saved;
+    fw::reset();
 }
 
 }  // namespace
