@@ -34,10 +34,10 @@ TEST(Translations, EveryLanguageLoadsAndTranslatesTheDialogs)
     delete dialog;
     QCoreApplication::removeTranslator(&chinese);
 
-    // English is the source language: nothing to translate.
+    // English is the source language: its texts are the source texts.
     QTranslator english;
     ASSERT_TRUE(english.load(":/Resource/translations/firmware_english"));
-    EXPECT_TRUE(english.translate("TwoButtonDialog", "Back").isEmpty());
+    EXPECT_EQ(english.translate("TwoButtonDialog", "Back"), QStringLiteral("Back"));
 }
 
 }  // namespace
