@@ -131,11 +131,11 @@ complete program upgrade</source>
     </message>
     <message>
         <source>Waiting...</source>
-        <translation>يرجى الانتظار...</translation>
+        <translation>انتظر...</translation>
     </message>
     <message>
         <source>Please retry</source>
-        <translation>يرجى إعادة المحاولة</translation>
+        <translation>أعد المحاولة</translation>
     </message>
     <message>
         <source>Please insert USB Disk !</source>
@@ -151,7 +151,7 @@ complete program upgrade</source>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation>جارٍ التحقق من الملف...</translation>
+        <translation>جارٍ فحص الملف...</translation>
     </message>
     <message>
         <source>Copy completed</source>
@@ -198,11 +198,11 @@ complete program upgrade</source>
     </message>
     <message>
         <source>Abort</source>
-        <translation>إيقاف</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation>إيقاف مؤقت</translation>
+        <translation>إيقاف</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -237,7 +237,7 @@ continue this print.</source>
     <message>
         <source>Pausing...
 please wait...</source>
-        <translation>جارٍ الإيقاف المؤقت...
+        <translation>جارٍ الإيقاف...
 يرجى الانتظار...</translation>
     </message>
     <message>
@@ -421,7 +421,7 @@ Please check the extruder.</source>
     </message>
     <message>
         <source>Homing, please wait...</source>
-        <translation>جارٍ العودة للصفر، يرجى الانتظار...</translation>
+        <translation>العودة للصفر، يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Back</source>
@@ -505,7 +505,7 @@ Please check the extruder.</source>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation>جارٍ تسخين رأس الطباعة...</translation>
+        <translation>تسخين رأس الطباعة...</translation>
     </message>
     <message>
         <source>Preheat completed.
@@ -696,7 +696,7 @@ platform until touching
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>جارٍ الضبط المسبق، يرجى الانتظار...</translation>
+        <translation>ضبط مسبق، يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -968,7 +968,7 @@ Please wait...</source>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation>جارٍ التحقق من الملف...</translation>
+        <translation>جارٍ فحص الملف...</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -1072,7 +1072,7 @@ Please wait...</source>
     </message>
     <message>
         <source>Disk</source>
-        <translation>الذاكرة الداخلية</translation>
+        <translation>الذاكرة</translation>
     </message>
     <message>
         <source>USB Device</source>
@@ -1115,7 +1115,7 @@ Please wait...</source>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation>جارٍ تسخين رأس الطباعة...</translation>
+        <translation>تسخين رأس الطباعة...</translation>
     </message>
     <message>
         <source>Unloading the filament
@@ -1269,7 +1269,7 @@ Please restart the machine！</source>
     </message>
     <message>
         <source>Please retry</source>
-        <translation>يرجى إعادة المحاولة</translation>
+        <translation>أعد المحاولة</translation>
     </message>
     <message>
         <source>Password is too short</source>
@@ -1346,7 +1346,7 @@ Please restart the machine！</source>
     </message>
     <message>
         <source>Heating, please wait...!</source>
-        <translation>جارٍ التسخين، يرجى الانتظار...!</translation>
+        <translation>جارٍ التسخين، انتظر...!</translation>
     </message>
     <message>
         <source>Completed!</source>
