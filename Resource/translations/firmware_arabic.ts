@@ -5,428 +5,438 @@
     <name>About</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Machine Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع الجهاز:</translation>
     </message>
     <message>
         <source>Software Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>إصدار البرنامج:</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP:</translation>
     </message>
     <message>
         <source>Wi-Fi MAC:</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان MAC:</translation>
     </message>
     <message>
         <source>Usage Counter:</source>
-        <translation type="unfinished"></translation>
+        <translation>مدة الاستخدام:</translation>
     </message>
     <message>
         <source>Serial No:</source>
-        <translation type="unfinished"></translation>
+        <translation>الرقم التسلسلي:</translation>
     </message>
     <message>
         <source>Momery Remaining:</source>
-        <translation type="unfinished"></translation>
+        <translation>الذاكرة المتبقية:</translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>البريد الإلكتروني:</translation>
     </message>
     <message>
         <source>Website:</source>
-        <translation type="unfinished"></translation>
+        <translation>الموقع الإلكتروني:</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source> hours</source>
-        <translation type="unfinished"></translation>
+        <translation> ساعة</translation>
     </message>
     <message>
         <source>No Network</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد شبكة</translation>
     </message>
     <message>
         <source>2/2</source>
-        <translation type="unfinished"></translation>
+        <translation>2/2</translation>
     </message>
     <message>
         <source>1/2</source>
-        <translation type="unfinished"></translation>
+        <translation>1/2</translation>
     </message>
     <message>
         <source>No USB flash disk detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم العثور على ذاكرة USB!</translation>
     </message>
 </context>
 <context>
     <name>AdjustAngleDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">موافق</translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>BuildPreview</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ</translation>
     </message>
     <message>
         <source>Build</source>
-        <translation type="unfinished"></translation>
+        <translation>طباعة</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>تحذير</translation>
     </message>
     <message>
         <source>Adjust servo angle to 
 complete program upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>اضبط زاوية السيرفو 
+لإتمام ترقية البرنامج</translation>
     </message>
     <message>
         <source>Are you sure to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد الحذف</translation>
     </message>
     <message>
         <source>Are you sure
  to delete the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد بالتأكيد
+ حذف الملف؟</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">موافق</translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Copy File</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ الملف</translation>
     </message>
     <message>
         <source>Waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>انتظر...</translation>
     </message>
     <message>
         <source>Please retry</source>
-        <translation type="unfinished"></translation>
+        <translation>أعد المحاولة</translation>
     </message>
     <message>
         <source>Please insert USB Disk !</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى إدخال ذاكرة USB !</translation>
     </message>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>مساحة التخزين غير كافية</translation>
     </message>
     <message>
         <source>Copying...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ النسخ...</translation>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ فحص الملف...</translation>
     </message>
     <message>
         <source>Copy completed</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل النسخ</translation>
     </message>
 </context>
 <context>
     <name>BuildPrint</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>25/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>25/230℃</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>0.01</source>
-        <translation type="unfinished"></translation>
+        <translation>0.01</translation>
     </message>
     <message>
         <source>FileName</source>
-        <translation type="unfinished"></translation>
+        <translation>FileName</translation>
     </message>
     <message>
         <source>%p%</source>
-        <translation type="unfinished"></translation>
+        <translation>%p%</translation>
     </message>
     <message>
         <source>00:00</source>
-        <translation type="unfinished"></translation>
+        <translation>00:00</translation>
     </message>
     <message>
         <source>Build Time</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت الطباعة</translation>
     </message>
     <message>
         <source>Time Remaining</source>
-        <translation type="unfinished"></translation>
+        <translation>الوقت المتبقي</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>الإعدادات</translation>
     </message>
     <message>
         <source>File format error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في تنسيق الملف</translation>
     </message>
     <message>
         <source>Print failed to start.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر بدء الطباعة.
+يرجى المحاولة مجددًا.</translation>
     </message>
     <message>
         <source>Out of material.You can
 load more material to
 continue this print.</source>
-        <translation type="unfinished"></translation>
+        <translation>نفد الخيط. يمكنك
+تحميل خيط جديد
+لمتابعة هذه الطباعة.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">موافق</translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>استئناف</translation>
     </message>
     <message>
         <source>Pausing...
 please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الإيقاف...
+يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Prepare to resume...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحضير للاستئناف...</translation>
     </message>
     <message>
         <source>No material detected. Please
 load material before resuming
 the print.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُكتشف أي خيط. يرجى
+تحميل الخيط قبل استئناف
+الطباعة.</translation>
     </message>
     <message>
         <source>Cancel print job</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء الطباعة</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد بالتأكيد
+ إلغاء الطباعة؟</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>نعم</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>لا</translation>
     </message>
     <message>
         <source>Cancelling Build...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ إلغاء الطباعة...</translation>
     </message>
     <message>
         <source>Build Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتملت الطباعة</translation>
     </message>
     <message>
         <source>Build completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتملت الطباعة!</translation>
     </message>
     <message>
         <source>Abnormally print.
 Please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>خلل في الطباعة.
+يرجى فحص رأس الطباعة.</translation>
     </message>
 </context>
 <context>
     <name>BuildSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Pause print job</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف الطباعة مؤقتًا</translation>
     </message>
     <message>
         <source>Pause print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف الطباعة مؤقتًا؟</translation>
     </message>
 </context>
 <context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ النسخ...</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ</translation>
     </message>
     <message>
         <source>Copy complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل النسخ!</translation>
     </message>
     <message>
         <source>Copy failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل النسخ!</translation>
     </message>
 </context>
 <context>
     <name>Control</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>تحريك</translation>
     </message>
     <message>
         <source>Motor</source>
-        <translation type="unfinished"></translation>
+        <translation>المحركات</translation>
     </message>
     <message>
         <source>Homing</source>
-        <translation type="unfinished"></translation>
+        <translation>العودة للصفر</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>تحميل الخيط</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>إخراج الخيط</translation>
     </message>
     <message>
         <source>Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>تسخين مسبق</translation>
     </message>
 </context>
 <context>
     <name>FactorySetting</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>بدء</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source> Factory Setting</source>
-        <translation type="unfinished"></translation>
+        <translation> إعدادات المصنع</translation>
     </message>
     <message>
         <source>Restored to factory setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت استعادة إعدادات المصنع.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>تأكيد</translation>
     </message>
     <message>
         <source>Restore to factory setting?</source>
-        <translation type="unfinished"></translation>
+        <translation>استعادة إعدادات المصنع؟</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>نعم</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>لا</translation>
     </message>
     <message>
         <source>Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل</translation>
     </message>
     <message>
         <source>Restored to factory setting</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت استعادة إعدادات المصنع</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">موافق</translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>Home</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Homing, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>العودة للصفر، يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Homing completed</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتملت العودة للصفر</translation>
     </message>
 </context>
 <context>
     <name>Keyboard</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
@@ -434,202 +444,210 @@ Please check the extruder.</source>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
 </context>
 <context>
     <name>Language</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Cannot load the translation file %1.qm</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تحميل ملف الترجمة %1.qm</translation>
     </message>
     <message>
         <source>Cannot load the language %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تحميل اللغة %1</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>اللغة</translation>
     </message>
 </context>
 <context>
     <name>Leveling</name>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>التسوية</translation>
     </message>
 </context>
 <context>
     <name>LoadFilament</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>تحميل</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/230℃</translation>
     </message>
     <message>
         <source>Heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التسخين...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>تسخين رأس الطباعة...</translation>
     </message>
     <message>
         <source>Preheat completed.
  Begin loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل التسخين المسبق.
+ بدء التحميل...</translation>
     </message>
     <message>
         <source>Loading,about 1-2 minute
 Press ok when new color appears</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحميل، نحو 1-2 دقيقة
+اضغط موافق عند ظهور اللون الجديد</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Abnormal temperature,
 please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>حرارة غير طبيعية،
+يرجى فحص رأس الطباعة.</translation>
     </message>
     <message>
         <source>Cancel load</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء التحميل</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel load?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد بالتأكيد
+ إلغاء التحميل؟</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished"></translation>
+        <translation>MainWindow</translation>
     </message>
     <message>
         <source>Build</source>
-        <translation type="unfinished"></translation>
+        <translation>طباعة</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>الإعدادات</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>التسوية</translation>
     </message>
     <message>
         <source>Control</source>
-        <translation type="unfinished"></translation>
+        <translation>التحكم</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>تحذير</translation>
     </message>
     <message>
         <source>Adjust servo angle to 
 complete program upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>اضبط زاوية السيرفو 
+لإتمام ترقية البرنامج</translation>
     </message>
     <message>
         <source>Resume the uncompleted
 print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>استئناف الطباعة
+غير المكتملة؟</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>نعم</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>لا</translation>
     </message>
     <message>
         <source>USB Disk mount error!
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر فتح ذاكرة USB!
+يرجى المحاولة مجددًا.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>تأكيد</translation>
     </message>
     <message>
         <source>A new version is found.
  Update firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>يتوفر إصدار جديد.
+ تحديث البرنامج الثابت؟</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>نعم</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>لا</translation>
     </message>
     <message>
         <source>A new version is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>يتوفر إصدار جديد.</translation>
     </message>
 </context>
 <context>
     <name>Manual</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>X: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>X: 0.00</translation>
     </message>
     <message>
         <source>Y: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>Y: 0.00</translation>
     </message>
     <message>
         <source>Z: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>Z: 0.00</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Z</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
 </context>
 <context>
@@ -643,180 +661,185 @@ Please try again.</source>
     <name>PageFrame</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">موافق</translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>PlatformLevel</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Unscrew corresponding nut under
 platform until touching
  the nozzle.</source>
-        <translation type="unfinished"></translation>
+        <translation>فُكّ الصامولة المقابلة أسفل
+المنصة حتى تلامس
+ الفوهة.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>التالي</translation>
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>ضبط مسبق، يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتملت التسوية!</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>إنهاء</translation>
     </message>
     <message>
         <source>Moving to point 2.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>الانتقال إلى النقطة 2.
+يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Moving to point 3.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>الانتقال إلى النقطة 3.
+يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Moving to point 4.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>الانتقال إلى النقطة 4.
+يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Calibration is stored. Extruder is homing...</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ المعايرة. رأس الطباعة يعود للصفر...</translation>
     </message>
 </context>
 <context>
     <name>Preheat</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>220℃</source>
-        <translation type="unfinished"></translation>
+        <translation>220℃</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>بدء</translation>
     </message>
     <message>
         <source>/~℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/~℃</translation>
     </message>
     <message>
         <source>~</source>
-        <translation type="unfinished"></translation>
+        <translation>~</translation>
     </message>
     <message>
         <source>100℃</source>
-        <translation type="unfinished"></translation>
+        <translation>100℃</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
     <name>PreheatList</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>PLA Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>تسخين PLA</translation>
     </message>
     <message>
         <source>ABS Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>تسخين ABS</translation>
     </message>
 </context>
 <context>
     <name>PrintDetail</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Print Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>سرعة الطباعة</translation>
     </message>
     <message>
         <source>Extruder</source>
-        <translation type="unfinished"></translation>
+        <translation>رأس الطباعة</translation>
     </message>
     <message>
         <source>Platform</source>
-        <translation type="unfinished"></translation>
+        <translation>المنصة</translation>
     </message>
     <message>
         <source>Z -Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>إزاحة Z</translation>
     </message>
     <message>
         <source>Filament</source>
-        <translation type="unfinished"></translation>
+        <translation>الخيط</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>230℃</translation>
     </message>
     <message>
         <source>100℃</source>
-        <translation type="unfinished"></translation>
+        <translation>100℃</translation>
     </message>
     <message>
         <source>0.1mm</source>
-        <translation type="unfinished"></translation>
+        <translation>0.1mm</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">موافق</translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Parameter set successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>تم ضبط القيمة بنجاح.</translation>
     </message>
     <message>
         <source>Parameter set successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>تم ضبط القيمة بنجاح</translation>
     </message>
 </context>
 <context>
@@ -830,199 +853,200 @@ Please wait...</source>
     <name>QDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
     <name>QWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>Scanner</name>
     <message>
         <source>Serial No</source>
-        <translation type="unfinished"></translation>
+        <translation>الرقم التسلسلي</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">موافق</translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>SendFileDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
     <name>Setting</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>درجة الحرارة</translation>
     </message>
     <message>
         <source>Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>اللغة</translation>
     </message>
     <message>
         <source>Transmission Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>الخطوات لكل مم</translation>
     </message>
     <message>
         <source>Resume Print</source>
-        <translation type="unfinished"></translation>
+        <translation>استئناف الطباعة</translation>
     </message>
     <message>
         <source>Filament Detect</source>
-        <translation type="unfinished"></translation>
+        <translation>كشف الخيط</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>الإضاءة</translation>
     </message>
     <message>
         <source>Buzzer</source>
-        <translation type="unfinished"></translation>
+        <translation>الصافرة</translation>
     </message>
     <message>
         <source>Factory Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة ضبط المصنع</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>معلومات</translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>الترقية</translation>
     </message>
 </context>
 <context>
     <name>ShowDisk</name>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Please insert USB Disk !</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى إدخال ذاكرة USB !</translation>
     </message>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>مساحة التخزين غير كافية</translation>
     </message>
     <message>
         <source>Copy File...</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ الملف...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ فحص الملف...</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Copy Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل النسخ</translation>
     </message>
     <message>
         <source>Copy Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل النسخ</translation>
     </message>
     <message>
         <source>Are you sure to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد الحذف</translation>
     </message>
     <message>
         <source>Are you sure
  to delete the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد بالتأكيد
+ حذف الملف؟</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">موافق</translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
     <name>ShowTempSetting</name>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>درجة الحرارة</translation>
     </message>
 </context>
 <context>
     <name>SteeringEngineDebug</name>
     <message>
         <source>Servo angle</source>
-        <translation type="unfinished"></translation>
+        <translation>زاوية السيرفو</translation>
     </message>
     <message>
         <source>Homing...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ العودة للصفر...</translation>
     </message>
     <message>
         <source>Homing complete</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتملت العودة للصفر</translation>
     </message>
 </context>
 <context>
     <name>TempButtonDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Whether to heat the platform?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد تسخين المنصة؟</translation>
     </message>
     <message>
         <source>60℃</source>
-        <translation type="unfinished"></translation>
+        <translation>60℃</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>نعم</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>لا</translation>
     </message>
 </context>
 <context>
     <name>TransmissionRatio</name>
     <message>
         <source>Transmission Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>الخطوات لكل مم</translation>
     </message>
 </context>
 <context>
@@ -1040,312 +1064,322 @@ Please wait...</source>
     <name>UDiskAndLocalMemory</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>الذاكرة</translation>
     </message>
     <message>
         <source>USB Device</source>
-        <translation type="unfinished"></translation>
+        <translation>جهاز USB</translation>
     </message>
 </context>
 <context>
     <name>UnloadFilament</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>unLoad</source>
-        <translation type="unfinished"></translation>
+        <translation>إخراج</translation>
     </message>
     <message>
         <source>Heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التسخين...</translation>
     </message>
     <message>
         <source>/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/230℃</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>تحميل</translation>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>تسخين رأس الطباعة...</translation>
     </message>
     <message>
         <source>Unloading the filament
  about 1 minute...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ إخراج الخيط
+ نحو دقيقة واحدة...</translation>
     </message>
     <message>
         <source>Unloading completed</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل إخراج الخيط</translation>
     </message>
     <message>
         <source>Abnormal temperature,
 Please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>حرارة غير طبيعية،
+يرجى فحص رأس الطباعة.</translation>
     </message>
     <message>
         <source>Cancel unload</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء الإخراج</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel unload?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد بالتأكيد
+ إلغاء الإخراج؟</translation>
     </message>
 </context>
 <context>
     <name>Update</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>60%</source>
-        <translation type="unfinished"></translation>
+        <translation>60%</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Checking version 
  information...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحقق من 
+ معلومات الإصدار...</translation>
     </message>
     <message>
         <source>Poor network, please
 check the network and
 try again !</source>
-        <translation type="unfinished"></translation>
+        <translation>الشبكة ضعيفة، يرجى
+فحص الشبكة ثم
+المحاولة مجددًا !</translation>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التنزيل...</translation>
     </message>
     <message>
         <source>Upgrade Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الترقية</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التثبيت...</translation>
     </message>
     <message>
         <source>Upgrade completed, 
 Please restart the machine！</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتملت الترقية، 
+يرجى إعادة تشغيل الجهاز！</translation>
     </message>
     <message>
         <source>It&apos;s the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>هذا هو أحدث إصدار.</translation>
     </message>
     <message>
         <source>kernel downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تنزيل النواة...</translation>
     </message>
     <message>
         <source>control downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تنزيل برنامج التحكم...</translation>
     </message>
     <message>
         <source>library downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تنزيل المكتبات...</translation>
     </message>
     <message>
         <source>software downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تنزيل البرنامج...</translation>
     </message>
     <message>
         <source>A new version is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>يتوفر إصدار جديد.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>تأكيد</translation>
     </message>
     <message>
         <source>A new version is found.
  Upgrade firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>يتوفر إصدار جديد.
+ ترقية البرنامج الثابت؟</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>نعم</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>لا</translation>
     </message>
 </context>
 <context>
     <name>WIFIPage</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>No connect</source>
-        <translation type="unfinished"></translation>
+        <translation>غير متصل</translation>
     </message>
     <message>
         <source>Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Scanning…</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ البحث…</translation>
     </message>
     <message>
         <source>Forget SSID</source>
-        <translation type="unfinished"></translation>
+        <translation>نسيان الشبكة</translation>
     </message>
     <message>
         <source>SSID has been connected</source>
-        <translation type="unfinished"></translation>
+        <translation>الشبكة متصلة</translation>
     </message>
     <message>
         <source>Please retry</source>
-        <translation type="unfinished"></translation>
+        <translation>أعد المحاولة</translation>
     </message>
     <message>
         <source>Password is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور قصيرة جدًا</translation>
     </message>
     <message>
         <source>Password is
  less than 8 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور
+ أقل من 8 أحرف</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الاتصال...</translation>
     </message>
     <message>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل الاتصال</translation>
     </message>
     <message>
         <source>This connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل هذا الاتصال</translation>
     </message>
 </context>
 <context>
     <name>ZCalibration</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Calibrating, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ المعايرة، يرجى الانتظار...</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished"></translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished"></translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>7</source>
-        <translation type="unfinished"></translation>
+        <translation>7</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished"></translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>9</source>
-        <translation type="unfinished"></translation>
+        <translation>9</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">رجوع</translation>
+        <translation>رجوع</translation>
     </message>
     <message>
         <source>Heating, please wait...!</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التسخين، انتظر...!</translation>
     </message>
     <message>
         <source>Completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل!</translation>
     </message>
 </context>
 <context>
     <name>myServer</name>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>مساحة التخزين غير كافية</translation>
     </message>
     <message>
         <source>Receive file</source>
-        <translation type="unfinished"></translation>
+        <translation>استلام ملف</translation>
     </message>
     <message>
         <source>Receive file failure</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل استلام الملف</translation>
     </message>
     <message>
         <source>Abort file transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء نقل الملف</translation>
     </message>
     <message>
         <source>CRC ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ CRC</translation>
     </message>
     <message>
         <source>Please check network,
 try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى فحص الشبكة،
+ثم المحاولة مجددًا!</translation>
     </message>
 </context>
 </TS>
