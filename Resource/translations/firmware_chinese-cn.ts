@@ -5,428 +5,438 @@
     <name>About</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Machine Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>机器型号：</translation>
     </message>
     <message>
         <source>Software Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>软件版本：</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>IP地址：</translation>
     </message>
     <message>
         <source>Wi-Fi MAC:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi MAC：</translation>
     </message>
     <message>
         <source>Usage Counter:</source>
-        <translation type="unfinished"></translation>
+        <translation>使用时长：</translation>
     </message>
     <message>
         <source>Serial No:</source>
-        <translation type="unfinished"></translation>
+        <translation>序列号：</translation>
     </message>
     <message>
         <source>Momery Remaining:</source>
-        <translation type="unfinished"></translation>
+        <translation>剩余空间：</translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>邮箱：</translation>
     </message>
     <message>
         <source>Website:</source>
-        <translation type="unfinished"></translation>
+        <translation>网址：</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source> hours</source>
-        <translation type="unfinished"></translation>
+        <translation> 小时</translation>
     </message>
     <message>
         <source>No Network</source>
-        <translation type="unfinished"></translation>
+        <translation>无网络</translation>
     </message>
     <message>
         <source>2/2</source>
-        <translation type="unfinished"></translation>
+        <translation>2/2</translation>
     </message>
     <message>
         <source>1/2</source>
-        <translation type="unfinished"></translation>
+        <translation>1/2</translation>
     </message>
     <message>
         <source>No USB flash disk detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>未检测到U盘！</translation>
     </message>
 </context>
 <context>
     <name>AdjustAngleDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">确定</translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>BuildPreview</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>复制</translation>
     </message>
     <message>
         <source>Build</source>
-        <translation type="unfinished">打印</translation>
+        <translation>打印</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>Adjust servo angle to 
 complete program upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>请调整舵机角度
+以完成程序升级</translation>
     </message>
     <message>
         <source>Are you sure to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>确认删除</translation>
     </message>
     <message>
         <source>Are you sure
  to delete the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定要删除
+该文件吗？</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">确定</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Copy File</source>
-        <translation type="unfinished"></translation>
+        <translation>复制文件</translation>
     </message>
     <message>
         <source>Waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>请稍候...</translation>
     </message>
     <message>
         <source>Please retry</source>
-        <translation type="unfinished"></translation>
+        <translation>请重试</translation>
     </message>
     <message>
         <source>Please insert USB Disk !</source>
-        <translation type="unfinished"></translation>
+        <translation>请插入U盘！</translation>
     </message>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>存储空间不足</translation>
     </message>
     <message>
         <source>Copying...</source>
-        <translation type="unfinished"></translation>
+        <translation>复制中...</translation>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在校验文件...</translation>
     </message>
     <message>
         <source>Copy completed</source>
-        <translation type="unfinished"></translation>
+        <translation>复制完成</translation>
     </message>
 </context>
 <context>
     <name>BuildPrint</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>25/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>25/230℃</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>0.01</source>
-        <translation type="unfinished"></translation>
+        <translation>0.01</translation>
     </message>
     <message>
         <source>FileName</source>
-        <translation type="unfinished"></translation>
+        <translation>FileName</translation>
     </message>
     <message>
         <source>%p%</source>
-        <translation type="unfinished"></translation>
+        <translation>%p%</translation>
     </message>
     <message>
         <source>00:00</source>
-        <translation type="unfinished"></translation>
+        <translation>00:00</translation>
     </message>
     <message>
         <source>Build Time</source>
-        <translation type="unfinished"></translation>
+        <translation>打印用时</translation>
     </message>
     <message>
         <source>Time Remaining</source>
-        <translation type="unfinished"></translation>
+        <translation>剩余时间</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>暂停</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">设置</translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>File format error</source>
-        <translation type="unfinished"></translation>
+        <translation>文件格式错误</translation>
     </message>
     <message>
         <source>Print failed to start.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>打印启动失败。
+请重试。</translation>
     </message>
     <message>
         <source>Out of material.You can
 load more material to
 continue this print.</source>
-        <translation type="unfinished"></translation>
+        <translation>耗材已用完。
+装入新耗材后
+可继续打印。</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">确定</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>打印</translation>
     </message>
     <message>
         <source>Pausing...
 please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在暂停...
+请稍候...</translation>
     </message>
     <message>
         <source>Prepare to resume...</source>
-        <translation type="unfinished"></translation>
+        <translation>准备继续打印...</translation>
     </message>
     <message>
         <source>No material detected. Please
 load material before resuming
 the print.</source>
-        <translation type="unfinished"></translation>
+        <translation>未检测到耗材。
+请先装入耗材
+再继续打印。</translation>
     </message>
     <message>
         <source>Cancel print job</source>
-        <translation type="unfinished"></translation>
+        <translation>取消打印</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定要
+取消打印吗？</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
     <message>
         <source>Cancelling Build...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在取消打印...</translation>
     </message>
     <message>
         <source>Build Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>打印完成</translation>
     </message>
     <message>
         <source>Build completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>打印完成！</translation>
     </message>
     <message>
         <source>Abnormally print.
 Please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>打印异常。
+请检查喷头。</translation>
     </message>
 </context>
 <context>
     <name>BuildSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Pause print job</source>
-        <translation type="unfinished"></translation>
+        <translation>暂停打印</translation>
     </message>
     <message>
         <source>Pause print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否暂停打印？</translation>
     </message>
 </context>
 <context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
-        <translation type="unfinished"></translation>
+        <translation>复制中...</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>复制</translation>
     </message>
     <message>
         <source>Copy complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>复制完成！</translation>
     </message>
     <message>
         <source>Copy failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>复制失败！</translation>
     </message>
 </context>
 <context>
     <name>Control</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>移动</translation>
     </message>
     <message>
         <source>Motor</source>
-        <translation type="unfinished"></translation>
+        <translation>电机</translation>
     </message>
     <message>
         <source>Homing</source>
-        <translation type="unfinished"></translation>
+        <translation>归零</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>进料</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>退料</translation>
     </message>
     <message>
         <source>Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>预热</translation>
     </message>
 </context>
 <context>
     <name>FactorySetting</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>开始</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source> Factory Setting</source>
-        <translation type="unfinished"></translation>
+        <translation> 恢复出厂设置</translation>
     </message>
     <message>
         <source>Restored to factory setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>已恢复出厂设置。</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>确认</translation>
     </message>
     <message>
         <source>Restore to factory setting?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定恢复出厂设置？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
     <message>
         <source>Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Restored to factory setting</source>
-        <translation type="unfinished"></translation>
+        <translation>已恢复出厂设置</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">确定</translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>Home</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Homing, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在归零，请稍候...</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Homing completed</source>
-        <translation type="unfinished"></translation>
+        <translation>归零完成</translation>
     </message>
 </context>
 <context>
     <name>Keyboard</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
@@ -434,96 +444,100 @@ Please check the extruder.</source>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
 </context>
 <context>
     <name>Language</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Cannot load the translation file %1.qm</source>
-        <translation type="unfinished"></translation>
+        <translation>无法加载翻译文件 %1.qm</translation>
     </message>
     <message>
         <source>Cannot load the language %1</source>
-        <translation type="unfinished"></translation>
+        <translation>无法加载语言 %1</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished">语言</translation>
+        <translation>语言</translation>
     </message>
 </context>
 <context>
     <name>Leveling</name>
     <message>
         <source>Level</source>
-        <translation type="unfinished">调平</translation>
+        <translation>调平</translation>
     </message>
 </context>
 <context>
     <name>LoadFilament</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>进料</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/230℃</translation>
     </message>
     <message>
         <source>Heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>加热中...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>喷头加热中...</translation>
     </message>
     <message>
         <source>Preheat completed.
  Begin loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>预热完成。
+开始进料...</translation>
     </message>
     <message>
         <source>Loading,about 1-2 minute
 Press ok when new color appears</source>
-        <translation type="unfinished"></translation>
+        <translation>进料中，约需1-2分钟
+出现新颜色时请按确定</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Abnormal temperature,
 please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>温度异常，
+请检查喷头。</translation>
     </message>
     <message>
         <source>Cancel load</source>
-        <translation type="unfinished"></translation>
+        <translation>取消进料</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel load?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定要
+取消进料吗？</translation>
     </message>
 </context>
 <context>
@@ -546,90 +560,94 @@ please check the extruder.</source>
     </message>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished"></translation>
+        <translation>MainWindow</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>Adjust servo angle to 
 complete program upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>请调整舵机角度
+以完成程序升级</translation>
     </message>
     <message>
         <source>Resume the uncompleted
 print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否继续未完成的
+打印任务？</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
     <message>
         <source>USB Disk mount error!
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>U盘挂载失败！
+请重试。</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>确认</translation>
     </message>
     <message>
         <source>A new version is found.
  Update firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>发现新版本。
+是否更新固件？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
     <message>
         <source>A new version is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>发现新版本。</translation>
     </message>
 </context>
 <context>
     <name>Manual</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>X: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>X: 0.00</translation>
     </message>
     <message>
         <source>Y: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>Y: 0.00</translation>
     </message>
     <message>
         <source>Z: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>Z: 0.00</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Z</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
 </context>
 <context>
@@ -643,180 +661,185 @@ Please try again.</source>
     <name>PageFrame</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">确定</translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>PlatformLevel</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Unscrew corresponding nut under
 platform until touching
  the nozzle.</source>
-        <translation type="unfinished"></translation>
+        <translation>旋松平台下方对应螺母，
+直到平台接触
+喷嘴。</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>下一步</translation>
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>预调整中，请稍候...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>调平完成！</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Moving to point 2.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在移至第2点。
+请稍候...</translation>
     </message>
     <message>
         <source>Moving to point 3.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在移至第3点。
+请稍候...</translation>
     </message>
     <message>
         <source>Moving to point 4.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在移至第4点。
+请稍候...</translation>
     </message>
     <message>
         <source>Calibration is stored. Extruder is homing...</source>
-        <translation type="unfinished"></translation>
+        <translation>校准已保存，喷头归零中...</translation>
     </message>
 </context>
 <context>
     <name>Preheat</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>220℃</source>
-        <translation type="unfinished"></translation>
+        <translation>220℃</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>开始</translation>
     </message>
     <message>
         <source>/~℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/~℃</translation>
     </message>
     <message>
         <source>~</source>
-        <translation type="unfinished"></translation>
+        <translation>~</translation>
     </message>
     <message>
         <source>100℃</source>
-        <translation type="unfinished"></translation>
+        <translation>100℃</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>PreheatList</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>PLA Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>PLA预热</translation>
     </message>
     <message>
         <source>ABS Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>ABS预热</translation>
     </message>
 </context>
 <context>
     <name>PrintDetail</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Print Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>打印速度</translation>
     </message>
     <message>
         <source>Extruder</source>
-        <translation type="unfinished"></translation>
+        <translation>喷头</translation>
     </message>
     <message>
         <source>Platform</source>
-        <translation type="unfinished"></translation>
+        <translation>热床</translation>
     </message>
     <message>
         <source>Z -Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Z偏移</translation>
     </message>
     <message>
         <source>Filament</source>
-        <translation type="unfinished"></translation>
+        <translation>流量</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>230℃</translation>
     </message>
     <message>
         <source>100℃</source>
-        <translation type="unfinished"></translation>
+        <translation>100℃</translation>
     </message>
     <message>
         <source>0.1mm</source>
-        <translation type="unfinished"></translation>
+        <translation>0.1mm</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">确定</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Parameter set successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>参数设置成功。</translation>
     </message>
     <message>
         <source>Parameter set successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>参数设置成功</translation>
     </message>
 </context>
 <context>
@@ -830,36 +853,36 @@ Please wait...</source>
     <name>QDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
     <name>QWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>Scanner</name>
     <message>
         <source>Serial No</source>
-        <translation type="unfinished"></translation>
+        <translation>序列号</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">确定</translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>SendFileDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
@@ -914,115 +937,116 @@ Please wait...</source>
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
     <name>ShowDisk</name>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Please insert USB Disk !</source>
-        <translation type="unfinished"></translation>
+        <translation>请插入U盘！</translation>
     </message>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>存储空间不足</translation>
     </message>
     <message>
         <source>Copy File...</source>
-        <translation type="unfinished"></translation>
+        <translation>复制文件...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在校验文件...</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Copy Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>复制失败</translation>
     </message>
     <message>
         <source>Copy Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>复制完成</translation>
     </message>
     <message>
         <source>Are you sure to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>确认删除</translation>
     </message>
     <message>
         <source>Are you sure
  to delete the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定要删除
+该文件吗？</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">确定</translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>ShowTempSetting</name>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished">温度</translation>
+        <translation>温度</translation>
     </message>
 </context>
 <context>
     <name>SteeringEngineDebug</name>
     <message>
         <source>Servo angle</source>
-        <translation type="unfinished"></translation>
+        <translation>舵机角度</translation>
     </message>
     <message>
         <source>Homing...</source>
-        <translation type="unfinished"></translation>
+        <translation>归零中...</translation>
     </message>
     <message>
         <source>Homing complete</source>
-        <translation type="unfinished"></translation>
+        <translation>归零完成</translation>
     </message>
 </context>
 <context>
     <name>TempButtonDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Whether to heat the platform?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否加热平台？</translation>
     </message>
     <message>
         <source>60℃</source>
-        <translation type="unfinished"></translation>
+        <translation>60℃</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
 </context>
 <context>
     <name>TransmissionRatio</name>
     <message>
         <source>Transmission Ratio</source>
-        <translation type="unfinished">传动比</translation>
+        <translation>传动比</translation>
     </message>
 </context>
 <context>
@@ -1040,312 +1064,322 @@ Please wait...</source>
     <name>UDiskAndLocalMemory</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>本地存储</translation>
     </message>
     <message>
         <source>USB Device</source>
-        <translation type="unfinished"></translation>
+        <translation>U盘</translation>
     </message>
 </context>
 <context>
     <name>UnloadFilament</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>unLoad</source>
-        <translation type="unfinished"></translation>
+        <translation>退料</translation>
     </message>
     <message>
         <source>Heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>加热中...</translation>
     </message>
     <message>
         <source>/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/230℃</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>进料</translation>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>喷头加热中...</translation>
     </message>
     <message>
         <source>Unloading the filament
  about 1 minute...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在退料，
+约需1分钟...</translation>
     </message>
     <message>
         <source>Unloading completed</source>
-        <translation type="unfinished"></translation>
+        <translation>退料完成</translation>
     </message>
     <message>
         <source>Abnormal temperature,
 Please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>温度异常，
+请检查喷头。</translation>
     </message>
     <message>
         <source>Cancel unload</source>
-        <translation type="unfinished"></translation>
+        <translation>取消退料</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel unload?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定要
+取消退料吗？</translation>
     </message>
 </context>
 <context>
     <name>Update</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>60%</source>
-        <translation type="unfinished"></translation>
+        <translation>60%</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Checking version 
  information...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在检查
+版本信息...</translation>
     </message>
     <message>
         <source>Poor network, please
 check the network and
 try again !</source>
-        <translation type="unfinished"></translation>
+        <translation>网络不佳，
+请检查网络
+后重试！</translation>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>下载中...</translation>
     </message>
     <message>
         <source>Upgrade Error</source>
-        <translation type="unfinished"></translation>
+        <translation>升级出错</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>安装中...</translation>
     </message>
     <message>
         <source>Upgrade completed, 
 Please restart the machine！</source>
-        <translation type="unfinished"></translation>
+        <translation>升级完成，
+请重启机器！</translation>
     </message>
     <message>
         <source>It&apos;s the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>已是最新版本。</translation>
     </message>
     <message>
         <source>kernel downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在下载内核...</translation>
     </message>
     <message>
         <source>control downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在下载控制程序...</translation>
     </message>
     <message>
         <source>library downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在下载库文件...</translation>
     </message>
     <message>
         <source>software downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在下载软件...</translation>
     </message>
     <message>
         <source>A new version is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>发现新版本。</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>确认</translation>
     </message>
     <message>
         <source>A new version is found.
  Upgrade firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>发现新版本。
+是否升级固件？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
 </context>
 <context>
     <name>WIFIPage</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>No connect</source>
-        <translation type="unfinished"></translation>
+        <translation>未连接</translation>
     </message>
     <message>
         <source>Wi-Fi</source>
-        <translation type="unfinished">无线网络</translation>
+        <translation>无线网络</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Scanning…</source>
-        <translation type="unfinished"></translation>
+        <translation>扫描中…</translation>
     </message>
     <message>
         <source>Forget SSID</source>
-        <translation type="unfinished"></translation>
+        <translation>忘记网络</translation>
     </message>
     <message>
         <source>SSID has been connected</source>
-        <translation type="unfinished"></translation>
+        <translation>网络已连接</translation>
     </message>
     <message>
         <source>Please retry</source>
-        <translation type="unfinished"></translation>
+        <translation>请重试</translation>
     </message>
     <message>
         <source>Password is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>密码太短</translation>
     </message>
     <message>
         <source>Password is
  less than 8 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>密码少于
+8个字符</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>连接中...</translation>
     </message>
     <message>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>连接失败</translation>
     </message>
     <message>
         <source>This connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>本次连接失败</translation>
     </message>
 </context>
 <context>
     <name>ZCalibration</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Calibrating, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>校准中，请稍候...</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished"></translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished"></translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>7</source>
-        <translation type="unfinished"></translation>
+        <translation>7</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished"></translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>9</source>
-        <translation type="unfinished"></translation>
+        <translation>9</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">返回</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Heating, please wait...!</source>
-        <translation type="unfinished"></translation>
+        <translation>加热中，请稍候...！</translation>
     </message>
     <message>
         <source>Completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>完成！</translation>
     </message>
 </context>
 <context>
     <name>myServer</name>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>存储空间不足</translation>
     </message>
     <message>
         <source>Receive file</source>
-        <translation type="unfinished"></translation>
+        <translation>接收文件</translation>
     </message>
     <message>
         <source>Receive file failure</source>
-        <translation type="unfinished"></translation>
+        <translation>接收文件失败</translation>
     </message>
     <message>
         <source>Abort file transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>中止文件传输</translation>
     </message>
     <message>
         <source>CRC ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>CRC校验错误</translation>
     </message>
     <message>
         <source>Please check network,
 try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>请检查网络，
+然后重试！</translation>
     </message>
 </context>
 </TS>

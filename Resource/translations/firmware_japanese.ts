@@ -5,428 +5,438 @@
     <name>About</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Machine Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>機種：</translation>
     </message>
     <message>
         <source>Software Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン：</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>IPアドレス：</translation>
     </message>
     <message>
         <source>Wi-Fi MAC:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi MAC：</translation>
     </message>
     <message>
         <source>Usage Counter:</source>
-        <translation type="unfinished"></translation>
+        <translation>使用時間：</translation>
     </message>
     <message>
         <source>Serial No:</source>
-        <translation type="unfinished"></translation>
+        <translation>シリアル番号：</translation>
     </message>
     <message>
         <source>Momery Remaining:</source>
-        <translation type="unfinished"></translation>
+        <translation>空き容量：</translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>メール：</translation>
     </message>
     <message>
         <source>Website:</source>
-        <translation type="unfinished"></translation>
+        <translation>Webサイト：</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source> hours</source>
-        <translation type="unfinished"></translation>
+        <translation> 時間</translation>
     </message>
     <message>
         <source>No Network</source>
-        <translation type="unfinished"></translation>
+        <translation>未接続</translation>
     </message>
     <message>
         <source>2/2</source>
-        <translation type="unfinished"></translation>
+        <translation>2/2</translation>
     </message>
     <message>
         <source>1/2</source>
-        <translation type="unfinished"></translation>
+        <translation>1/2</translation>
     </message>
     <message>
         <source>No USB flash disk detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>USBメモリがありません！</translation>
     </message>
 </context>
 <context>
     <name>AdjustAngleDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>BuildPreview</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー</translation>
     </message>
     <message>
         <source>Build</source>
-        <translation type="unfinished">印刷</translation>
+        <translation>印刷</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>Adjust servo angle to 
 complete program upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>サーボ角度を調整して
+更新を完了してください</translation>
     </message>
     <message>
         <source>Are you sure to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除の確認</translation>
     </message>
     <message>
         <source>Are you sure
  to delete the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルを
+削除しますか？</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Copy File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルのコピー</translation>
     </message>
     <message>
         <source>Waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>お待ちください...</translation>
     </message>
     <message>
         <source>Please retry</source>
-        <translation type="unfinished"></translation>
+        <translation>再試行してください</translation>
     </message>
     <message>
         <source>Please insert USB Disk !</source>
-        <translation type="unfinished"></translation>
+        <translation>USBメモリを挿入してください！</translation>
     </message>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>空き容量が不足しています</translation>
     </message>
     <message>
         <source>Copying...</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー中...</translation>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル確認中...</translation>
     </message>
     <message>
         <source>Copy completed</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー完了</translation>
     </message>
 </context>
 <context>
     <name>BuildPrint</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>25/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>25/230℃</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>0.01</source>
-        <translation type="unfinished"></translation>
+        <translation>0.01</translation>
     </message>
     <message>
         <source>FileName</source>
-        <translation type="unfinished"></translation>
+        <translation>FileName</translation>
     </message>
     <message>
         <source>%p%</source>
-        <translation type="unfinished"></translation>
+        <translation>%p%</translation>
     </message>
     <message>
         <source>00:00</source>
-        <translation type="unfinished"></translation>
+        <translation>00:00</translation>
     </message>
     <message>
         <source>Build Time</source>
-        <translation type="unfinished"></translation>
+        <translation>経過時間</translation>
     </message>
     <message>
         <source>Time Remaining</source>
-        <translation type="unfinished"></translation>
+        <translation>残り時間</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>中止</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>一時停止</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">設定</translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>File format error</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル形式エラー</translation>
     </message>
     <message>
         <source>Print failed to start.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷を開始できません。
+再試行してください。</translation>
     </message>
     <message>
         <source>Out of material.You can
 load more material to
 continue this print.</source>
-        <translation type="unfinished"></translation>
+        <translation>フィラメント切れです。
+補充すると印刷を
+続行できます。</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷</translation>
     </message>
     <message>
         <source>Pausing...
 please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>一時停止中...
+お待ちください...</translation>
     </message>
     <message>
         <source>Prepare to resume...</source>
-        <translation type="unfinished"></translation>
+        <translation>再開の準備中...</translation>
     </message>
     <message>
         <source>No material detected. Please
 load material before resuming
 the print.</source>
-        <translation type="unfinished"></translation>
+        <translation>フィラメントがありません。
+再開する前に
+装填してください。</translation>
     </message>
     <message>
         <source>Cancel print job</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷の中止</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷を
+中止しますか？</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>Cancelling Build...</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷を中止中...</translation>
     </message>
     <message>
         <source>Build Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷完了</translation>
     </message>
     <message>
         <source>Build completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷が完了しました！</translation>
     </message>
     <message>
         <source>Abnormally print.
 Please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷異常です。
+ヘッドを確認してください。</translation>
     </message>
 </context>
 <context>
     <name>BuildSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Pause print job</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷の一時停止</translation>
     </message>
     <message>
         <source>Pause print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>一時停止しますか？</translation>
     </message>
 </context>
 <context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー中...</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー</translation>
     </message>
     <message>
         <source>Copy complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー完了！</translation>
     </message>
     <message>
         <source>Copy failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー失敗！</translation>
     </message>
 </context>
 <context>
     <name>Control</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>移動</translation>
     </message>
     <message>
         <source>Motor</source>
-        <translation type="unfinished"></translation>
+        <translation>モーター</translation>
     </message>
     <message>
         <source>Homing</source>
-        <translation type="unfinished"></translation>
+        <translation>原点復帰</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>ロード</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>アンロード</translation>
     </message>
     <message>
         <source>Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>予熱</translation>
     </message>
 </context>
 <context>
     <name>FactorySetting</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>開始</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source> Factory Setting</source>
-        <translation type="unfinished"></translation>
+        <translation> 工場出荷時設定</translation>
     </message>
     <message>
         <source>Restored to factory setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>出荷時設定に戻しました。</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <source>Restore to factory setting?</source>
-        <translation type="unfinished"></translation>
+        <translation>出荷時設定に戻しますか？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>完了</translation>
     </message>
     <message>
         <source>Restored to factory setting</source>
-        <translation type="unfinished"></translation>
+        <translation>出荷時設定に戻しました</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>Home</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Homing, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>原点復帰中、お待ちください...</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Homing completed</source>
-        <translation type="unfinished"></translation>
+        <translation>原点復帰完了</translation>
     </message>
 </context>
 <context>
     <name>Keyboard</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
@@ -434,96 +444,100 @@ Please check the extruder.</source>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
 </context>
 <context>
     <name>Language</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Cannot load the translation file %1.qm</source>
-        <translation type="unfinished"></translation>
+        <translation>翻訳ファイル %1.qm を読み込めません</translation>
     </message>
     <message>
         <source>Cannot load the language %1</source>
-        <translation type="unfinished"></translation>
+        <translation>言語 %1 を読み込めません</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished">言語</translation>
+        <translation>言語</translation>
     </message>
 </context>
 <context>
     <name>Leveling</name>
     <message>
         <source>Level</source>
-        <translation type="unfinished">水平調整</translation>
+        <translation>水平調整</translation>
     </message>
 </context>
 <context>
     <name>LoadFilament</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>ロード</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/230℃</translation>
     </message>
     <message>
         <source>Heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱中...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>ノズル加熱中...</translation>
     </message>
     <message>
         <source>Preheat completed.
  Begin loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>予熱完了。
+ロードを開始します...</translation>
     </message>
     <message>
         <source>Loading,about 1-2 minute
 Press ok when new color appears</source>
-        <translation type="unfinished"></translation>
+        <translation>ロード中（約1～2分）
+新しい色が出たらOKを押す</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Abnormal temperature,
 please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>温度異常です。
+ノズルを確認してください。</translation>
     </message>
     <message>
         <source>Cancel load</source>
-        <translation type="unfinished"></translation>
+        <translation>ロードの中止</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel load?</source>
-        <translation type="unfinished"></translation>
+        <translation>ロードを
+中止しますか？</translation>
     </message>
 </context>
 <context>
@@ -546,90 +560,94 @@ please check the extruder.</source>
     </message>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished"></translation>
+        <translation>MainWindow</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>Adjust servo angle to 
 complete program upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>サーボ角度を調整して
+更新を完了してください</translation>
     </message>
     <message>
         <source>Resume the uncompleted
 print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>未完了の印刷を
+再開しますか？</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>USB Disk mount error!
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>USBマウントエラー！
+再試行してください。</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <source>A new version is found.
  Update firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>新バージョンがあります。
+更新しますか？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>A new version is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>新バージョンがあります。</translation>
     </message>
 </context>
 <context>
     <name>Manual</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>X: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>X: 0.00</translation>
     </message>
     <message>
         <source>Y: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>Y: 0.00</translation>
     </message>
     <message>
         <source>Z: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>Z: 0.00</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Z</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
 </context>
 <context>
@@ -643,180 +661,185 @@ Please try again.</source>
     <name>PageFrame</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>PlatformLevel</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Unscrew corresponding nut under
 platform until touching
  the nozzle.</source>
-        <translation type="unfinished"></translation>
+        <translation>ベッド下の該当ナットを
+ノズルに接触するまで
+緩めてください。</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>次へ</translation>
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>事前調整中...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>水平調整完了！</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>完了</translation>
     </message>
     <message>
         <source>Moving to point 2.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>ポイント2へ移動中。
+お待ちください...</translation>
     </message>
     <message>
         <source>Moving to point 3.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>ポイント3へ移動中。
+お待ちください...</translation>
     </message>
     <message>
         <source>Moving to point 4.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>ポイント4へ移動中。
+お待ちください...</translation>
     </message>
     <message>
         <source>Calibration is stored. Extruder is homing...</source>
-        <translation type="unfinished"></translation>
+        <translation>校正を保存しました。ヘッドの原点復帰中...</translation>
     </message>
 </context>
 <context>
     <name>Preheat</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>220℃</source>
-        <translation type="unfinished"></translation>
+        <translation>220℃</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>開始</translation>
     </message>
     <message>
         <source>/~℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/~℃</translation>
     </message>
     <message>
         <source>~</source>
-        <translation type="unfinished"></translation>
+        <translation>~</translation>
     </message>
     <message>
         <source>100℃</source>
-        <translation type="unfinished"></translation>
+        <translation>100℃</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>PreheatList</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>PLA Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>PLA予熱</translation>
     </message>
     <message>
         <source>ABS Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>ABS予熱</translation>
     </message>
 </context>
 <context>
     <name>PrintDetail</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Print Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷速度</translation>
     </message>
     <message>
         <source>Extruder</source>
-        <translation type="unfinished"></translation>
+        <translation>ノズル</translation>
     </message>
     <message>
         <source>Platform</source>
-        <translation type="unfinished"></translation>
+        <translation>ベッド</translation>
     </message>
     <message>
         <source>Z -Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zオフセット</translation>
     </message>
     <message>
         <source>Filament</source>
-        <translation type="unfinished"></translation>
+        <translation>流量</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>230℃</translation>
     </message>
     <message>
         <source>100℃</source>
-        <translation type="unfinished"></translation>
+        <translation>100℃</translation>
     </message>
     <message>
         <source>0.1mm</source>
-        <translation type="unfinished"></translation>
+        <translation>0.1mm</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Parameter set successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>設定を変更しました。</translation>
     </message>
     <message>
         <source>Parameter set successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>設定を変更しました</translation>
     </message>
 </context>
 <context>
@@ -830,36 +853,36 @@ Please wait...</source>
     <name>QDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
     <name>QWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>Scanner</name>
     <message>
         <source>Serial No</source>
-        <translation type="unfinished"></translation>
+        <translation>シリアル番号</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>SendFileDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
@@ -878,11 +901,11 @@ Please wait...</source>
     </message>
     <message>
         <source>Transmission Ratio</source>
-        <translation>伝達比</translation>
+        <translation>ステップ/mm</translation>
     </message>
     <message>
         <source>Resume Print</source>
-        <translation>印刷再開</translation>
+        <translation>停電復帰</translation>
     </message>
     <message>
         <source>Filament Detect</source>
@@ -914,115 +937,116 @@ Please wait...</source>
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
     <name>ShowDisk</name>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Please insert USB Disk !</source>
-        <translation type="unfinished"></translation>
+        <translation>USBメモリを挿入してください！</translation>
     </message>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>空き容量が不足しています</translation>
     </message>
     <message>
         <source>Copy File...</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルのコピー...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル確認中...</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Copy Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー失敗</translation>
     </message>
     <message>
         <source>Copy Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー完了</translation>
     </message>
     <message>
         <source>Are you sure to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除の確認</translation>
     </message>
     <message>
         <source>Are you sure
  to delete the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルを
+削除しますか？</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>ShowTempSetting</name>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished">温度</translation>
+        <translation>温度</translation>
     </message>
 </context>
 <context>
     <name>SteeringEngineDebug</name>
     <message>
         <source>Servo angle</source>
-        <translation type="unfinished"></translation>
+        <translation>サーボ角度</translation>
     </message>
     <message>
         <source>Homing...</source>
-        <translation type="unfinished"></translation>
+        <translation>原点復帰中...</translation>
     </message>
     <message>
         <source>Homing complete</source>
-        <translation type="unfinished"></translation>
+        <translation>原点復帰完了</translation>
     </message>
 </context>
 <context>
     <name>TempButtonDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Whether to heat the platform?</source>
-        <translation type="unfinished"></translation>
+        <translation>ベッドを加熱しますか？</translation>
     </message>
     <message>
         <source>60℃</source>
-        <translation type="unfinished"></translation>
+        <translation>60℃</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
     </message>
 </context>
 <context>
     <name>TransmissionRatio</name>
     <message>
         <source>Transmission Ratio</source>
-        <translation type="unfinished">伝達比</translation>
+        <translation>ステップ/mm</translation>
     </message>
 </context>
 <context>
@@ -1040,312 +1064,322 @@ Please wait...</source>
     <name>UDiskAndLocalMemory</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>本体メモリ</translation>
     </message>
     <message>
         <source>USB Device</source>
-        <translation type="unfinished"></translation>
+        <translation>USBメモリ</translation>
     </message>
 </context>
 <context>
     <name>UnloadFilament</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>unLoad</source>
-        <translation type="unfinished"></translation>
+        <translation>アンロード</translation>
     </message>
     <message>
         <source>Heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱中...</translation>
     </message>
     <message>
         <source>/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/230℃</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>ロード</translation>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>ノズル加熱中...</translation>
     </message>
     <message>
         <source>Unloading the filament
  about 1 minute...</source>
-        <translation type="unfinished"></translation>
+        <translation>フィラメントを排出中
+（約1分）...</translation>
     </message>
     <message>
         <source>Unloading completed</source>
-        <translation type="unfinished"></translation>
+        <translation>アンロード完了</translation>
     </message>
     <message>
         <source>Abnormal temperature,
 Please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>温度異常です。
+ノズルを確認してください。</translation>
     </message>
     <message>
         <source>Cancel unload</source>
-        <translation type="unfinished"></translation>
+        <translation>アンロードの中止</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel unload?</source>
-        <translation type="unfinished"></translation>
+        <translation>アンロードを
+中止しますか？</translation>
     </message>
 </context>
 <context>
     <name>Update</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>60%</source>
-        <translation type="unfinished"></translation>
+        <translation>60%</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Checking version 
  information...</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報を
+確認中...</translation>
     </message>
     <message>
         <source>Poor network, please
 check the network and
 try again !</source>
-        <translation type="unfinished"></translation>
+        <translation>通信状態が不安定です。
+ネットワークを確認して
+再試行してください！</translation>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロード中...</translation>
     </message>
     <message>
         <source>Upgrade Error</source>
-        <translation type="unfinished"></translation>
+        <translation>更新エラー</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール中...</translation>
     </message>
     <message>
         <source>Upgrade completed, 
 Please restart the machine！</source>
-        <translation type="unfinished"></translation>
+        <translation>更新が完了しました。
+本体を再起動してください！</translation>
     </message>
     <message>
         <source>It&apos;s the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>最新バージョンです。</translation>
     </message>
     <message>
         <source>kernel downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>カーネルダウンロード中...</translation>
     </message>
     <message>
         <source>control downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>制御ソフトダウンロード中...</translation>
     </message>
     <message>
         <source>library downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>ライブラリダウンロード中...</translation>
     </message>
     <message>
         <source>software downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>ソフトダウンロード中...</translation>
     </message>
     <message>
         <source>A new version is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>新バージョンがあります。</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <source>A new version is found.
  Upgrade firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>新バージョンがあります。
+更新しますか？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
     </message>
 </context>
 <context>
     <name>WIFIPage</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>No connect</source>
-        <translation type="unfinished"></translation>
+        <translation>未接続</translation>
     </message>
     <message>
         <source>Wi-Fi</source>
-        <translation type="unfinished">Wi-Fi</translation>
+        <translation>Wi-Fi</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Scanning…</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャン中…</translation>
     </message>
     <message>
         <source>Forget SSID</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークを削除</translation>
     </message>
     <message>
         <source>SSID has been connected</source>
-        <translation type="unfinished"></translation>
+        <translation>接続済みです</translation>
     </message>
     <message>
         <source>Please retry</source>
-        <translation type="unfinished"></translation>
+        <translation>再試行してください</translation>
     </message>
     <message>
         <source>Password is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードが短すぎます</translation>
     </message>
     <message>
         <source>Password is
  less than 8 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードが
+8文字未満です</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>接続中...</translation>
     </message>
     <message>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>接続失敗</translation>
     </message>
     <message>
         <source>This connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>接続できませんでした</translation>
     </message>
 </context>
 <context>
     <name>ZCalibration</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Calibrating, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>校正中、お待ちください...</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished"></translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished"></translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>7</source>
-        <translation type="unfinished"></translation>
+        <translation>7</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished"></translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>9</source>
-        <translation type="unfinished"></translation>
+        <translation>9</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">戻る</translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Heating, please wait...!</source>
-        <translation type="unfinished"></translation>
+        <translation>加熱中です...！</translation>
     </message>
     <message>
         <source>Completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>完了！</translation>
     </message>
 </context>
 <context>
     <name>myServer</name>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>空き容量が不足しています</translation>
     </message>
     <message>
         <source>Receive file</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル受信</translation>
     </message>
     <message>
         <source>Receive file failure</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル受信失敗</translation>
     </message>
     <message>
         <source>Abort file transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル転送を中止</translation>
     </message>
     <message>
         <source>CRC ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>CRCエラー</translation>
     </message>
     <message>
         <source>Please check network,
 try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークを確認して
+再試行してください！</translation>
     </message>
 </context>
 </TS>
