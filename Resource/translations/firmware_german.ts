@@ -5,428 +5,438 @@
     <name>About</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Machine Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Maschinentyp:</translation>
     </message>
     <message>
         <source>Software Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Softwareversion:</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse:</translation>
     </message>
     <message>
         <source>Wi-Fi MAC:</source>
-        <translation type="unfinished"></translation>
+        <translation>WLAN-MAC:</translation>
     </message>
     <message>
         <source>Usage Counter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Betriebszeit:</translation>
     </message>
     <message>
         <source>Serial No:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer:</translation>
     </message>
     <message>
         <source>Momery Remaining:</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier Speicher:</translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail:</translation>
     </message>
     <message>
         <source>Website:</source>
-        <translation type="unfinished"></translation>
+        <translation>Website:</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source> hours</source>
-        <translation type="unfinished"></translation>
+        <translation> Stunden</translation>
     </message>
     <message>
         <source>No Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Netzwerk</translation>
     </message>
     <message>
         <source>2/2</source>
-        <translation type="unfinished"></translation>
+        <translation>2/2</translation>
     </message>
     <message>
         <source>1/2</source>
-        <translation type="unfinished"></translation>
+        <translation>1/2</translation>
     </message>
     <message>
         <source>No USB flash disk detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein USB-Stick erkannt!</translation>
     </message>
 </context>
 <context>
     <name>AdjustAngleDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>BuildPreview</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Build</source>
-        <translation type="unfinished">Drucken</translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Adjust servo angle to 
 complete program upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Servowinkel einstellen, 
+um Update abzuschließen</translation>
     </message>
     <message>
         <source>Are you sure to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen bestätigen</translation>
     </message>
     <message>
         <source>Are you sure
  to delete the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wirklich
+ löschen?</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Copy File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei kopieren</translation>
     </message>
     <message>
         <source>Waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten...</translation>
     </message>
     <message>
         <source>Please retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte erneut versuchen</translation>
     </message>
     <message>
         <source>Please insert USB Disk !</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte USB-Stick einstecken!</translation>
     </message>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicherplatz</translation>
     </message>
     <message>
         <source>Copying...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiere...</translation>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfe Datei...</translation>
     </message>
     <message>
         <source>Copy completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren fertig</translation>
     </message>
 </context>
 <context>
     <name>BuildPrint</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>25/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>25/230℃</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>0.01</source>
-        <translation type="unfinished"></translation>
+        <translation>0.01</translation>
     </message>
     <message>
         <source>FileName</source>
-        <translation type="unfinished"></translation>
+        <translation>FileName</translation>
     </message>
     <message>
         <source>%p%</source>
-        <translation type="unfinished"></translation>
+        <translation>%p%</translation>
     </message>
     <message>
         <source>00:00</source>
-        <translation type="unfinished"></translation>
+        <translation>00:00</translation>
     </message>
     <message>
         <source>Build Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckzeit</translation>
     </message>
     <message>
         <source>Time Remaining</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Einstellungen</translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>File format error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Dateiformat</translation>
     </message>
     <message>
         <source>Print failed to start.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckstart fehlgeschlagen.
+Bitte erneut versuchen.</translation>
     </message>
     <message>
         <source>Out of material.You can
 load more material to
 continue this print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament leer. Bitte
+Filament nachladen, um
+den Druck fortzusetzen.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Pausing...
 please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausiere...
+bitte warten...</translation>
     </message>
     <message>
         <source>Prepare to resume...</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck wird fortgesetzt...</translation>
     </message>
     <message>
         <source>No material detected. Please
 load material before resuming
 the print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Filament erkannt. Bitte
+vor dem Fortsetzen Filament
+einlegen.</translation>
     </message>
     <message>
         <source>Cancel print job</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck abbrechen</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck wirklich
+ abbrechen?</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>JA</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>NEIN</translation>
     </message>
     <message>
         <source>Cancelling Build...</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck wird abgebrochen...</translation>
     </message>
     <message>
         <source>Build Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck fertig</translation>
     </message>
     <message>
         <source>Build completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck abgeschlossen!</translation>
     </message>
     <message>
         <source>Abnormally print.
 Please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckfehler.
+Bitte Extruder prüfen.</translation>
     </message>
 </context>
 <context>
     <name>BuildSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Pause print job</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck pausieren</translation>
     </message>
     <message>
         <source>Pause print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck pausieren?</translation>
     </message>
 </context>
 <context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiere...</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Copy complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren fertig!</translation>
     </message>
     <message>
         <source>Copy failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopierfehler!</translation>
     </message>
 </context>
 <context>
     <name>Control</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegen</translation>
     </message>
     <message>
         <source>Motor</source>
-        <translation type="unfinished"></translation>
+        <translation>Motoren</translation>
     </message>
     <message>
         <source>Homing</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzfahrt</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament laden</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament entladen</translation>
     </message>
     <message>
         <source>Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheizen</translation>
     </message>
 </context>
 <context>
     <name>FactorySetting</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source> Factory Setting</source>
-        <translation type="unfinished"></translation>
+        <translation> Werkseinstellungen</translation>
     </message>
     <message>
         <source>Restored to factory setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkseinstellungen geladen.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>Restore to factory setting?</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkseinstellungen laden?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Restored to factory setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkseinstellungen geladen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>Home</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Homing, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzfahrt, bitte warten...</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Homing completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzfahrt fertig</translation>
     </message>
 </context>
 <context>
     <name>Keyboard</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
@@ -434,96 +444,100 @@ Please check the extruder.</source>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
 </context>
 <context>
     <name>Language</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Cannot load the translation file %1.qm</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung %1.qm nicht ladbar</translation>
     </message>
     <message>
         <source>Cannot load the language %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache %1 nicht ladbar</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished">Sprache</translation>
+        <translation>Sprache</translation>
     </message>
 </context>
 <context>
     <name>Leveling</name>
     <message>
         <source>Level</source>
-        <translation type="unfinished">Nivellieren</translation>
+        <translation>Nivellieren</translation>
     </message>
 </context>
 <context>
     <name>LoadFilament</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament laden</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/230℃</translation>
     </message>
     <message>
         <source>Heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufheizen...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Extruder heizt auf...</translation>
     </message>
     <message>
         <source>Preheat completed.
  Begin loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheizen fertig.
+ Laden beginnt...</translation>
     </message>
     <message>
         <source>Loading,about 1-2 minute
 Press ok when new color appears</source>
-        <translation type="unfinished"></translation>
+        <translation>Lädt, ca. 1-2 Minuten
+OK, wenn neue Farbe austritt</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Abnormal temperature,
 please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturfehler,
+bitte Extruder prüfen.</translation>
     </message>
     <message>
         <source>Cancel load</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden abbrechen</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel load?</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden wirklich
+ abbrechen?</translation>
     </message>
 </context>
 <context>
@@ -546,90 +560,94 @@ please check the extruder.</source>
     </message>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished"></translation>
+        <translation>MainWindow</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Adjust servo angle to 
 complete program upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Servowinkel einstellen, 
+um Update abzuschließen</translation>
     </message>
     <message>
         <source>Resume the uncompleted
 print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterbrochenen Druck
+fortsetzen?</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>JA</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>NEIN</translation>
     </message>
     <message>
         <source>USB Disk mount error!
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Stick nicht lesbar!
+Bitte erneut versuchen.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>A new version is found.
  Update firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Version gefunden.
+ Firmware aktualisieren?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>A new version is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Version gefunden.</translation>
     </message>
 </context>
 <context>
     <name>Manual</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>X: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>X: 0.00</translation>
     </message>
     <message>
         <source>Y: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>Y: 0.00</translation>
     </message>
     <message>
         <source>Z: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>Z: 0.00</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Z</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>
@@ -643,180 +661,185 @@ Please try again.</source>
     <name>PageFrame</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>PlatformLevel</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Unscrew corresponding nut under
 platform until touching
  the nozzle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Passende Mutter unter der
+Plattform lösen, bis sie
+ die Düse berührt.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorjustieren, bitte warten...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivellieren fertig!</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Moving to point 2.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fahre zu Punkt 2.
+Bitte warten...</translation>
     </message>
     <message>
         <source>Moving to point 3.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fahre zu Punkt 3.
+Bitte warten...</translation>
     </message>
     <message>
         <source>Moving to point 4.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fahre zu Punkt 4.
+Bitte warten...</translation>
     </message>
     <message>
         <source>Calibration is stored. Extruder is homing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung gespeichert. Referenzfahrt...</translation>
     </message>
 </context>
 <context>
     <name>Preheat</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>220℃</source>
-        <translation type="unfinished"></translation>
+        <translation>220℃</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>/~℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/~℃</translation>
     </message>
     <message>
         <source>~</source>
-        <translation type="unfinished"></translation>
+        <translation>~</translation>
     </message>
     <message>
         <source>100℃</source>
-        <translation type="unfinished"></translation>
+        <translation>100℃</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>PreheatList</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>PLA Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>PLA vorheizen</translation>
     </message>
     <message>
         <source>ABS Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>ABS vorheizen</translation>
     </message>
 </context>
 <context>
     <name>PrintDetail</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Print Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo</translation>
     </message>
     <message>
         <source>Extruder</source>
-        <translation type="unfinished"></translation>
+        <translation>Extruder</translation>
     </message>
     <message>
         <source>Platform</source>
-        <translation type="unfinished"></translation>
+        <translation>Plattform</translation>
     </message>
     <message>
         <source>Z -Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Z-Offset</translation>
     </message>
     <message>
         <source>Filament</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>230℃</translation>
     </message>
     <message>
         <source>100℃</source>
-        <translation type="unfinished"></translation>
+        <translation>100℃</translation>
     </message>
     <message>
         <source>0.1mm</source>
-        <translation type="unfinished"></translation>
+        <translation>0.1mm</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Parameter set successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter gespeichert.</translation>
     </message>
     <message>
         <source>Parameter set successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter gespeichert</translation>
     </message>
 </context>
 <context>
@@ -830,36 +853,36 @@ Please wait...</source>
     <name>QDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
     <name>QWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>Scanner</name>
     <message>
         <source>Serial No</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>SendFileDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
@@ -878,7 +901,7 @@ Please wait...</source>
     </message>
     <message>
         <source>Transmission Ratio</source>
-        <translation>Übersetzung</translation>
+        <translation>Schritte/mm</translation>
     </message>
     <message>
         <source>Resume Print</source>
@@ -914,115 +937,116 @@ Please wait...</source>
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
     <name>ShowDisk</name>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Please insert USB Disk !</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte USB-Stick einstecken!</translation>
     </message>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicherplatz</translation>
     </message>
     <message>
         <source>Copy File...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei kopieren...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfe Datei...</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Copy Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopierfehler</translation>
     </message>
     <message>
         <source>Copy Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren fertig</translation>
     </message>
     <message>
         <source>Are you sure to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen bestätigen</translation>
     </message>
     <message>
         <source>Are you sure
  to delete the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wirklich
+ löschen?</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>ShowTempSetting</name>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished">Temperatur</translation>
+        <translation>Temperatur</translation>
     </message>
 </context>
 <context>
     <name>SteeringEngineDebug</name>
     <message>
         <source>Servo angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Servowinkel</translation>
     </message>
     <message>
         <source>Homing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzfahrt...</translation>
     </message>
     <message>
         <source>Homing complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzfahrt fertig</translation>
     </message>
 </context>
 <context>
     <name>TempButtonDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Whether to heat the platform?</source>
-        <translation type="unfinished"></translation>
+        <translation>Plattform aufheizen?</translation>
     </message>
     <message>
         <source>60℃</source>
-        <translation type="unfinished"></translation>
+        <translation>60℃</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
     <name>TransmissionRatio</name>
     <message>
         <source>Transmission Ratio</source>
-        <translation type="unfinished">Übersetzung</translation>
+        <translation>Schritte/mm</translation>
     </message>
 </context>
 <context>
@@ -1040,312 +1064,322 @@ Please wait...</source>
     <name>UDiskAndLocalMemory</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher</translation>
     </message>
     <message>
         <source>USB Device</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Stick</translation>
     </message>
 </context>
 <context>
     <name>UnloadFilament</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>unLoad</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament entladen</translation>
     </message>
     <message>
         <source>Heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufheizen...</translation>
     </message>
     <message>
         <source>/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/230℃</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Extruder heizt auf...</translation>
     </message>
     <message>
         <source>Unloading the filament
  about 1 minute...</source>
-        <translation type="unfinished"></translation>
+        <translation>Filament wird entladen,
+ ca. 1 Minute...</translation>
     </message>
     <message>
         <source>Unloading completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Entladen fertig</translation>
     </message>
     <message>
         <source>Abnormal temperature,
 Please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturfehler,
+Bitte Extruder prüfen.</translation>
     </message>
     <message>
         <source>Cancel unload</source>
-        <translation type="unfinished"></translation>
+        <translation>Entladen abbrechen</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel unload?</source>
-        <translation type="unfinished"></translation>
+        <translation>Entladen wirklich
+ abbrechen?</translation>
     </message>
 </context>
 <context>
     <name>Update</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>60%</source>
-        <translation type="unfinished"></translation>
+        <translation>60%</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Checking version 
  information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Versionsinfo 
+ wird geprüft...</translation>
     </message>
     <message>
         <source>Poor network, please
 check the network and
 try again !</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlechtes Netz, bitte
+Netzwerk prüfen und
+erneut versuchen!</translation>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Herunterladen...</translation>
     </message>
     <message>
         <source>Upgrade Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Update-Fehler</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Installiere...</translation>
     </message>
     <message>
         <source>Upgrade completed, 
 Please restart the machine！</source>
-        <translation type="unfinished"></translation>
+        <translation>Update fertig, 
+Bitte Gerät neu starten！</translation>
     </message>
     <message>
         <source>It&apos;s the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neueste Version installiert.</translation>
     </message>
     <message>
         <source>kernel downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lade Kernel...</translation>
     </message>
     <message>
         <source>control downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lade Steuerung...</translation>
     </message>
     <message>
         <source>library downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lade Bibliotheken...</translation>
     </message>
     <message>
         <source>software downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lade Software...</translation>
     </message>
     <message>
         <source>A new version is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Version gefunden.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>A new version is found.
  Upgrade firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Version gefunden.
+ Firmware aktualisieren?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
     <name>WIFIPage</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>No connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verbunden</translation>
     </message>
     <message>
         <source>Wi-Fi</source>
-        <translation type="unfinished">WLAN</translation>
+        <translation>WLAN</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Scanning…</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche…</translation>
     </message>
     <message>
         <source>Forget SSID</source>
-        <translation type="unfinished"></translation>
+        <translation>SSID vergessen</translation>
     </message>
     <message>
         <source>SSID has been connected</source>
-        <translation type="unfinished"></translation>
+        <translation>SSID ist verbunden</translation>
     </message>
     <message>
         <source>Please retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte erneut versuchen</translation>
     </message>
     <message>
         <source>Password is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort zu kurz</translation>
     </message>
     <message>
         <source>Password is
  less than 8 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort hat
+ weniger als 8 Zeichen</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinde...</translation>
     </message>
     <message>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung fehlgeschlagen</translation>
     </message>
     <message>
         <source>This connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung fehlgeschlagen</translation>
     </message>
 </context>
 <context>
     <name>ZCalibration</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Calibrating, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibriere, bitte warten...</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished"></translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished"></translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>7</source>
-        <translation type="unfinished"></translation>
+        <translation>7</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished"></translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>9</source>
-        <translation type="unfinished"></translation>
+        <translation>9</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Heating, please wait...!</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufheizen, bitte warten...!</translation>
     </message>
     <message>
         <source>Completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig!</translation>
     </message>
 </context>
 <context>
     <name>myServer</name>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicherplatz</translation>
     </message>
     <message>
         <source>Receive file</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfange Datei</translation>
     </message>
     <message>
         <source>Receive file failure</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfang fehlgeschlagen</translation>
     </message>
     <message>
         <source>Abort file transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>Übertragung abgebrochen</translation>
     </message>
     <message>
         <source>CRC ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>CRC-FEHLER</translation>
     </message>
     <message>
         <source>Please check network,
 try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte Netzwerk prüfen,
+erneut versuchen!</translation>
     </message>
 </context>
 </TS>
