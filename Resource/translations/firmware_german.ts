@@ -548,7 +548,7 @@ bitte Extruder prüfen.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation>Einstellungen</translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>Control</source>

@@ -269,7 +269,7 @@ TEST_F(SystemPagesTest, ChoosingALanguageTranslatesTheWindowAndTheListAtOnce)
     EXPECT_EQ(config()->getPrinterLanguage(), "german");
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(marked(), QList<int>{2});
-    EXPECT_EQ(text("showTool"), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(text("showTool"), QStringLiteral("Optionen"));
     EXPECT_EQ(text("showBuild"), QStringLiteral("Drucken"));
     EXPECT_EQ(rowTexts(page).first(), QStringLiteral("Temperatur"));
     EXPECT_EQ(tool(page, "back")->text(), QStringLiteral("Zurück"));
@@ -580,7 +580,7 @@ TEST_F(FactoryResetTest, YesRestoresSettingsClearsDataAndForgetsNetworks)
     QCoreApplication::installTranslator(Language::translator);
     Language::translator->load(QStringLiteral(":/Resource/translations/firmware_german"));
     window->initView();
-    ASSERT_EQ(text("showTool"), QStringLiteral("Einstellungen"));
+    ASSERT_EQ(text("showTool"), QStringLiteral("Optionen"));
     Setting* page = openSettings();
     tap(tool(page, "down"));
     board().clearRecord();
