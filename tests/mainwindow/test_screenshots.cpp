@@ -320,6 +320,7 @@ TEST_F(Screenshots, TextHeavyPagesInEveryLanguage)
         Language::translator = new QTranslator(nullptr);
     for (const QString& code : languages) {
         SCOPED_TRACE(code.toStdString());
+        config()->setPrinterLanguage(code.toStdString());  // pages with a font per language
         QCoreApplication::removeTranslator(Language::translator);
         ASSERT_TRUE(Language::translator->load(QStringLiteral(":/Resource/translations/firmware_") + code));
         QCoreApplication::installTranslator(Language::translator);
@@ -344,6 +345,7 @@ TEST_F(Screenshots, TextHeavyPagesInEveryLanguage)
     }
     QCoreApplication::removeTranslator(Language::translator);
     Language::translator->load(QStringLiteral(":/Resource/translations/firmware_english"));
+    config()->setPrinterLanguage("english");
     t = saved;
     fw::reset();
 }
