@@ -5,428 +5,438 @@
     <name>About</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Machine Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>기종:</translation>
     </message>
     <message>
         <source>Software Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>소프트웨어 버전:</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>IP 주소:</translation>
     </message>
     <message>
         <source>Wi-Fi MAC:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi MAC:</translation>
     </message>
     <message>
         <source>Usage Counter:</source>
-        <translation type="unfinished"></translation>
+        <translation>사용 시간:</translation>
     </message>
     <message>
         <source>Serial No:</source>
-        <translation type="unfinished"></translation>
+        <translation>일련번호:</translation>
     </message>
     <message>
         <source>Momery Remaining:</source>
-        <translation type="unfinished"></translation>
+        <translation>남은 용량:</translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>이메일:</translation>
     </message>
     <message>
         <source>Website:</source>
-        <translation type="unfinished"></translation>
+        <translation>웹사이트:</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source> hours</source>
-        <translation type="unfinished"></translation>
+        <translation> 시간</translation>
     </message>
     <message>
         <source>No Network</source>
-        <translation type="unfinished"></translation>
+        <translation>네트워크 없음</translation>
     </message>
     <message>
         <source>2/2</source>
-        <translation type="unfinished"></translation>
+        <translation>2/2</translation>
     </message>
     <message>
         <source>1/2</source>
-        <translation type="unfinished"></translation>
+        <translation>1/2</translation>
     </message>
     <message>
         <source>No USB flash disk detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>USB 메모리가 없습니다!</translation>
     </message>
 </context>
 <context>
     <name>AdjustAngleDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">확인</translation>
+        <translation>확인</translation>
     </message>
 </context>
 <context>
     <name>BuildPreview</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>복사</translation>
     </message>
     <message>
         <source>Build</source>
-        <translation type="unfinished"></translation>
+        <translation>출력</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>경고</translation>
     </message>
     <message>
         <source>Adjust servo angle to 
 complete program upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>서보 각도를 조정해 
+업그레이드를 완료하세요</translation>
     </message>
     <message>
         <source>Are you sure to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>삭제 확인</translation>
     </message>
     <message>
         <source>Are you sure
  to delete the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>이 파일을
+ 삭제하시겠습니까?</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">확인</translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Copy File</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 복사</translation>
     </message>
     <message>
         <source>Waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>대기 중...</translation>
     </message>
     <message>
         <source>Please retry</source>
-        <translation type="unfinished"></translation>
+        <translation>다시 시도하세요</translation>
     </message>
     <message>
         <source>Please insert USB Disk !</source>
-        <translation type="unfinished"></translation>
+        <translation>USB 디스크를 넣어 주세요 !</translation>
     </message>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 공간이 부족합니다</translation>
     </message>
     <message>
         <source>Copying...</source>
-        <translation type="unfinished"></translation>
+        <translation>복사 중...</translation>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 확인 중...</translation>
     </message>
     <message>
         <source>Copy completed</source>
-        <translation type="unfinished"></translation>
+        <translation>복사 완료</translation>
     </message>
 </context>
 <context>
     <name>BuildPrint</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>25/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>25/230℃</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>0.01</source>
-        <translation type="unfinished"></translation>
+        <translation>0.01</translation>
     </message>
     <message>
         <source>FileName</source>
-        <translation type="unfinished"></translation>
+        <translation>FileName</translation>
     </message>
     <message>
         <source>%p%</source>
-        <translation type="unfinished"></translation>
+        <translation>%p%</translation>
     </message>
     <message>
         <source>00:00</source>
-        <translation type="unfinished"></translation>
+        <translation>00:00</translation>
     </message>
     <message>
         <source>Build Time</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 시간</translation>
     </message>
     <message>
         <source>Time Remaining</source>
-        <translation type="unfinished"></translation>
+        <translation>남은 시간</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>중지</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>일시정지</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
     <message>
         <source>File format error</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 형식 오류</translation>
     </message>
     <message>
         <source>Print failed to start.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>출력을 시작하지 못했습니다.
+다시 시도하세요.</translation>
     </message>
     <message>
         <source>Out of material.You can
 load more material to
 continue this print.</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트가 다 떨어졌습니다.
+필라멘트를 넣으면
+출력을 이어갈 수 있습니다.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">확인</translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>재개</translation>
     </message>
     <message>
         <source>Pausing...
 please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>일시정지 중...
+잠시 기다려 주세요...</translation>
     </message>
     <message>
         <source>Prepare to resume...</source>
-        <translation type="unfinished"></translation>
+        <translation>재개 준비 중...</translation>
     </message>
     <message>
         <source>No material detected. Please
 load material before resuming
 the print.</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트가 없습니다.
+재개하기 전에
+필라멘트를 넣어 주세요.</translation>
     </message>
     <message>
         <source>Cancel print job</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 취소</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>출력을
+ 취소하시겠습니까?</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>예</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>아니요</translation>
     </message>
     <message>
         <source>Cancelling Build...</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 취소 중...</translation>
     </message>
     <message>
         <source>Build Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 완료</translation>
     </message>
     <message>
         <source>Build completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 완료!</translation>
     </message>
     <message>
         <source>Abnormally print.
 Please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 이상.
+압출기를 확인하세요.</translation>
     </message>
 </context>
 <context>
     <name>BuildSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Pause print job</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 일시정지</translation>
     </message>
     <message>
         <source>Pause print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>출력을 일시정지할까요?</translation>
     </message>
 </context>
 <context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
-        <translation type="unfinished"></translation>
+        <translation>복사 중...</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>복사</translation>
     </message>
     <message>
         <source>Copy complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>복사 완료!</translation>
     </message>
     <message>
         <source>Copy failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>복사 실패!</translation>
     </message>
 </context>
 <context>
     <name>Control</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>이동</translation>
     </message>
     <message>
         <source>Motor</source>
-        <translation type="unfinished"></translation>
+        <translation>모터</translation>
     </message>
     <message>
         <source>Homing</source>
-        <translation type="unfinished"></translation>
+        <translation>원점 복귀</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트 넣기</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트 빼기</translation>
     </message>
     <message>
         <source>Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>예열</translation>
     </message>
 </context>
 <context>
     <name>FactorySetting</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>시작</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source> Factory Setting</source>
-        <translation type="unfinished"></translation>
+        <translation> 공장 초기화</translation>
     </message>
     <message>
         <source>Restored to factory setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>공장 초기화되었습니다.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Restore to factory setting?</source>
-        <translation type="unfinished"></translation>
+        <translation>공장 초기화할까요?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>예</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>아니요</translation>
     </message>
     <message>
         <source>Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <source>Restored to factory setting</source>
-        <translation type="unfinished"></translation>
+        <translation>공장 초기화 완료</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">확인</translation>
+        <translation>확인</translation>
     </message>
 </context>
 <context>
     <name>Home</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Homing, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>원점 복귀 중, 기다려 주세요...</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Homing completed</source>
-        <translation type="unfinished"></translation>
+        <translation>원점 복귀 완료</translation>
     </message>
 </context>
 <context>
     <name>Keyboard</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
@@ -434,202 +444,210 @@ Please check the extruder.</source>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
 </context>
 <context>
     <name>Language</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Cannot load the translation file %1.qm</source>
-        <translation type="unfinished"></translation>
+        <translation>번역 파일 %1.qm을 불러올 수 없습니다</translation>
     </message>
     <message>
         <source>Cannot load the language %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 언어를 불러올 수 없습니다</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>언어</translation>
     </message>
 </context>
 <context>
     <name>Leveling</name>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>레벨링</translation>
     </message>
 </context>
 <context>
     <name>LoadFilament</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트 넣기</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/230℃</translation>
     </message>
     <message>
         <source>Heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>가열 중...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>압출기 가열 중...</translation>
     </message>
     <message>
         <source>Preheat completed.
  Begin loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>예열 완료.
+ 필라멘트 넣는 중...</translation>
     </message>
     <message>
         <source>Loading,about 1-2 minute
 Press ok when new color appears</source>
-        <translation type="unfinished"></translation>
+        <translation>넣는 중, 약 1-2분
+새 색이 나오면 확인을 누르세요</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Abnormal temperature,
 please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>온도 이상,
+압출기를 확인하세요.</translation>
     </message>
     <message>
         <source>Cancel load</source>
-        <translation type="unfinished"></translation>
+        <translation>넣기 취소</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel load?</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트 넣기를
+ 취소하시겠습니까?</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished"></translation>
+        <translation>MainWindow</translation>
     </message>
     <message>
         <source>Build</source>
-        <translation type="unfinished"></translation>
+        <translation>출력</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>레벨링</translation>
     </message>
     <message>
         <source>Control</source>
-        <translation type="unfinished"></translation>
+        <translation>제어</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>경고</translation>
     </message>
     <message>
         <source>Adjust servo angle to 
 complete program upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>서보 각도를 조정해 
+업그레이드를 완료하세요</translation>
     </message>
     <message>
         <source>Resume the uncompleted
 print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>완료되지 않은 출력을
+이어서 할까요?</translation>
     </message>
     <message>
         <source>YES</source>
-        <translation type="unfinished"></translation>
+        <translation>예</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>아니요</translation>
     </message>
     <message>
         <source>USB Disk mount error!
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>USB 디스크 마운트 오류!
+다시 시도하세요.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>A new version is found.
  Update firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>새 버전이 있습니다.
+ 펌웨어를 업데이트할까요?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>예</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>아니요</translation>
     </message>
     <message>
         <source>A new version is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>새 버전이 있습니다.</translation>
     </message>
 </context>
 <context>
     <name>Manual</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>X: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>X: 0.00</translation>
     </message>
     <message>
         <source>Y: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>Y: 0.00</translation>
     </message>
     <message>
         <source>Z: 0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>Z: 0.00</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Z</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
 </context>
 <context>
@@ -643,180 +661,185 @@ Please try again.</source>
     <name>PageFrame</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">확인</translation>
+        <translation>확인</translation>
     </message>
 </context>
 <context>
     <name>PlatformLevel</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Unscrew corresponding nut under
 platform until touching
  the nozzle.</source>
-        <translation type="unfinished"></translation>
+        <translation>베드 아래 해당 너트를
+노즐에 닿을 때까지
+ 풀어 주세요.</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>다음</translation>
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>사전 조정 중, 기다려 주세요...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>레벨링 완료!</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <source>Moving to point 2.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>2번 지점으로 이동 중.
+기다려 주세요...</translation>
     </message>
     <message>
         <source>Moving to point 3.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>3번 지점으로 이동 중.
+기다려 주세요...</translation>
     </message>
     <message>
         <source>Moving to point 4.
 Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>4번 지점으로 이동 중.
+기다려 주세요...</translation>
     </message>
     <message>
         <source>Calibration is stored. Extruder is homing...</source>
-        <translation type="unfinished"></translation>
+        <translation>보정값 저장됨. 압출기 원점 복귀 중...</translation>
     </message>
 </context>
 <context>
     <name>Preheat</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>220℃</source>
-        <translation type="unfinished"></translation>
+        <translation>220℃</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>시작</translation>
     </message>
     <message>
         <source>/~℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/~℃</translation>
     </message>
     <message>
         <source>~</source>
-        <translation type="unfinished"></translation>
+        <translation>~</translation>
     </message>
     <message>
         <source>100℃</source>
-        <translation type="unfinished"></translation>
+        <translation>100℃</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
 </context>
 <context>
     <name>PreheatList</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>PLA Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>PLA 예열</translation>
     </message>
     <message>
         <source>ABS Preheat</source>
-        <translation type="unfinished"></translation>
+        <translation>ABS 예열</translation>
     </message>
 </context>
 <context>
     <name>PrintDetail</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Print Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 속도</translation>
     </message>
     <message>
         <source>Extruder</source>
-        <translation type="unfinished"></translation>
+        <translation>노즐</translation>
     </message>
     <message>
         <source>Platform</source>
-        <translation type="unfinished"></translation>
+        <translation>베드</translation>
     </message>
     <message>
         <source>Z -Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Z 오프셋</translation>
     </message>
     <message>
         <source>Filament</source>
-        <translation type="unfinished"></translation>
+        <translation>압출량</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>230℃</translation>
     </message>
     <message>
         <source>100℃</source>
-        <translation type="unfinished"></translation>
+        <translation>100℃</translation>
     </message>
     <message>
         <source>0.1mm</source>
-        <translation type="unfinished"></translation>
+        <translation>0.1mm</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">확인</translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Parameter set successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>설정이 적용되었습니다.</translation>
     </message>
     <message>
         <source>Parameter set successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>설정이 적용되었습니다</translation>
     </message>
 </context>
 <context>
@@ -830,199 +853,200 @@ Please wait...</source>
     <name>QDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
     <name>QWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>Scanner</name>
     <message>
         <source>Serial No</source>
-        <translation type="unfinished"></translation>
+        <translation>일련번호</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">확인</translation>
+        <translation>확인</translation>
     </message>
 </context>
 <context>
     <name>SendFileDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
     <name>Setting</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>온도</translation>
     </message>
     <message>
         <source>Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>언어</translation>
     </message>
     <message>
         <source>Transmission Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>축 스텝/mm</translation>
     </message>
     <message>
         <source>Resume Print</source>
-        <translation type="unfinished"></translation>
+        <translation>출력 이어하기</translation>
     </message>
     <message>
         <source>Filament Detect</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트 감지</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>조명</translation>
     </message>
     <message>
         <source>Buzzer</source>
-        <translation type="unfinished"></translation>
+        <translation>부저</translation>
     </message>
     <message>
         <source>Factory Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>공장 초기화</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>정보</translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>업그레이드</translation>
     </message>
 </context>
 <context>
     <name>ShowDisk</name>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Please insert USB Disk !</source>
-        <translation type="unfinished"></translation>
+        <translation>USB 디스크를 넣어 주세요 !</translation>
     </message>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 공간이 부족합니다</translation>
     </message>
     <message>
         <source>Copy File...</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 복사...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Verifying file...</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 확인 중...</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Copy Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>복사 실패</translation>
     </message>
     <message>
         <source>Copy Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>복사 완료</translation>
     </message>
     <message>
         <source>Are you sure to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>삭제 확인</translation>
     </message>
     <message>
         <source>Are you sure
  to delete the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>이 파일을
+ 삭제하시겠습니까?</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">확인</translation>
+        <translation>확인</translation>
     </message>
 </context>
 <context>
     <name>ShowTempSetting</name>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>온도</translation>
     </message>
 </context>
 <context>
     <name>SteeringEngineDebug</name>
     <message>
         <source>Servo angle</source>
-        <translation type="unfinished"></translation>
+        <translation>서보 각도</translation>
     </message>
     <message>
         <source>Homing...</source>
-        <translation type="unfinished"></translation>
+        <translation>원점 복귀 중...</translation>
     </message>
     <message>
         <source>Homing complete</source>
-        <translation type="unfinished"></translation>
+        <translation>원점 복귀 완료</translation>
     </message>
 </context>
 <context>
     <name>TempButtonDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Whether to heat the platform?</source>
-        <translation type="unfinished"></translation>
+        <translation>베드를 가열할까요?</translation>
     </message>
     <message>
         <source>60℃</source>
-        <translation type="unfinished"></translation>
+        <translation>60℃</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>예</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>아니요</translation>
     </message>
 </context>
 <context>
     <name>TransmissionRatio</name>
     <message>
         <source>Transmission Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>축 스텝/mm</translation>
     </message>
 </context>
 <context>
@@ -1040,312 +1064,322 @@ Please wait...</source>
     <name>UDiskAndLocalMemory</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>내장 메모리</translation>
     </message>
     <message>
         <source>USB Device</source>
-        <translation type="unfinished"></translation>
+        <translation>USB 장치</translation>
     </message>
 </context>
 <context>
     <name>UnloadFilament</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>unLoad</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트 빼기</translation>
     </message>
     <message>
         <source>Heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>가열 중...</translation>
     </message>
     <message>
         <source>/230℃</source>
-        <translation type="unfinished"></translation>
+        <translation>/230℃</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">취소</translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>넣기</translation>
     </message>
     <message>
         <source>Extruder heating...</source>
-        <translation type="unfinished"></translation>
+        <translation>압출기 가열 중...</translation>
     </message>
     <message>
         <source>Unloading the filament
  about 1 minute...</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트 빼는 중
+ 약 1분...</translation>
     </message>
     <message>
         <source>Unloading completed</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트 빼기 완료</translation>
     </message>
     <message>
         <source>Abnormal temperature,
 Please check the extruder.</source>
-        <translation type="unfinished"></translation>
+        <translation>온도 이상,
+압출기를 확인하세요.</translation>
     </message>
     <message>
         <source>Cancel unload</source>
-        <translation type="unfinished"></translation>
+        <translation>빼기 취소</translation>
     </message>
     <message>
         <source>Are you sure to
  cancel unload?</source>
-        <translation type="unfinished"></translation>
+        <translation>필라멘트 빼기를
+ 취소하시겠습니까?</translation>
     </message>
 </context>
 <context>
     <name>Update</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>60%</source>
-        <translation type="unfinished"></translation>
+        <translation>60%</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Checking version 
  information...</source>
-        <translation type="unfinished"></translation>
+        <translation>버전 정보 
+ 확인 중...</translation>
     </message>
     <message>
         <source>Poor network, please
 check the network and
 try again !</source>
-        <translation type="unfinished"></translation>
+        <translation>네트워크가 불안정합니다.
+네트워크를 확인하고
+다시 시도하세요 !</translation>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>다운로드 중...</translation>
     </message>
     <message>
         <source>Upgrade Error</source>
-        <translation type="unfinished"></translation>
+        <translation>업그레이드 오류</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>설치 중...</translation>
     </message>
     <message>
         <source>Upgrade completed, 
 Please restart the machine！</source>
-        <translation type="unfinished"></translation>
+        <translation>업그레이드 완료, 
+기기를 다시 시작하세요！</translation>
     </message>
     <message>
         <source>It&apos;s the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>최신 버전입니다.</translation>
     </message>
     <message>
         <source>kernel downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>커널 다운로드 중...</translation>
     </message>
     <message>
         <source>control downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>제어 프로그램 다운로드 중...</translation>
     </message>
     <message>
         <source>library downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>라이브러리 다운로드 중...</translation>
     </message>
     <message>
         <source>software downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>소프트웨어 다운로드 중...</translation>
     </message>
     <message>
         <source>A new version is found.</source>
-        <translation type="unfinished"></translation>
+        <translation>새 버전이 있습니다.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>A new version is found.
  Upgrade firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>새 버전이 있습니다.
+ 펌웨어를 업그레이드할까요?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>예</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>아니요</translation>
     </message>
 </context>
 <context>
     <name>WIFIPage</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>No connect</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 안 됨</translation>
     </message>
     <message>
         <source>Wi-Fi</source>
-        <translation type="unfinished"></translation>
+        <translation>Wi-Fi</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>1/1</translation>
     </message>
     <message>
         <source>Scanning…</source>
-        <translation type="unfinished"></translation>
+        <translation>검색 중…</translation>
     </message>
     <message>
         <source>Forget SSID</source>
-        <translation type="unfinished"></translation>
+        <translation>SSID 삭제</translation>
     </message>
     <message>
         <source>SSID has been connected</source>
-        <translation type="unfinished"></translation>
+        <translation>이 SSID에 연결됨</translation>
     </message>
     <message>
         <source>Please retry</source>
-        <translation type="unfinished"></translation>
+        <translation>다시 시도하세요</translation>
     </message>
     <message>
         <source>Password is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>비밀번호가 너무 짧습니다</translation>
     </message>
     <message>
         <source>Password is
  less than 8 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>비밀번호가
+ 8자 미만입니다</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 중...</translation>
     </message>
     <message>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 실패</translation>
     </message>
     <message>
         <source>This connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>연결하지 못했습니다</translation>
     </message>
 </context>
 <context>
     <name>ZCalibration</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Calibrating, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>보정 중, 기다려 주세요...</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished"></translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished"></translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>7</source>
-        <translation type="unfinished"></translation>
+        <translation>7</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished"></translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>9</source>
-        <translation type="unfinished"></translation>
+        <translation>9</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Heating, please wait...!</source>
-        <translation type="unfinished"></translation>
+        <translation>가열 중, 기다려 주세요...!</translation>
     </message>
     <message>
         <source>Completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>완료!</translation>
     </message>
 </context>
 <context>
     <name>myServer</name>
     <message>
         <source>Storage space is not enough</source>
-        <translation type="unfinished"></translation>
+        <translation>저장 공간이 부족합니다</translation>
     </message>
     <message>
         <source>Receive file</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 수신</translation>
     </message>
     <message>
         <source>Receive file failure</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 수신 실패</translation>
     </message>
     <message>
         <source>Abort file transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>파일 전송 중단됨</translation>
     </message>
     <message>
         <source>CRC ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>CRC 오류</translation>
     </message>
     <message>
         <source>Please check network,
 try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>네트워크를 확인하고
+다시 시도하세요!</translation>
     </message>
 </context>
 </TS>
