@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Momery Remaining:</source>
-        <translation>Momery Remaining:</translation>
+        <translation>Memory Remaining:</translation>
     </message>
     <message>
         <source>Email:</source>
