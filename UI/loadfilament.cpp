@@ -5,7 +5,7 @@
 #include "Dialog/twobuttondialog.h"
 #include "Execute/executegetserialobject.h"
 #include "UI/mainwindow.h"
-#include "UI/pagewindow.h"
+#include "UI/pageframe.h"
 #include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
 #include "UI/filamentheat.h"
@@ -43,7 +43,7 @@ LoadFilament::LoadFilament(bool paused, QWidget* parent)
 {
     qCritical() << kTrace << "LoadFilament" << paused;
     ui->setupUi(this);
-    PageWindow::place(this, 0, 95);
+    PageFrame::placeBelowStatus(this, true);
 
     instLoadFilament = this;
 

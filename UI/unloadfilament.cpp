@@ -6,7 +6,7 @@
 #include "Execute/executegetserialobject.h"
 #include "UI/loadfilament.h"
 #include "UI/mainwindow.h"
-#include "UI/pagewindow.h"
+#include "UI/pageframe.h"
 #include "buzzer/buzzer.h"
 #include "UI/filamentheat.h"
 #include "serial/SerialObject.h"
@@ -43,7 +43,8 @@ UnloadFilament::UnloadFilament(bool paused, QWidget* parent)
 {
     qCritical() << kTrace << "UnloadFilament" << paused;
     ui->setupUi(this);
-    PageWindow::place(this, 0, 95);
+    PageFrame::placeBelowStatus(this, true);
+    PageFrame::followBackLook(ui->back);
 
     instUnloadFilament = this;
     ui->label_2->hide();
@@ -229,18 +230,8 @@ void UnloadFilament::closeOperation()
 void UnloadFilament::on_back_clicked()
 {
     qCritical() << kTrace << "on_back_clicked";
-    if (PageWindow::passOneClickGuard(this))
+    if (PageFrame::takeClickGuard(this))
         close();
-}
-
-void UnloadFilament::on_back_pressed()
-{
-    PageWindow::backLook(this, ui->back, true);
-}
-
-void UnloadFilament::on_back_released()
-{
-    PageWindow::backLook(this, ui->back, false);
 }
 
 void UnloadFilament::on_btn_load_clicked()
