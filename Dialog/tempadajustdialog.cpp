@@ -1,7 +1,7 @@
 #include "Dialog/tempadajustdialog.h"
 #include "ui_tempbuttondialog.h"
 
-#include "UI/pagewindow.h"
+#include "UI/pageframe.h"
 #include "serial/SerialObject.h"
 #include "tools/timings.h"
 
@@ -35,7 +35,7 @@ TempAdjustDialog::TempAdjustDialog(QWidget* parent)
 {
     qCritical() << kTrace << "TempAdjustDialog";
     form->setupUi(this);
-    PageWindow::place(this, 0, 0);
+    PageFrame::placeAt(this, 0, 0, true);
     instTempAdjustDialog = this;
     platformCountTimer.setInterval(timings().holdRepeatMs);
     connect(&platformCountTimer, &QTimer::timeout, this, &TempAdjustDialog::slotPlatformCountTimeout);
@@ -114,7 +114,7 @@ void TempAdjustDialog::platformValueStyleChange()
 void TempAdjustDialog::on_ok_clicked()
 {
     qCritical() << kTrace << "on_ok_clicked" << platformSetTemp;
-    if (!PageWindow::passOneClickGuard(this))
+    if (!PageFrame::takeClickGuard(this))
         return;
     SerialObject* link = SerialObject::getInstance(QString(), 131);
     if (link)
@@ -126,7 +126,7 @@ void TempAdjustDialog::on_ok_clicked()
 void TempAdjustDialog::on_cancel_clicked()
 {
     qCritical() << kTrace << "on_cancel_clicked";
-    if (!PageWindow::passOneClickGuard(this))
+    if (!PageFrame::takeClickGuard(this))
         return;
     reject();
     close();

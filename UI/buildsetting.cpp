@@ -5,7 +5,7 @@
 #include "Dialog/twobuttondialog.h"
 #include "Execute/executegetserialobject.h"
 #include "UI/buildprint.h"
-#include "UI/pagewindow.h"
+#include "UI/pageframe.h"
 #include "UI/printdetail.h"
 #include "UI/unloadfilament.h"
 #include "serial/SerialObject.h"
@@ -82,7 +82,7 @@ void BuildSetting::on_btn_light_clicked()
 void BuildSetting::on_btn_printDetail_clicked()
 {
     qCritical() << kTrace << "on_btn_printDetail_clicked";
-    if (!PageWindow::passOneClickGuard(this))
+    if (!PageFrame::takeClickGuard(this))
         return;
     if (PrintDetail::instPrintDetail) {
         PrintDetail::instPrintDetail->show();

@@ -2,19 +2,18 @@
 #include "ui_loadfilament.h"
 
 #include "Config/config.h"
-#include "Dialog/twobuttondialog.h"
 #include "Execute/executegetserialobject.h"
 #include "UI/mainwindow.h"
-#include "UI/pagewindow.h"
+#include "UI/pageframe.h"
 #include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
 #include "UI/filamentheat.h"
+#include "UI/filamentpage.h"
 #include "serial/SerialObject.h"
 #include "tools/timings.h"
 
 #include <QDebug>
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -43,7 +42,7 @@ LoadFilament::LoadFilament(bool paused, QWidget* parent)
 {
     qCritical() << kTrace << "LoadFilament" << paused;
     ui->setupUi(this);
-    PageWindow::place(this, 0, 95);
+    PageFrame::placeBelowStatus(this, true);
 
     instLoadFilament = this;
 
@@ -198,10 +197,7 @@ void LoadFilament::preheatCompleted()
 void LoadFilament::abnormalTemperature()
 {
     qCritical() << kTrace << "abnormalTemperature";
-    if (m_serial) {
-        m_serial->serialCheckCode(QStringLiteral("M112"));
-        m_serial->stopTolvaneHeating();
-    }
+    filamentpage::stopHeating(m_serial);
     ui->label->setText(tr("Abnormal temperature,\nplease check the extruder."));
 }
 
@@ -214,18 +210,10 @@ void LoadFilament::on_close_pressed()
     }
     const int step = m_step;
     if (step <= 3) {
-        QPointer<LoadFilament> self(this);
-        TwoButtonDialog* question =
-            new TwoButtonDialog(tr("Cancel load"), tr("Are you sure to\n cancel load?"), QString(), QString(), nullptr);
-        TwoButtonDialog::instTwoButtonDialog = question;
-        const int answer = question->exec();
-        if (!self || answer != 1)
+        if (!filamentpage::confirmCancel(this, tr("Cancel load"), tr("Are you sure to\n cancel load?")))
             return;
         ExecuteReturnHome()->setObject(nullptr);
-        if (m_serial) {
-            m_serial->serialCheckCode(QStringLiteral("M112"));
-            m_serial->stopTolvaneHeating();
-        }
+        filamentpage::stopHeating(m_serial);
         closeOperation();
     } else if (step >= 5) {
         if (m_serial)
@@ -237,11 +225,7 @@ void LoadFilament::on_close_pressed()
 void LoadFilament::closePage()
 {
     qCritical() << kTrace << "closePage" << " close page: " << (m_closing ? "true" : "false");
-    if (m_closing)
-        return;
-    ui->close->setEnabled(false);
-    m_closing = true;
-    QTimer::singleShot(timings().filamentCloseDelayMs, this, &LoadFilament::closeOperation);
+    filamentpage::closeOnce(this, ui->close, &m_closing, [this] { closeOperation(); });
 }
 
 void LoadFilament::closeOperation()

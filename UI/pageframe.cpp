@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QToolButton>
 
 namespace PageFrame {
@@ -80,20 +81,26 @@ QToolButton* okButton(QDialog* page)
     return ok;
 }
 
-bool takeClickGuard()
+bool takeClickGuard(QObject* page)
 {
     if (OneTimesClicked()->isHasClicked())
         return false;
+    const QPointer<QObject> alive(page);
     OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
     QCoreApplication::processEvents();
-    return true;
+    return !page || !alive.isNull();
 }
 
 void placeBelowStatus(QWidget* page, bool backgroundImage)
 {
+    placeAt(page, 0, 95, backgroundImage);
+}
+
+void placeAt(QWidget* page, int x, int y, bool backgroundImage)
+{
     page->setAttribute(Qt::WA_DeleteOnClose);
     page->setWindowFlags(page->windowFlags() | Qt::FramelessWindowHint);
-    page->move(0, 95);
+    page->move(x, y);
     if (backgroundImage) {
         QPalette palette = page->palette();
         palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/Resource/icon/bg.png"))));

@@ -5,6 +5,7 @@
 
 class QDialog;
 class QLabel;
+class QObject;
 class SerialObject;
 class QToolButton;
 class QWidget;
@@ -27,12 +28,14 @@ QToolButton* okButton(QDialog* page);
 
 // The one-click guard of a handler that opens, closes or switches something:
 // false while the guard is held (the tap is dropped); otherwise takes it, lets
-// pending events run and returns true.
-bool takeClickGuard();
+// pending events run and returns true. With `page`, also false when the page
+// was deleted while those events ran (the handler must not touch it then).
+bool takeClickGuard(QObject* page = nullptr);
 
-// The window of a page below the main window's status area: frameless,
-// deleted when closed, at (0, 95); with `backgroundImage` its window brush is
-// the background picture.
+// The window of a page: frameless, deleted when closed, at (x, y); with
+// `backgroundImage` its window brush is the background picture.
+void placeAt(QWidget* page, int x, int y, bool backgroundImage);
+// The same below the main window's status area, at (0, 95).
 void placeBelowStatus(QWidget* page, bool backgroundImage);
 
 // The looks of a bottom-bar back button while pressed and after release;

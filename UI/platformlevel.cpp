@@ -6,7 +6,7 @@
 #include "Execute/executegetserialobject.h"
 #include "Execute/onetimesclicked.h"
 #include "UI/mainwindow.h"
-#include "UI/pagewindow.h"
+#include "UI/pageframe.h"
 #include "buzzer/buzzer.h"
 #include "serial/BoardReplies.h"
 #include "serial/SerialObject.h"
@@ -40,7 +40,7 @@ PlatformLevel::PlatformLevel(QWidget* parent)
 {
     qCritical() << kTrace << "PlatformLevel";
     ui->setupUi(this);
-    PageWindow::place(this, 0, 95);
+    PageFrame::placeBelowStatus(this, true);
 
     serialObject = ExecuteGetSerialObject()->serial();
     if (serialObject) {
@@ -191,7 +191,7 @@ void PlatformLevel::on_ok_clicked()
 void PlatformLevel::on_back_clicked()
 {
     qCritical() << kTrace << "on_back_clicked";
-    if (PageWindow::passOneClickGuard(this))
+    if (PageFrame::takeClickGuard(this))
         close();
 }
 

@@ -2,20 +2,18 @@
 #include "ui_unloadfilament.h"
 
 #include "Config/config.h"
-#include "Dialog/twobuttondialog.h"
 #include "Execute/executegetserialobject.h"
 #include "UI/loadfilament.h"
 #include "UI/mainwindow.h"
-#include "UI/pagewindow.h"
+#include "UI/pageframe.h"
 #include "buzzer/buzzer.h"
 #include "UI/filamentheat.h"
+#include "UI/filamentpage.h"
 #include "serial/SerialObject.h"
 #include "tools/timings.h"
 
 #include <QDebug>
 #include <QPainter>
-#include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -43,7 +41,8 @@ UnloadFilament::UnloadFilament(bool paused, QWidget* parent)
 {
     qCritical() << kTrace << "UnloadFilament" << paused;
     ui->setupUi(this);
-    PageWindow::place(this, 0, 95);
+    PageFrame::placeBelowStatus(this, true);
+    PageFrame::followBackLook(ui->back);
 
     instUnloadFilament = this;
     ui->label_2->hide();
@@ -178,10 +177,7 @@ void UnloadFilament::unloadFilamentCompleted()
 void UnloadFilament::abnormalTemperature()
 {
     qCritical() << kTrace << "abnormalTemperature";
-    if (m_serial) {
-        m_serial->serialCheckCode(QStringLiteral("M112"));
-        m_serial->stopTolvaneHeating();
-    }
+    filamentpage::stopHeating(m_serial);
     ui->label->setText(tr("Abnormal temperature,\nPlease check the extruder."));
     // Whatever the step, the user needs a way out: the bar with its button.
     ui->label_2->hide();
@@ -196,28 +192,16 @@ void UnloadFilament::on_close_pressed()
         close();
         return;
     }
-    QPointer<UnloadFilament> self(this);
-    TwoButtonDialog* question =
-        new TwoButtonDialog(tr("Cancel unload"), tr("Are you sure to\n cancel unload?"), QString(), QString(), nullptr);
-    TwoButtonDialog::instTwoButtonDialog = question;
-    const int answer = question->exec();
-    if (!self || answer != 1)
+    if (!filamentpage::confirmCancel(this, tr("Cancel unload"), tr("Are you sure to\n cancel unload?")))
         return;
-    if (m_serial) {
-        m_serial->serialCheckCode(QStringLiteral("M112"));
-        m_serial->stopTolvaneHeating();
-    }
+    filamentpage::stopHeating(m_serial);
     emit sig_closePage();
 }
 
 void UnloadFilament::closePage()
 {
     qCritical() << kTrace << "closePage" << " close page: " << (m_closing ? "true" : "false");
-    if (m_closing)
-        return;
-    ui->close->setEnabled(false);
-    m_closing = true;
-    QTimer::singleShot(timings().filamentCloseDelayMs, this, &UnloadFilament::closeOperation);
+    filamentpage::closeOnce(this, ui->close, &m_closing, [this] { closeOperation(); });
 }
 
 void UnloadFilament::closeOperation()
@@ -229,18 +213,8 @@ void UnloadFilament::closeOperation()
 void UnloadFilament::on_back_clicked()
 {
     qCritical() << kTrace << "on_back_clicked";
-    if (PageWindow::passOneClickGuard(this))
+    if (PageFrame::takeClickGuard(this))
         close();
-}
-
-void UnloadFilament::on_back_pressed()
-{
-    PageWindow::backLook(this, ui->back, true);
-}
-
-void UnloadFilament::on_back_released()
-{
-    PageWindow::backLook(this, ui->back, false);
 }
 
 void UnloadFilament::on_btn_load_clicked()

@@ -45,8 +45,6 @@ protected:
 private slots:
     void on_close_pressed();
     void on_back_clicked();
-    void on_back_pressed();
-    void on_back_released();
     void on_btn_load_clicked();
     void preheatCompleted();
     void unloadFilamentCompleted();

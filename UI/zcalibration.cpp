@@ -5,7 +5,7 @@
 #include "Dialog/tempadajustdialog.h"
 #include "Execute/executegetserialobject.h"
 #include "UI/mainwindow.h"
-#include "UI/pagewindow.h"
+#include "UI/pageframe.h"
 #include "serial/BoardReplies.h"
 #include "serial/SerialObject.h"
 #include "tools/timings.h"
@@ -92,8 +92,8 @@ ZCalibration::ZCalibration(QWidget* parent)
 {
     qCritical() << kTrace << "ZCalibration";
     ui->setupUi(this);
-    PageWindow::place(this, 0, 95);
-    setAutoFillBackground(true);
+    PageFrame::placeBelowStatus(this, true);
+    PageFrame::followBackLook(ui->back, QStringLiteral("#000000"));
 
     currentPointButton = ui->showCalibrationposition_1;
     instZCalibration = this;
@@ -284,16 +284,6 @@ void ZCalibration::on_back_clicked()
 {
     qCritical() << kTrace << "on_back_clicked";
     close();
-}
-
-void ZCalibration::on_back_pressed()
-{
-    PageWindow::backLook(this, ui->back, true, "#000000");
-}
-
-void ZCalibration::on_back_released()
-{
-    PageWindow::backLook(this, ui->back, false, "#000000");
 }
 
 bool ZCalibration::setAutoPoint(QString position, float height)

@@ -83,8 +83,6 @@ public slots:
 private slots:
     void slot_updateOnePointUI();
     void on_back_clicked();
-    void on_back_pressed();
-    void on_back_released();
 
 private:
     void startHoming();

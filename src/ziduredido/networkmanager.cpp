@@ -240,6 +240,20 @@ bool performInMemory(NetworkManager* manager, const std::string& url, const Requ
     return true;
 }
 
+// The outcome of a finished request in `result`: its body and status, or
+// the library's text for a failed transfer (then -1).
+int deliver(const MemoryReply& reply, ResponseResult& result)
+{
+    if (reply.rc != CURLE_OK) {
+        result.body = curl_easy_strerror(reply.rc);
+        return -1;
+    }
+    result.body = reply.body;
+    if (reply.status)
+        result.code = int(reply.status);
+    return 0;
+}
+
 }  // namespace
 
 int NetworkManager::get(const std::string& url, const RequestParam& param, ResponseResult& result)
@@ -254,14 +268,7 @@ int NetworkManager::get(const std::string& url, const RequestParam& param, Respo
     if (!performInMemory(this, url, param, "curl_easy_init fail",
                          [](CURL* h) { curl_easy_setopt(h, CURLOPT_HTTPGET, 1L); }, reply))
         return -1;
-    if (reply.rc != CURLE_OK) {
-        result.body = curl_easy_strerror(reply.rc);
-        return -1;
-    }
-    result.body = reply.body;
-    if (reply.status)
-        result.code = int(reply.status);
-    return 0;
+    return deliver(reply, result);
 }
 
 int NetworkManager::post(const std::string& url, const std::string& body, const RequestParam& param,
@@ -288,10 +295,7 @@ int NetworkManager::post(const std::string& url, const std::string& body, const 
         result.body = curl_easy_strerror(reply.rc);
         return -1;
     }
-    result.body = reply.body;
-    if (reply.status)
-        result.code = int(reply.status);
-    return 0;
+    return deliver(reply, result);
 }
 
 int NetworkManager::download(const std::string& url, const std::string& dest, const RequestParam& param,

@@ -18,14 +18,6 @@ std::vector<std::string> sent()
     return out;
 }
 
-long indexOf(const std::vector<std::string>& v, const std::string& text, std::size_t from)
-{
-    for (std::size_t i = from; i < v.size(); ++i)
-        if (v[i] == text)
-            return static_cast<long>(i);
-    return -1;
-}
-
 int count(const std::vector<std::string>& v, const std::string& text)
 {
     return static_cast<int>(std::count(v.begin(), v.end(), text));
@@ -52,40 +44,22 @@ void pressRow(QTableWidget* table, int row)
     QApplication::sendEvent(table->viewport(), &event);
 }
 
-void ControlTest::SetUp()
+ControlTest::ControlTest()
+    : MachinePageTest({{&Timings::homingPollMs, 10},
+                       {&Timings::homingBackOffXYMs, 40},
+                       {&Timings::homingBackOffZMs, 130},
+                       {&Timings::jogSafetyStopMs, 5000},
+                       {&Timings::holdRepeatMs, 120},
+                       {&Timings::preheatAutoOffMs, 600000},
+                       {&Timings::preheatRefreshMs, 1000}},
+                      1e-6, false)
 {
-    mwtest::MainWindowTest::SetUp();
-    testsupport::makeDirs(testsupport::sandboxPath("/data"));
-    // A buzzer for the home page's tune: the player thread it starts runs on
-    // for the rest of the program instead of ending at a missing node.
-    const std::string channel = testsupport::sandboxPath("/sys/class/pwm/pwmchip0/pwm1");
-    testsupport::makeDirs(channel);
-    testsupport::writeFile(testsupport::sandboxPath("/sys/class/pwm/pwmchip0/export"), "");
-    for (const char* node : {"/enable", "/period", "/duty_cycle"})
-        testsupport::writeFile(channel + node, "");
-    Timings& t = mutableTimings();
-    const std::pair<int Timings::*, int> fast[] = {
-        {&Timings::homingPollMs, 10},     {&Timings::homingBackOffXYMs, 40}, {&Timings::homingBackOffZMs, 130},
-        {&Timings::jogSafetyStopMs, 5000}, {&Timings::holdRepeatMs, 120},    {&Timings::preheatAutoOffMs, 600000},
-        {&Timings::preheatRefreshMs, 1000},
-    };
-    for (const auto& [field, value] : fast) {
-        m_saved.emplace_back(field, t.*field);
-        t.*field = value;
-    }
-    mwtest::board().setMotionSpeedFactor(50);
-    mwtest::board().setHeatSpeedFactor(1e-6);
-    mwtest::board().setNozzleTemp(25);
-    mwtest::board().setBedTemp(25);
 }
 
-void ControlTest::TearDown()
+void ControlTest::SetUp()
 {
-    mwtest::MainWindowTest::TearDown();
-    for (const auto& [field, value] : m_saved)
-        mutableTimings().*field = value;
-    mwtest::board().setSpeedFactor(1);
-    mwtest::board().clearScriptedReplies();
+    MachinePageTest::SetUp();
+    testsupport::makeDirs(testsupport::sandboxPath("/data"));
 }
 
 MainWindow* ControlTest::start()

@@ -4,7 +4,7 @@
 // The control menu and the pages it opens, against the shared simulated
 // board and a main window whose status poll runs.
 
-#include "tests/mainwindow/mainwindowtest.h"
+#include "tests/support/machinepagetest.h"
 
 #include <QAbstractButton>
 #include <QTableWidget>
@@ -16,7 +16,7 @@ namespace controltest {
 
 // What the board received, the main window's status poll left out.
 std::vector<std::string> sent();
-long indexOf(const std::vector<std::string>& v, const std::string& text, std::size_t from = 0);
+using machinetest::indexOf;
 int count(const std::vector<std::string>& v, const std::string& text);
 
 // A finger that stays on the button until release() is called.
@@ -25,20 +25,19 @@ void release(QAbstractButton* button);
 // A finger on a table row (pressed, not yet released).
 void pressRow(QTableWidget* table, int row);
 
-class ControlTest : public mwtest::MainWindowTest
+// The machine pages' ground with the control pages' delays, heaters that
+// barely move, and the window built by start().
+class ControlTest : public machinetest::MachinePageTest
 {
 protected:
+    ControlTest();
     void SetUp() override;
-    void TearDown() override;
 
     // The main window, its own start-up commands forgotten.
     MainWindow* start();
     // A job file the slicer has just sent, and the request to print it.
     QString receivedJob(const char* name);
     void slicerPrints(const QString& path);
-
-private:
-    std::vector<std::pair<int Timings::*, int>> m_saved;
 };
 
 }  // namespace controltest

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QWidget>
 
-
 #include <algorithm>
 #include <utility>
 
@@ -15,7 +14,7 @@ namespace machinetest {
 
 namespace {
 
-constexpr std::pair<int Timings::*, int> kFastDelays[] = {
+const FastDelay kFastDelays[] = {
     {&Timings::statusPollMs, 20},         {&Timings::homingPollMs, 10},
     {&Timings::homingBackOffXYMs, 40},    {&Timings::homingBackOffZMs, 130},
     {&Timings::filamentTickMs, 40},       {&Timings::zCalibrationTickMs, 20},
@@ -70,16 +69,23 @@ bool waitForSent(const std::string& command, int timeoutMs, std::size_t fromInde
     return waitUntil([&] { return indexOf(mwtest::received(), command, fromIndex) >= 0; }, timeoutMs);
 }
 
+MachinePageTest::MachinePageTest() : MachinePageTest({std::begin(kFastDelays), std::end(kFastDelays)}, 0, true) {}
+
+MachinePageTest::MachinePageTest(std::vector<FastDelay> delays, double heatSpeedFactor, bool windowAtSetUp)
+    : m_delays(std::move(delays)), m_heatSpeedFactor(heatSpeedFactor), m_windowAtSetUp(windowAtSetUp)
+{
+}
+
 void MachinePageTest::SetUp()
 {
     MainWindowTest::SetUp();
     Timings& t = mutableTimings();
-    for (const auto& [field, value] : kFastDelays) {
-        m_saved.push_back(t.*field);
+    for (const auto& [field, value] : m_delays) {
+        m_saved.emplace_back(field, t.*field);
         t.*field = value;
     }
     mwtest::board().setMotionSpeedFactor(50);
-    mwtest::board().setHeatSpeedFactor(0);
+    mwtest::board().setHeatSpeedFactor(m_heatSpeedFactor);
     mwtest::board().setNozzleTemp(25);
     mwtest::board().setBedTemp(25);
     // A buzzer for the pages' tunes: the player thread they start runs on for
@@ -90,7 +96,8 @@ void MachinePageTest::SetUp()
     for (const char* node : {"/enable", "/period", "/duty_cycle"})
         testsupport::writeFile(channel + node, "");
     buzzerPlay::getInstance("pwm1")->clearRequestedTunesForTest();
-    createWindow();
+    if (m_windowAtSetUp)
+        createWindow();
 }
 
 void MachinePageTest::TearDown()
@@ -101,9 +108,11 @@ void MachinePageTest::TearDown()
     waitMs(0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MainWindowTest::TearDown();
-    for (std::size_t i = 0; i < m_saved.size(); ++i)
-        mutableTimings().*kFastDelays[i].first = m_saved[i];
+    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+        mutableTimings().*it->first = it->second;
+    m_saved.clear();
     mwtest::board().setSpeedFactor(1);
+    mwtest::board().clearScriptedReplies();
 }
 
 void MachinePageTest::holdTemperatures(int nozzle, int bed)

@@ -1,15 +1,17 @@
 #ifndef TESTS_SUPPORT_MACHINEPAGETEST_H
 #define TESTS_SUPPORT_MACHINEPAGETEST_H
 
-// Ground of the machine page tests (filament, levelling): the main window
-// test's shared board and fresh configuration, with the window built, its
-// status poll feeding the temperatures quickly, fast homing and page delays,
-// and held temperatures that only a test moves.
+// Ground of the machine page tests (filament, levelling, control): the main
+// window test's shared board and fresh configuration, a buzzer for the pages'
+// tunes, fast motion and page delays. The filament and levelling pages also
+// get the window built, its status poll feeding the temperatures quickly, and
+// held temperatures that only a test moves.
 
 #include "tests/mainwindow/mainwindowtest.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace machinetest {
@@ -24,9 +26,19 @@ bool inOrder(const std::vector<std::string>& v, const std::vector<std::string>& 
 // Waits with the event loop running until the board has received `command`.
 bool waitForSent(const std::string& command, int timeoutMs = 20000, std::size_t fromIndex = 0);
 
+// An entry of the timings table and the value a test runs it at.
+using FastDelay = std::pair<int Timings::*, int>;
+
 class MachinePageTest : public mwtest::MainWindowTest
 {
 protected:
+    // The filament and levelling pages' ground.
+    MachinePageTest();
+    // The ground of other pages: `delays` fast, the heaters moving at
+    // `heatSpeedFactor` (0 holds them) and, unless `windowAtSetUp`, no window
+    // until the test builds one.
+    MachinePageTest(std::vector<FastDelay> delays, double heatSpeedFactor, bool windowAtSetUp);
+
     void SetUp() override;
     void TearDown() override;
 
@@ -34,7 +46,10 @@ protected:
     void holdTemperatures(int nozzle, int bed);
 
 private:
-    std::vector<int> m_saved;
+    const std::vector<FastDelay> m_delays;
+    const double m_heatSpeedFactor;
+    const bool m_windowAtSetUp;
+    std::vector<FastDelay> m_saved;
 };
 
 }  // namespace machinetest
