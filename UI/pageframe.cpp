@@ -48,7 +48,7 @@ QToolButton* setUp(QDialog* page, const QString& title)
         "QToolButton{color:#FFFFFF;font:16px;background:transparent;border:0px;}\n"
         "QToolButton:pressed{background-color:#c2172d;}"));
     QObject::connect(back, &QToolButton::clicked, page, [page] {
-        if (takeClickGuard())
+        if (takeClickGuard(page))
             page->close();
     });
     return back;
