@@ -51,9 +51,7 @@ void PresetEditor::bindForm()
     m_save = child<QToolButton>(this, "save");
     m_back = child<QToolButton>(this, "back");
 
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::FramelessWindowHint);
-    move(0, 95);
+    PageFrame::placeBelowStatus(this, false);
     inputTarget = None;
 
     Config* config = getConfigFile()->configFile();
