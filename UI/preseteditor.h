@@ -92,7 +92,6 @@ private:
     QToolButton* m_save = nullptr;
     QToolButton* m_back = nullptr;
 
-protected:
     // Row being edited (stays after OK or Esc), the digits typed so far, and
     // the values shown and saved.
     int inputTarget = None;
