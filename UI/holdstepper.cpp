@@ -57,6 +57,18 @@ void HoldStepper::markReference()
     show();
 }
 
+void HoldStepper::load(int value)
+{
+    m_value = value;
+    m_reference = value;
+    m_marked = false;
+    if (m_value >= m_settings.maximum)
+        m_plus->setEnabled(false);
+    else if (m_value <= m_settings.minimum)
+        m_minus->setEnabled(false);
+    show();
+}
+
 void HoldStepper::minusPressed()
 {
     press(Down);

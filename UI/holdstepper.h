@@ -47,6 +47,14 @@ public:
     void reset(int value);
     // The current value becomes the reference.
     void markReference();
+    // Shows `value` as it is, even beyond a limit (the first step in the
+    // other direction starts from it), as the reference. At or above the
+    // maximum plus is disabled, otherwise at or below the minimum minus.
+    void load(int value);
+    // Moves the value to `value` as it is and leaves the label, the
+    // reference and the style alone: for an owner that shows the value its
+    // own way.
+    void setValueQuietly(int value) { m_value = value; }
 
 signals:
     void valueChanged(int value);

@@ -1103,7 +1103,8 @@ bool BoardSim::control(const std::string& rawLine, std::string* message)
             << position(Axis::E) << " free " << freeSlots() << "/" << slotCapacity() << " overfills "
             << overfillCount() << " commands " << commandCount() << " resets " << resetPulseCount() << " servo "
             << servoAngle() << (probeDeployed() ? " deployed" : " stowed") << " light " << (lightOn() ? "on" : "off")
-            << " motors " << (motorsOn() ? "on" : "off") << (absolutePositioning() ? " G90" : " G91");
+            << " motors " << (motorsOn() ? "on" : "off") << (absolutePositioning() ? " G90" : " G91") << " steps X "
+            << stepsPerUnit('X') << " Y " << stepsPerUnit('Y') << " Z " << stepsPerUnit('Z') << " A " << stepsPerUnit('A');
         return reply(true, out.str());
     } else {
         return reply(false, "unknown control line: " + line);
