@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>ABSPreHeat</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Nozzle Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Platform Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished">رجوع</translation>
+    </message>
+</context>
+<context>
     <name>About</name>
     <message>
         <source>Dialog</source>
@@ -658,6 +681,29 @@ Please try again.</source>
     </message>
 </context>
 <context>
+    <name>PLAPreHeat</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>PLA Nozzle Temp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PLA Platform Temp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished">رجوع</translation>
+    </message>
+</context>
+<context>
     <name>PageFrame</name>
     <message>
         <source>Back</source>
@@ -1000,8 +1046,20 @@ Please wait...</source>
 <context>
     <name>ShowTempSetting</name>
     <message>
-        <source>Temperature</source>
-        <translation>درجة الحرارة</translation>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished">رجوع</translation>
+    </message>
+    <message>
+        <source>PLA Preheat Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ABS Preheat Setting</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1045,8 +1103,36 @@ Please wait...</source>
 <context>
     <name>TransmissionRatio</name>
     <message>
-        <source>Transmission Ratio</source>
-        <translation>الخطوات لكل مم</translation>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished">رجوع</translation>
+    </message>
+    <message>
+        <source>Ratio X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ratio Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ratio Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ratio E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter set successfully.</source>
+        <translation type="unfinished">تم ضبط القيمة بنجاح.</translation>
+    </message>
+    <message>
+        <source>Parameter set successfully</source>
+        <translation type="unfinished">تم ضبط القيمة بنجاح</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ABSPreHeat</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Nozzle Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Platform Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished">Back</translation>
+    </message>
+</context>
+<context>
     <name>About</name>
     <message>
         <source>Dialog</source>
@@ -658,6 +681,29 @@ Please try again.</translation>
     </message>
 </context>
 <context>
+    <name>PLAPreHeat</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>PLA Nozzle Temp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PLA Platform Temp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished">Back</translation>
+    </message>
+</context>
+<context>
     <name>PageFrame</name>
     <message>
         <source>Back</source>
@@ -696,7 +742,8 @@ platform until touching
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>Pre-adjusting, please wait...</translation>
+        <translation>Pre-adjusting,
+please wait...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1000,8 +1047,20 @@ Please wait...</translation>
 <context>
     <name>ShowTempSetting</name>
     <message>
-        <source>Temperature</source>
-        <translation>Temperature</translation>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished">Back</translation>
+    </message>
+    <message>
+        <source>PLA Preheat Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ABS Preheat Setting</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1045,8 +1104,36 @@ Please wait...</translation>
 <context>
     <name>TransmissionRatio</name>
     <message>
-        <source>Transmission Ratio</source>
-        <translation>Transmission Ratio</translation>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished">Back</translation>
+    </message>
+    <message>
+        <source>Ratio X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ratio Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ratio Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ratio E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter set successfully.</source>
+        <translation type="unfinished">Parameter set successfully.</translation>
+    </message>
+    <message>
+        <source>Parameter set successfully</source>
+        <translation type="unfinished">Parameter set successfully</translation>
     </message>
 </context>
 <context>
