@@ -55,3 +55,13 @@ void OneButtonDialog::on_ok_clicked()
     QCoreApplication::processEvents();
     close();
 }
+
+void OneButtonDialog::showModeless(const QString& text, const QString& textWhenOpen)
+{
+    if (instOneButtonDialog)
+        instOneButtonDialog->setLabelText(textWhenOpen);
+    else
+        instOneButtonDialog = new OneButtonDialog(QString(), text, QString(), nullptr);
+    instOneButtonDialog->show();
+    QCoreApplication::processEvents();
+}

@@ -19,6 +19,10 @@ public:
     void setLabelText(QString text);
     void setBtnText(QString text);
 
+    // Shows `text` in a new modeless message, or `textWhenOpen` in the one
+    // already open, and lets it paint.
+    static void showModeless(const QString& text, const QString& textWhenOpen);
+
     // The newest message dialog; null when none is open.
     static OneButtonDialog* instOneButtonDialog;
 

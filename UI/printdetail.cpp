@@ -360,14 +360,7 @@ void PrintDetail::on_ok_clicked()
         page->updateSetParam(m_adjust);
     getConfigFile()->configFile()->setPrintDetail(m_nozzle, m_plate, m_adjust.printSpeed, m_adjust.zOffset);
 
-    if (OneButtonDialog::instOneButtonDialog) {
-        OneButtonDialog::instOneButtonDialog->setLabelText(tr("Parameter set successfully."));
-    } else {
-        OneButtonDialog::instOneButtonDialog =
-            new OneButtonDialog(QString(), tr("Parameter set successfully"), QString(), nullptr);
-    }
-    OneButtonDialog::instOneButtonDialog->show();
-    QCoreApplication::processEvents();
+    OneButtonDialog::showModeless(tr("Parameter set successfully"), tr("Parameter set successfully."));
 }
 
 void PrintDetail::on_back_clicked()

@@ -8,7 +8,6 @@
 #include "UI/transmissionratioitem.h"
 #include "serial/SerialObject.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QFrame>
 
@@ -110,14 +109,7 @@ void TransmissionRatio::on_btn_save_clicked()
 
     getConfigFile()->configFile()->setTransmissionRatio(x.toInt(), y.toInt(), z.toInt(), e.toInt());
 
-    if (OneButtonDialog::instOneButtonDialog) {
-        OneButtonDialog::instOneButtonDialog->setLabelText(tr("Parameter set successfully."));
-    } else {
-        OneButtonDialog::instOneButtonDialog =
-            new OneButtonDialog(QString(), tr("Parameter set successfully"), QString(), nullptr);
-    }
-    OneButtonDialog::instOneButtonDialog->show();
-    QCoreApplication::processEvents();
+    OneButtonDialog::showModeless(tr("Parameter set successfully"), tr("Parameter set successfully."));
 }
 
 void TransmissionRatio::on_back_clicked()
