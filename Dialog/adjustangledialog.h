@@ -4,19 +4,22 @@
 #include <QDialog>
 #include <QString>
 
-class QLabel;
-class QToolButton;
+class Ui_AdjustAngle;
 
-// The servo-angle prompt: a title, a message and one button. Its OK emits
-// sig_closed() and closes the prompt, which deletes itself when closed.
+// The servo-angle prompt over the whole screen: a message and an OK button
+// (the title is kept but never shown). OK emits sig_closed() and closes the
+// prompt, which deletes itself when closed.
 class AdjustAngleDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    // An empty buttonText keeps the prompt's own label.
-    AdjustAngleDialog(QString title, QString text, QString buttonText, QWidget* parent = nullptr);
+    // A null or empty btnText keeps the button's "OK".
+    AdjustAngleDialog(QString title, QString text, QString btnText, QWidget* parent = nullptr);
     ~AdjustAngleDialog() override;
+
+    void setLabelText(QString text);
+    void setBtnText(QString text);
 
     // The prompt on screen; null when none is open.
     static AdjustAngleDialog* instAdjustAngleDialog;
@@ -28,9 +31,10 @@ private slots:
     void on_ok_clicked();
 
 private:
-    QLabel* m_title;
-    QLabel* m_text;
-    QToolButton* m_ok;
+    QString m_title;
+    QString m_text;
+    QString m_btnText;
+    Ui_AdjustAngle* ui;
 };
 
 #endif

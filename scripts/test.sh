@@ -36,7 +36,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 echo "== Threaded parts under ThreadSanitizer =="
 TSAN_TESTS=(test_serial test_commands test_streamer test_files test_log test_config test_buzzer
             test_printserver test_hotplug test_usb test_mainwindow test_control test_update test_wifi
-            test_browser test_filament test_levelling)
+            test_browser test_filament test_levelling test_setup test_presets)
 cmake -S . -B build-tsan "${CMAKE_CACHE_ARGS[@]}" -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread -DBUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j"$JOBS" --target "${TSAN_TESTS[@]}"
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \

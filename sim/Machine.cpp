@@ -145,6 +145,16 @@ std::vector<std::string> Machine::bufferedCommands() const
     return out;
 }
 
+bool Machine::endstop(int axis) const
+{
+    if (machinePos[axis] <= 1e-6)
+        return true;
+    if (axis != kZ || !probeDeployed)
+        return false;
+    const double surface = probeSurface ? probeSurface(machinePos[kX], machinePos[kY]) : 0.0;
+    return machinePos[kZ] <= surface + 1e-6;
+}
+
 void Machine::setLogical(int axis, double value)
 {
     const double delta = value - logical(axis);

@@ -72,7 +72,9 @@ public:
     bool motionPending() const;  // a move queued or under way
     bool bufferBusy() const { return !queue.empty(); }
     std::vector<std::string> bufferedCommands() const;
-    bool endstop(int axis) const { return machinePos[axis] <= 1e-6; }
+    // The switch of an axis at its min end. For Z a deployed probe resting on
+    // the bed counts as well: it stopped the descent above the switch.
+    bool endstop(int axis) const;
     double logical(int axis) const { return machinePos[axis] + offset[axis]; }
     void setLogical(int axis, double value);
     void setMachine(int axis, double value);

@@ -260,6 +260,39 @@ TEST_F(SimMachine, DeployedProbeStopsTheDescentAtTheBed)
     EXPECT_EQ(line->request("M119"), "ok Endstop: X-max:0 Y-max:1 Z-max:1\r\n");
 }
 
+TEST_F(SimMachine, DeployedProbeRestingOnTheBedClosesTheZEndStopSoZHomingEnds)
+{
+    board.setMotionSpeedFactor(100);
+    ASSERT_TRUE(board.control("probe-grid 2 2 2 3 3 3 4 4 4"));
+    board.setMachinePosition(sim::Axis::X, 54.0);
+    board.setMachinePosition(sim::Axis::Y, 235.0);
+    line->request("M141 T138");
+    EXPECT_EQ(line->request("M119"), "ok Endstop: X-max:0 Y-max:0 Z-max:0\r\n") << "open while above the bed";
+
+    // The homing approach, its back-off and the slow approach again.
+    line->request("G1 Z-300 F300");
+    EXPECT_NE(line->requestUntil("M119", [](const std::string& r) { return r.find("Z-max:1") != std::string::npos; })
+                  .find("Z-max:1"),
+              std::string::npos);
+    line->request("M112");
+    EXPECT_NEAR(board.machinePosition(sim::Axis::Z), 2.0, 1e-6) << "held up by the probe";
+    line->request("G1 Z300 F300");
+    EXPECT_EQ(line->requestUntil("M119", [](const std::string& r) { return r.find("Z-max:0") != std::string::npos; }),
+              "ok Endstop: X-max:0 Y-max:0 Z-max:0\r\n");
+    line->request("M112");
+    line->request("G1 Z-300 F100");
+    ASSERT_TRUE(board.waitUntilIdle(20s));
+    EXPECT_EQ(line->request("M119"), "ok Endstop: X-max:0 Y-max:0 Z-max:1\r\n");
+    EXPECT_NEAR(board.machinePosition(sim::Axis::Z), 2.0, 1e-6);
+
+    // Stowed, the probe closes nothing: the switch is at machine Z 0.
+    line->request("M142 T85");
+    EXPECT_EQ(line->request("M119"), "ok Endstop: X-max:0 Y-max:0 Z-max:0\r\n");
+    line->request("G1 Z-300 F300");
+    ASSERT_TRUE(board.waitUntilIdle(20s));
+    EXPECT_NEAR(board.machinePosition(sim::Axis::Z), 0.0, 1e-6);
+}
+
 TEST_F(SimMachine, ProbeGridGivesEachCalibrationPointItsHeightAndInterpolatesBetween)
 {
     board.setMotionSpeedFactor(100);
