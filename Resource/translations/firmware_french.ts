@@ -5,23 +5,23 @@
     <name>ABSPreHeat</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Nozzle Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Temp. buse ABS&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Platform Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Temp. plateau ABS&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Valider</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Retour</translation>
+        <translation>Retour</translation>
     </message>
 </context>
 <context>
@@ -89,6 +89,17 @@
     <message>
         <source>No USB flash disk detected!</source>
         <translation>Aucune clé USB détectée&#xa0;!</translation>
+    </message>
+</context>
+<context>
+    <name>AdjustAngle</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -499,6 +510,18 @@ Vérifiez l&apos;extrudeur.</translation>
         <source>Level</source>
         <translation>Nivellement</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Z Calibration</source>
+        <translation>Calibrage Z</translation>
+    </message>
 </context>
 <context>
     <name>LoadFilament</name>
@@ -684,23 +707,23 @@ Veuillez réessayer.</translation>
     <name>PLAPreHeat</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>PLA Nozzle Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp. buse PLA</translation>
     </message>
     <message>
         <source>PLA Platform Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp. plateau PLA</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Valider</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Retour</translation>
+        <translation>Retour</translation>
     </message>
 </context>
 <context>
@@ -1047,34 +1070,50 @@ Veuillez patienter...</translation>
     <name>ShowTempSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Retour</translation>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>PLA Preheat Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Préchauffage PLA</translation>
     </message>
     <message>
         <source>ABS Preheat Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Préchauffage ABS</translation>
     </message>
 </context>
 <context>
     <name>SteeringEngineDebug</name>
     <message>
-        <source>Servo angle</source>
-        <translation>Angle du servo</translation>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
     <message>
-        <source>Homing...</source>
-        <translation>Mise à l&apos;origine...</translation>
+        <source>Downward Angle</source>
+        <translation>Angle bas</translation>
     </message>
     <message>
-        <source>Homing complete</source>
-        <translation>Origine atteinte</translation>
+        <source>Upward Angle</source>
+        <translation>Angle haut</translation>
+    </message>
+    <message>
+        <source>StartUpward</source>
+        <translation>Appliquer haut</translation>
+    </message>
+    <message>
+        <source>StartDownward</source>
+        <translation>Appliquer bas</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>homing, please wait...</source>
+        <translation>Mise à l&apos;origine, patientez...</translation>
     </message>
 </context>
 <context>
@@ -1104,35 +1143,35 @@ Veuillez patienter...</translation>
     <name>TransmissionRatio</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Valider</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Retour</translation>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>Ratio X</source>
-        <translation type="unfinished"></translation>
+        <translation>Axe X</translation>
     </message>
     <message>
         <source>Ratio Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Axe Y</translation>
     </message>
     <message>
         <source>Ratio Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Axe Z</translation>
     </message>
     <message>
         <source>Ratio E</source>
-        <translation type="unfinished"></translation>
+        <translation>Axe E</translation>
     </message>
     <message>
         <source>Parameter set successfully.</source>
-        <translation type="unfinished">Paramètres appliqués.</translation>
+        <translation>Paramètres appliqués.</translation>
     </message>
     <message>
         <source>Parameter set successfully</source>
-        <translation type="unfinished">Paramètres appliqués</translation>
+        <translation>Paramètres appliqués</translation>
     </message>
 </context>
 <context>

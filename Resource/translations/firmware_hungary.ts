@@ -5,23 +5,23 @@
     <name>ABSPreHeat</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Nozzle Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS fúvóka hőm.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Platform Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS asztal hőm.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Mentés</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Vissza</translation>
+        <translation>Vissza</translation>
     </message>
 </context>
 <context>
@@ -89,6 +89,17 @@
     <message>
         <source>No USB flash disk detected!</source>
         <translation>Nem található USB-meghajtó!</translation>
+    </message>
+</context>
+<context>
+    <name>AdjustAngle</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -499,6 +510,18 @@ Ellenőrizze az extrudert.</translation>
         <source>Level</source>
         <translation>Szintezés</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Vissza</translation>
+    </message>
+    <message>
+        <source>Z Calibration</source>
+        <translation>Z kalibrálás</translation>
+    </message>
 </context>
 <context>
     <name>LoadFilament</name>
@@ -684,23 +707,23 @@ Próbálja újra.</translation>
     <name>PLAPreHeat</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>PLA Nozzle Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>PLA fúvóka hőm.</translation>
     </message>
     <message>
         <source>PLA Platform Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>PLA asztal hőm.</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Mentés</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Vissza</translation>
+        <translation>Vissza</translation>
     </message>
 </context>
 <context>
@@ -1047,34 +1070,50 @@ Kérem, várjon...</translation>
     <name>ShowTempSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Vissza</translation>
+        <translation>Vissza</translation>
     </message>
     <message>
         <source>PLA Preheat Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>PLA előmelegítés</translation>
     </message>
     <message>
         <source>ABS Preheat Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>ABS előmelegítés</translation>
     </message>
 </context>
 <context>
     <name>SteeringEngineDebug</name>
     <message>
-        <source>Servo angle</source>
-        <translation>Szervószög</translation>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
     <message>
-        <source>Homing...</source>
-        <translation>Kezdőpozícióba...</translation>
+        <source>Downward Angle</source>
+        <translation>Alsó szög</translation>
     </message>
     <message>
-        <source>Homing complete</source>
-        <translation>Kezdőpozíció elérve</translation>
+        <source>Upward Angle</source>
+        <translation>Felső szög</translation>
+    </message>
+    <message>
+        <source>StartUpward</source>
+        <translation>Felső beállít</translation>
+    </message>
+    <message>
+        <source>StartDownward</source>
+        <translation>Alsó beállít</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Vissza</translation>
+    </message>
+    <message>
+        <source>homing, please wait...</source>
+        <translation>Kezdőpozícióba áll, várjon...</translation>
     </message>
 </context>
 <context>
@@ -1104,35 +1143,35 @@ Kérem, várjon...</translation>
     <name>TransmissionRatio</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Mentés</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Vissza</translation>
+        <translation>Vissza</translation>
     </message>
     <message>
         <source>Ratio X</source>
-        <translation type="unfinished"></translation>
+        <translation>X tengely</translation>
     </message>
     <message>
         <source>Ratio Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y tengely</translation>
     </message>
     <message>
         <source>Ratio Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Z tengely</translation>
     </message>
     <message>
         <source>Ratio E</source>
-        <translation type="unfinished"></translation>
+        <translation>E tengely</translation>
     </message>
     <message>
         <source>Parameter set successfully.</source>
-        <translation type="unfinished">Paraméter beállítva.</translation>
+        <translation>Paraméter beállítva.</translation>
     </message>
     <message>
         <source>Parameter set successfully</source>
-        <translation type="unfinished">Paraméter beállítva</translation>
+        <translation>Paraméter beállítva</translation>
     </message>
 </context>
 <context>

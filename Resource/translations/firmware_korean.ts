@@ -5,23 +5,23 @@
     <name>ABSPreHeat</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Nozzle Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS 노즐 온도&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Platform Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS 베드 온도&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>저장</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
 </context>
 <context>
@@ -89,6 +89,17 @@
     <message>
         <source>No USB flash disk detected!</source>
         <translation>USB 메모리가 없습니다!</translation>
+    </message>
+</context>
+<context>
+    <name>AdjustAngle</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
     </message>
 </context>
 <context>
@@ -499,6 +510,18 @@ Please check the extruder.</source>
         <source>Level</source>
         <translation>레벨링</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>Z Calibration</source>
+        <translation>Z 보정</translation>
+    </message>
 </context>
 <context>
     <name>LoadFilament</name>
@@ -684,23 +707,23 @@ Please try again.</source>
     <name>PLAPreHeat</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>PLA Nozzle Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>PLA 노즐 온도</translation>
     </message>
     <message>
         <source>PLA Platform Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>PLA 베드 온도</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>저장</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
 </context>
 <context>
@@ -1047,34 +1070,50 @@ Please wait...</source>
     <name>ShowTempSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>PLA Preheat Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>PLA 예열 설정</translation>
     </message>
     <message>
         <source>ABS Preheat Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>ABS 예열 설정</translation>
     </message>
 </context>
 <context>
     <name>SteeringEngineDebug</name>
     <message>
-        <source>Servo angle</source>
-        <translation>서보 각도</translation>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
     <message>
-        <source>Homing...</source>
-        <translation>원점 복귀 중...</translation>
+        <source>Downward Angle</source>
+        <translation>하강 각도</translation>
     </message>
     <message>
-        <source>Homing complete</source>
-        <translation>원점 복귀 완료</translation>
+        <source>Upward Angle</source>
+        <translation>상승 각도</translation>
+    </message>
+    <message>
+        <source>StartUpward</source>
+        <translation>상승 적용</translation>
+    </message>
+    <message>
+        <source>StartDownward</source>
+        <translation>하강 적용</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>homing, please wait...</source>
+        <translation>원점 복귀 중, 기다려 주세요...</translation>
     </message>
 </context>
 <context>
@@ -1104,35 +1143,35 @@ Please wait...</source>
     <name>TransmissionRatio</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>저장</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Ratio X</source>
-        <translation type="unfinished"></translation>
+        <translation>X축</translation>
     </message>
     <message>
         <source>Ratio Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y축</translation>
     </message>
     <message>
         <source>Ratio Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Z축</translation>
     </message>
     <message>
         <source>Ratio E</source>
-        <translation type="unfinished"></translation>
+        <translation>E축</translation>
     </message>
     <message>
         <source>Parameter set successfully.</source>
-        <translation type="unfinished">설정이 적용되었습니다.</translation>
+        <translation>설정이 적용되었습니다.</translation>
     </message>
     <message>
         <source>Parameter set successfully</source>
-        <translation type="unfinished">설정이 적용되었습니다</translation>
+        <translation>설정이 적용되었습니다</translation>
     </message>
 </context>
 <context>

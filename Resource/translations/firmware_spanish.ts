@@ -5,23 +5,23 @@
     <name>ABSPreHeat</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Nozzle Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Temp. boquilla ABS&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Platform Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Temp. cama ABS&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Atrás</translation>
+        <translation>Atrás</translation>
     </message>
 </context>
 <context>
@@ -89,6 +89,17 @@
     <message>
         <source>No USB flash disk detected!</source>
         <translation>¡No se detecta memoria USB!</translation>
+    </message>
+</context>
+<context>
+    <name>AdjustAngle</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
@@ -499,6 +510,18 @@ Revise el extrusor.</translation>
         <source>Level</source>
         <translation>Nivelar</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Z Calibration</source>
+        <translation>Calibración Z</translation>
+    </message>
 </context>
 <context>
     <name>LoadFilament</name>
@@ -684,23 +707,23 @@ Inténtelo de nuevo.</translation>
     <name>PLAPreHeat</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>PLA Nozzle Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp. boquilla PLA</translation>
     </message>
     <message>
         <source>PLA Platform Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp. cama PLA</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Atrás</translation>
+        <translation>Atrás</translation>
     </message>
 </context>
 <context>
@@ -1047,34 +1070,50 @@ Espere, por favor...</translation>
     <name>ShowTempSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Atrás</translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <source>PLA Preheat Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Precalentar PLA</translation>
     </message>
     <message>
         <source>ABS Preheat Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Precalentar ABS</translation>
     </message>
 </context>
 <context>
     <name>SteeringEngineDebug</name>
     <message>
-        <source>Servo angle</source>
-        <translation>Ángulo del servo</translation>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
     <message>
-        <source>Homing...</source>
-        <translation>Yendo al origen...</translation>
+        <source>Downward Angle</source>
+        <translation>Ángulo abajo</translation>
     </message>
     <message>
-        <source>Homing complete</source>
-        <translation>Origen alcanzado</translation>
+        <source>Upward Angle</source>
+        <translation>Ángulo arriba</translation>
+    </message>
+    <message>
+        <source>StartUpward</source>
+        <translation>Aplicar arriba</translation>
+    </message>
+    <message>
+        <source>StartDownward</source>
+        <translation>Aplicar abajo</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>homing, please wait...</source>
+        <translation>Yendo al origen, espere...</translation>
     </message>
 </context>
 <context>
@@ -1104,35 +1143,35 @@ Espere, por favor...</translation>
     <name>TransmissionRatio</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">Atrás</translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <source>Ratio X</source>
-        <translation type="unfinished"></translation>
+        <translation>Eje X</translation>
     </message>
     <message>
         <source>Ratio Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Eje Y</translation>
     </message>
     <message>
         <source>Ratio Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Eje Z</translation>
     </message>
     <message>
         <source>Ratio E</source>
-        <translation type="unfinished"></translation>
+        <translation>Eje E</translation>
     </message>
     <message>
         <source>Parameter set successfully.</source>
-        <translation type="unfinished">Parámetros aplicados.</translation>
+        <translation>Parámetros aplicados.</translation>
     </message>
     <message>
         <source>Parameter set successfully</source>
-        <translation type="unfinished">Parámetros aplicados</translation>
+        <translation>Parámetros aplicados</translation>
     </message>
 </context>
 <context>

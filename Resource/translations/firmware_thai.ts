@@ -5,23 +5,23 @@
     <name>ABSPreHeat</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Nozzle Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;อุณหภูมิหัวฉีด ABS&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;ABS Platform Temp&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;อุณหภูมิฐานพิมพ์ ABS&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึก</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">กลับ</translation>
+        <translation>กลับ</translation>
     </message>
 </context>
 <context>
@@ -89,6 +89,17 @@
     <message>
         <source>No USB flash disk detected!</source>
         <translation>ไม่พบแฟลชไดรฟ์ USB!</translation>
+    </message>
+</context>
+<context>
+    <name>AdjustAngle</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ตกลง</translation>
     </message>
 </context>
 <context>
@@ -499,6 +510,18 @@ Please check the extruder.</source>
         <source>Level</source>
         <translation>ปรับระดับ</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>กลับ</translation>
+    </message>
+    <message>
+        <source>Z Calibration</source>
+        <translation>ปรับเทียบแกน Z</translation>
+    </message>
 </context>
 <context>
     <name>LoadFilament</name>
@@ -684,23 +707,23 @@ Please try again.</source>
     <name>PLAPreHeat</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>PLA Nozzle Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>อุณหภูมิหัวฉีด PLA</translation>
     </message>
     <message>
         <source>PLA Platform Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>อุณหภูมิฐานพิมพ์ PLA</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึก</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">กลับ</translation>
+        <translation>กลับ</translation>
     </message>
 </context>
 <context>
@@ -1047,34 +1070,50 @@ Please wait...</source>
     <name>ShowTempSetting</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Form</translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">กลับ</translation>
+        <translation>กลับ</translation>
     </message>
     <message>
         <source>PLA Preheat Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่าอุ่น PLA</translation>
     </message>
     <message>
         <source>ABS Preheat Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>ตั้งค่าอุ่น ABS</translation>
     </message>
 </context>
 <context>
     <name>SteeringEngineDebug</name>
     <message>
-        <source>Servo angle</source>
-        <translation>มุมเซอร์โว</translation>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
     <message>
-        <source>Homing...</source>
-        <translation>กำลังกลับจุดเริ่มต้น...</translation>
+        <source>Downward Angle</source>
+        <translation>มุมลง</translation>
     </message>
     <message>
-        <source>Homing complete</source>
-        <translation>กลับจุดเริ่มต้นแล้ว</translation>
+        <source>Upward Angle</source>
+        <translation>มุมขึ้น</translation>
+    </message>
+    <message>
+        <source>StartUpward</source>
+        <translation>ตั้งมุมขึ้น</translation>
+    </message>
+    <message>
+        <source>StartDownward</source>
+        <translation>ตั้งมุมลง</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>กลับ</translation>
+    </message>
+    <message>
+        <source>homing, please wait...</source>
+        <translation>กำลังกลับจุดเริ่มต้น โปรดรอ...</translation>
     </message>
 </context>
 <context>
@@ -1104,35 +1143,35 @@ Please wait...</source>
     <name>TransmissionRatio</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>บันทึก</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished">กลับ</translation>
+        <translation>กลับ</translation>
     </message>
     <message>
         <source>Ratio X</source>
-        <translation type="unfinished"></translation>
+        <translation>แกน X</translation>
     </message>
     <message>
         <source>Ratio Y</source>
-        <translation type="unfinished"></translation>
+        <translation>แกน Y</translation>
     </message>
     <message>
         <source>Ratio Z</source>
-        <translation type="unfinished"></translation>
+        <translation>แกน Z</translation>
     </message>
     <message>
         <source>Ratio E</source>
-        <translation type="unfinished"></translation>
+        <translation>แกน E</translation>
     </message>
     <message>
         <source>Parameter set successfully.</source>
-        <translation type="unfinished">ตั้งค่าสำเร็จ</translation>
+        <translation>ตั้งค่าสำเร็จ</translation>
     </message>
     <message>
         <source>Parameter set successfully</source>
-        <translation type="unfinished">ตั้งค่าสำเร็จ</translation>
+        <translation>ตั้งค่าสำเร็จ</translation>
     </message>
 </context>
 <context>

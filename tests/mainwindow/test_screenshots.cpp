@@ -10,6 +10,7 @@
 #include "Dialog/sendfiledialog.h"
 #include "Dialog/twobuttondialog.h"
 #include "UI/about.h"
+#include "UI/abspreheat.h"
 #include "UI/buildpreview.h"
 #include "UI/buildprint.h"
 #include "UI/control.h"
@@ -23,8 +24,10 @@
 #include "UI/printdetail.h"
 #include "UI/scanner.h"
 #include "UI/setting.h"
+#include "UI/showtempsetting.h"
 #include "UI/showdisk.h"
 #include "UI/steeringenginedebug.h"
+#include "UI/transmissionratio.h"
 #include "UI/udiskandlocalmemory.h"
 #include "UI/update.h"
 #include "UI/wifipage.h"
@@ -330,6 +333,10 @@ TEST_F(Screenshots, TextHeavyPagesInEveryLanguage)
         save(area, new Setting(nullptr), QStringLiteral("page-setting"));
         save(area, new Control(nullptr), QStringLiteral("page-control"));
         save(area, new About(nullptr), QStringLiteral("page-about"));
+        save(area, new Leveling(nullptr), QStringLiteral("page-leveling"));
+        save(area, new ShowTempSetting(nullptr), QStringLiteral("page-temperature-list"));
+        save(area, new ABSPreHeat(nullptr), QStringLiteral("page-abs-preset"));
+        save(area, new TransmissionRatio(nullptr), QStringLiteral("page-steps-per-unit"));
         saveHeatingPrintPage(area, job, "page-buildprint");
         save(area,
              new TwoButtonDialog(QString(), QCoreApplication::translate("MainWindow", "Resume the uncompleted\nprint job?"),
