@@ -190,6 +190,9 @@ private:
     // One line of the power-loss fast-forward; true at the resume point.
     bool fastForwardLine(const QString& line, int lineNumber, int& zLines, CalibrationAlgorithm& mesh);
     void sendQueuedAdjustments();
+    // Sends a temperature change now, or queues it for the streamer while a
+    // job is being sent.
+    void sendOrQueueAdjustment(const QString& cmd, std::atomic<bool>& pending);
     bool reheatReady();
 
     PrintingAdjust m_printingAdjust{100, initialZOffset(), 100};

@@ -867,14 +867,20 @@ void SerialObject::printingAdjustNozzleTemp(int temp)
         m_adjustNozzleCmd = cmd;
     }
     m_nozzleTempAdjusted = true;
+    sendOrQueueAdjustment(cmd, m_adjustNozzlePending);
+}
+
+void SerialObject::sendOrQueueAdjustment(const QString& cmd, std::atomic<bool>& pending)
+{
     if (m_printSending) {
         // While paused or reheating the streamer waits for the new target:
-        // the board must get it now.
+        // the board must get it now. While printing the streamer sends it
+        // between two job lines.
         if (m_printingPause || m_inPauseSequence) {
             serialSendCode(cmd);
             qDebug() << "pause" << cmd;
         } else {
-            m_adjustNozzlePending = true;
+            pending = true;
             qDebug() << "printing" << cmd;
         }
     } else {
@@ -892,16 +898,5 @@ void SerialObject::printingAdjustPlatformTemp(int temp)
         m_platformTemp = QString::number(temp);
         m_adjustPlatformCmd = cmd;
     }
-    if (m_printSending) {
-        if (m_printingPause || m_inPauseSequence) {
-            serialSendCode(cmd);
-            qDebug() << "pause" << cmd;
-        } else {
-            m_adjustPlatformPending = true;
-            qDebug() << "printing" << cmd;
-        }
-    } else {
-        serialSendCode(cmd);
-        qDebug() << "ready" << cmd;
-    }
+    sendOrQueueAdjustment(cmd, m_adjustPlatformPending);
 }
