@@ -10,8 +10,8 @@
 #include "serial/SerialObject.h"
 #include "tools/cmdprocess.h"
 #include "tools/devicepaths.h"
+#include "tools/diskspace.h"
 #include "tools/timings.h"
-#include "wifiDevice/myserver.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -141,7 +141,7 @@ void About::initView()
                                    + tr(" hours"));
     ui->btn_serinalNo->setText(QString::fromLatin1(config->getPrinterSerialNumber().c_str()));
 
-    const long long freeBytes = myServer::check_free_space("/data/");
+    const long long freeBytes = DiskSpace::availableBytes("/data/");
     if (freeBytes < 0) {
         qDebug() << "check space failed";
         ui->label_localMomery->clear();

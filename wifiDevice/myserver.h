@@ -57,8 +57,8 @@ public:
     // Free bytes of the file system holding the device path, or -1.
     static long long check_free_space(const char* path);
 #ifdef SIMULATED_DEVICE
-    // Simulated device only: check_free_space answers `bytes` (-1: a failed
-    // query) for every path until unforced.
+    // Simulated device only: check_free_space (and every other disk-space
+    // query) answers `bytes` (-1: a failed query) for every path until unforced.
     static void forceFreeSpace(long long bytes);
     static void unforceFreeSpace();
 #endif

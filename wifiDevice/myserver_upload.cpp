@@ -3,6 +3,7 @@
 #include "wifiDevice/myserver.h"
 
 #include "tools/devicepaths.h"
+#include "tools/diskspace.h"
 #include "tools/fileio.h"
 #include "tools/pathmanager.h"
 #include "tools/singleton.h"
@@ -15,11 +16,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -33,11 +32,6 @@ extern char** environ;
 #define UPLOAD_TRACE qCritical() << "wifiDevice/myserver" << __func__ << __LINE__
 
 namespace {
-
-#ifdef SIMULATED_DEVICE
-std::atomic<bool> g_freeSpaceForced{false};
-std::atomic<long long> g_forcedFreeSpace{0};
-#endif
 
 // A read of this few bytes that does not complete a packet is the slicer's abort.
 const ssize_t kAbortReadLimit = 10;
@@ -75,16 +69,11 @@ std::uint32_t myServer::crc32(const char* data, int length) const
 
 long long myServer::check_free_space(const char* path)
 {
-#ifdef SIMULATED_DEVICE
-    if (g_freeSpaceForced)
-        return g_forcedFreeSpace;
-#endif
-    struct statfs info;
-    if (::statfs(DevicePaths::path(std::string(path)).c_str(), &info) != 0) {
+    const long long freeSpace = DiskSpace::freeBytes(path);
+    if (freeSpace < 0) {
         qDebug() << "wifiDevice/myserver" << "check free space failed: " << path;
         return -1;
     }
-    const long long freeSpace = static_cast<long long>(info.f_bfree) * static_cast<long long>(info.f_bsize);
     qDebug() << "wifiDevice/myserver" << "check free space: freespace = " << freeSpace;
     return freeSpace;
 }
@@ -92,13 +81,12 @@ long long myServer::check_free_space(const char* path)
 #ifdef SIMULATED_DEVICE
 void myServer::forceFreeSpace(long long bytes)
 {
-    g_forcedFreeSpace = bytes;
-    g_freeSpaceForced = true;
+    DiskSpace::force(bytes);
 }
 
 void myServer::unforceFreeSpace()
 {
-    g_freeSpaceForced = false;
+    DiskSpace::unforce();
 }
 #endif
 

@@ -5,6 +5,7 @@
 #include "UI/buildprint.h"
 #include "tests/dialogs/widgettest.h"
 #include "tests/support/sandbox.h"
+#include "tools/diskspace.h"
 #include "tools/timings.h"
 
 #include <algorithm>
@@ -247,6 +248,11 @@ TEST(FreeSpace, WorksWithoutAServer)
     EXPECT_EQ(myServer::check_free_space("/no/such/dir"), -1);
     testsupport::makeDirs(testsupport::sandboxPath("/data"));
     EXPECT_GT(myServer::check_free_space("/data"), 0);
+    // The superuser's reserve counts as free but is not available to a writer.
+    EXPECT_EQ(DiskSpace::availableBytes("/no/such/dir"), -1);
+    const long long available = DiskSpace::availableBytes("/data");
+    EXPECT_GT(available, 0);
+    EXPECT_LE(available, myServer::check_free_space("/data"));
     myServer::forceFreeSpace(77);
     EXPECT_EQ(myServer::check_free_space("/data"), 77);
     myServer::unforceFreeSpace();
