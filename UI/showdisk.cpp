@@ -666,8 +666,11 @@ void ShowDisk::TFDiskCopyAllFile()
             return;
         }
         if (r != filecopy::kDone) {
-            // A copy that went wrong never stays behind as a job file.
-            filecopy::removeAndSync(target);
+            // A copy that went wrong never stays behind as a job file; when a
+            // file could not even be opened nothing was written, and a file
+            // already there under that name is left as it was.
+            if (r != filecopy::kOpenFailed)
+                filecopy::removeAndSync(target);
             if (r == filecopy::kWriteFailed) {
                 qDebug() << kTrace << "copy file write fail, copy error";
                 copyFail(1);

@@ -393,6 +393,15 @@ TEST_F(SelectMode, MismatchLeavesNoBadCopyAndFailuresShowTheirCodes)
     OneButtonDialog::instOneButtonDialog->close();
     waitMs(0);
 
+    // A source gone since it was selected cannot be opened: the copy made
+    // before stays on the disk.
+    std::filesystem::remove(dataPath("a.gcode"));
+    QMetaObject::invokeMethod(child<QPushButton>(page, "btn_copy"), "click");
+    EXPECT_EQ(oneButtonText(), "Copy Failed(3)");
+    EXPECT_EQ(testsupport::readFile(mediaPath("a.gcode")), std::string(8192, 'a'));
+    OneButtonDialog::instOneButtonDialog->close();
+    waitMs(0);
+
     // No room, then no disk.
     myServer::forceFreeSpace(100);
     QMetaObject::invokeMethod(child<QPushButton>(page, "btn_copy"), "click");
