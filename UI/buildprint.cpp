@@ -793,7 +793,9 @@ void BuildPrint::runOutStep()
     m_runOutPending = true;
     QTimer::singleShot(timings().printPageRunOutWaitMs, this, [this] {
         m_runOutPending = false;
-        on_play_pause_pressed();
+        // Paused or ended another way meanwhile: the button would now resume.
+        if (printState == 1)
+            on_play_pause_pressed();
     });
 }
 

@@ -329,6 +329,23 @@ TEST_F(PrintControl, RunOutPausesAfterItsMessageAndResumeIsRefused)
     board().setFilamentPresent(true);
 }
 
+TEST_F(PrintControl, PauseDuringTheRunOutWaitStaysPausedWhenTheMaterialComesBack)
+{
+    config()->setFilamentDetect(true);
+    BuildPrint* page = streaming(jobAt(5, 4000));
+    int pausedToHome = 0;
+    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+    board().setFilamentPresent(false);
+    ASSERT_TRUE(waitUntil([] { return !messageText().isEmpty(); }));
+    ASSERT_EQ(page->getPrintState(), 1);
+    press(page, "play_pause");
+    ASSERT_EQ(page->getPrintState(), 2);
+    board().setFilamentPresent(true);
+    ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
+    waitMs(timings().printPageRunOutWaitMs + 200);
+    EXPECT_EQ(page->getPrintState(), 2) << "the end of the wait must not resume the print";
+}
+
 TEST_F(PrintControl, NoRunOutWithDetectionOffOrAFailedQuery)
 {
     for (const bool detectionOff : {true, false}) {
