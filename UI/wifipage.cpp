@@ -7,6 +7,7 @@
 #include "Execute/onetimesclicked.h"
 #include "UI/keyboard.h"
 #include "UI/mainwindow.h"
+#include "tools/timings.h"
 #include "tools/toolrunner.h"
 #include "ui_wifipage.h"
 
@@ -23,8 +24,6 @@ namespace {
 const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 const char* const kGuardStyle = "TOOLBUTTON_R25_STYLE";
 const QString kConnectedMark = QStringLiteral("connected");
-// While a scan runs, a joined network waits this long before it looks again.
-const int kScanRecheckMs = 100;
 
 QString signalIcon(const WIFINAMESPACE::WifiInfo& info)
 {
@@ -348,7 +347,7 @@ void WIFIPage::changeUIForWIFIConnected(QString ssid)
     // The joined network goes on top of the list the running scan is about
     // to deliver: look again shortly instead of blocking the GUI thread.
     if (isScanning) {
-        QTimer::singleShot(kScanRecheckMs, this, [this, ssid] { changeUIForWIFIConnected(ssid); });
+        QTimer::singleShot(timings().wifiPageScanRecheckMs, this, [this, ssid] { changeUIForWIFIConnected(ssid); });
         return;
     }
     ui->tableWidget->setEnabled(true);

@@ -54,6 +54,7 @@ struct Timings {
     int wifiRestartWaitMs = 20000;        // between stop and start when the supplicant went away
     int wifiScanRetryPauseMs = 1000;      // between scan tries while the radio is busy
     int networkResolverPauseMs = 1000;    // connectivity thread: between two resolvers' pings
+    int wifiPageScanRecheckMs = 100;      // Wi-Fi page: a joined network looks again when a scan runs
 
     // Slicer print server (wifiDevice/myserver)
     int serverIdleTimeoutMs = 20000;      // a client silent this long is dropped
