@@ -1,6 +1,7 @@
 #include "Dialog/tempadajustdialog.h"
 #include "ui_tempbuttondialog.h"
 
+#include "Dialog/screenbackdrop.h"
 #include "UI/pageframe.h"
 #include "serial/SerialObject.h"
 #include "tools/timings.h"
@@ -35,6 +36,7 @@ TempAdjustDialog::TempAdjustDialog(QWidget* parent)
 {
     qCritical() << kTrace << "TempAdjustDialog";
     form->setupUi(this);
+    ScreenBackdrop::install(this);
     PageFrame::placeAt(this, 0, 0, true);
     instTempAdjustDialog = this;
     platformCountTimer.setInterval(timings().holdRepeatMs);

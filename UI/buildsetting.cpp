@@ -2,6 +2,7 @@
 #include "ui_buildsetting.h"
 
 #include "Config/config.h"
+#include "Dialog/screenbackdrop.h"
 #include "Dialog/twobuttondialog.h"
 #include "Execute/executegetserialobject.h"
 #include "UI/buildprint.h"
@@ -37,7 +38,8 @@ BuildSetting::BuildSetting(bool isGxFile, int materialUsed, QWidget* parent)
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // The print page shows through where the panel is not.
+    ScreenBackdrop::install(this);
     raise();
     m_serial = ExecuteGetSerialObject()->serial();
     instBuildSetting = this;

@@ -7,6 +7,7 @@
 #include "Dialog/onelabledialog.h"
 #include "Dialog/progressdialog.h"
 #include "Dialog/sendfiledialog.h"
+#include "Dialog/tempadajustdialog.h"
 #include "Dialog/twobuttondialog.h"
 
 #include <QColor>
@@ -59,6 +60,7 @@ TEST(Backdrop, EveryDialogDimsThePageBehindIt)
         {"OneLableDialog", [] { return new OneLableDialog("Scanning...", nullptr); }, 76},
         {"AdjustAngleDialog", [] { return new AdjustAngleDialog("Warning", "Adjust", "", nullptr); }, 76},
         {"SendFileDialog", [] { return new SendFileDialog("Receive file", nullptr); }, 76},
+        {"TempAdjustDialog", [] { return new TempAdjustDialog(nullptr); }, 75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,8 @@
 #include "UI/printdetail.h"
 #include "UI/unloadfilament.h"
 
+#include <QColor>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -59,6 +61,24 @@ TEST_F(PrintSettings, LightFollowsTheSettingAndEachTapSwitchesAndStoresIt)
         EXPECT_EQ(config()->getLedStatus(), t.stored);
         EXPECT_EQ(board().lightOn(), t.stored);
     }
+}
+
+TEST_F(PrintSettings, ThePageBehindShowsAroundThePanel)
+{
+    popup->hide();
+    QWidget page;
+    page.setWindowFlags(Qt::FramelessWindowHint);
+    page.setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255);"));
+    page.setGeometry(0, 0, 272, 480);
+    page.show();
+    waitMs(20);
+    popup->show();
+    popup->raise();
+    waitMs(20);
+    const QImage picture = popup->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(5, 5), QColor(0, 0, 255));
+    EXPECT_EQ(picture.pixelColor(60, 400), QColor(0, 0, 255));
+    EXPECT_NE(picture.pixelColor(207, 130), QColor(0, 0, 255)) << "the panel covers the page";
 }
 
 TEST_F(PrintSettings, ReplaceMaterialAsksFirstAndOpensTheUnloadPageWhenThePauseHasCome)
