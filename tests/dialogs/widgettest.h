@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // Registers the embedded icons and translations. The resource object sits
 // in a static archive that nothing else references, so a test program must
@@ -50,6 +51,27 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
         waitMs(5);
     }
     return true;
+}
+
+// Runs `answer` from the event loop once `ready` holds, looking every 10 ms
+// for at most `timeoutMs`: answers a dialog that a timer or another thread
+// opens later, however busy the machine is.
+inline void whenReady(std::function<bool()> ready, std::function<void()> answer, int timeoutMs = 30000)
+{
+    auto* timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, ready, answer, timeoutMs] {
+        const bool go = ready();
+        if (!go && clock->elapsed() < timeoutMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (go)
+            answer();
+    });
+    timer->start();
 }
 
 // Waits until the one-click guard is free again.

@@ -119,10 +119,8 @@ protected:
     // Opens the page and answers its bed prompt.
     ZCalibration* open(bool heat)
     {
-        QTimer::singleShot(40, [heat] {
-            if (TempAdjustDialog* p = TempAdjustDialog::instTempAdjustDialog)
-                tap(toolButton(p, heat ? "ok" : "cancel"));
-        });
+        whenReady([] { return TempAdjustDialog::instTempAdjustDialog && TempAdjustDialog::instTempAdjustDialog->isVisible(); },
+                  [heat] { tap(toolButton(TempAdjustDialog::instTempAdjustDialog, heat ? "ok" : "cancel")); });
         ZCalibration::instZCalibration = new ZCalibration(nullptr);
         ZCalibration::instZCalibration->show();
         return ZCalibration::instZCalibration;

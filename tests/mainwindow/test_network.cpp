@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
+
 using namespace mwtest;
 using namespace widgettest;
 namespace fw = testsupport::fakewifi;
@@ -106,6 +108,16 @@ TEST_F(Network, UnassociatedStationIsCheckedEveryPassAndCountsFailures)
 
 TEST_F(Network, AssociatedStationPingsOnlyWhenACheckIsRequested)
 {
+    // No address yet, so a status poll coming in early on a busy machine
+    // asks for no check.
+    static std::atomic<bool> addressUp;
+    addressUp = false;
+    MainWindow::setLocalIpSource([](const std::string&, std::string& ip) {
+        if (!addressUp)
+            return -1;
+        ip = "192.168.1.5";
+        return 0;
+    });
     fw::setAssociated(true);
     startWith(false, true);
     ASSERT_TRUE(waitUntil([] { return countLines("wpa_cli -i wlan0 status") >= 3; }));
@@ -115,6 +127,7 @@ TEST_F(Network, AssociatedStationPingsOnlyWhenACheckIsRequested)
     fw::setPingLoss("8.8.8.8", 100);
     fw::setPingLoss("119.29.29.29", 0);
     pollByHand();
+    addressUp = true;
     pollOnce();  // a new address asks for a check
     ASSERT_TRUE(waitUntil([this] { return window->getAssignIPToConnectedNetworkStatus(); }));
     EXPECT_FALSE(window->getstartCheckConnectedNetPthreadFuncStatus());

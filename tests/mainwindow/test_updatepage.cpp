@@ -209,10 +209,9 @@ TEST_F(UpdatePage, BackIsIgnoredOnlyWhileInstallingOrDoneWithNetwork)
 // Answers the next confirmation with `yes`; records its title and text.
 void answerConfirmation(bool yes, QString* text)
 {
-    QTimer::singleShot(20, [yes, text] {
+    whenReady([] { return TwoButtonDialog::instTwoButtonDialog && TwoButtonDialog::instTwoButtonDialog->isVisible(); },
+              [yes, text] {
         TwoButtonDialog* confirm = TwoButtonDialog::instTwoButtonDialog;
-        if (!confirm)
-            return;
         *text = confirm->findChild<QLabel*>("title")->text() + "|" + confirm->findChild<QLabel*>("label")->text();
         if (yes)
             confirm->accept();
