@@ -47,6 +47,9 @@ protected:
 
 TEST_F(BedPrompt, HoldingStepsByOneThenByTenAndStopsAtTheLimits)
 {
+    // The test makes the repeat ticks itself; a long repeat keeps a slow
+    // machine from adding one of its own.
+    mutableTimings().holdRepeatMs = 60000;
     auto* prompt = new TempAdjustDialog(nullptr);
     QToolButton* plus = toolButton(prompt, "btnPlateInc");
     QToolButton* minus = toolButton(prompt, "btnPlateDec");

@@ -717,7 +717,9 @@ TEST_F(ScannerTest, ShowsTheTrimmedMacAndClosesPromptlyWhileTheReaderWaits)
     tap(s->findChild<QToolButton*>("ok"));
     waitMs(0);
     EXPECT_EQ(Scanner::instScanner, nullptr);
-    EXPECT_LT(clock.elapsed(), 1000);
+    // A reader left in its blocking read would hold the page for good; the
+    // bound leaves room for a machine busy with sanitizers.
+    EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(config()->getPrinterSerialNumber(), "");
 }
 
