@@ -199,7 +199,9 @@ TEST_F(Filament, AbnormalTemperatureDuringTheUnloadShowsAWayOut)
     board().scriptReply("M121", "ok T", -1);
     QPointer<UnloadFilament> page = openUnload(false);
     ASSERT_TRUE(waitForSent("G1 E10 F180"));
-    EXPECT_FALSE(page->findChild<QWidget*>("widget_2")->isVisible()) << "the picture strip while unloading";
+    // The worker tells the page after the line went out.
+    EXPECT_TRUE(waitUntil([&] { return !page->findChild<QWidget*>("widget_2")->isVisible(); }))
+        << "the picture strip while unloading";
     holdTemperatures(295, 25);
     ASSERT_TRUE(waitUntil([&] { return toolButton(page, "close")->isVisible(); }));
     EXPECT_FALSE(page->findChild<QLabel*>("label_2")->isVisible());
