@@ -2,9 +2,8 @@
 #include "ui_adjustangledialog.h"
 
 #include "Dialog/screenbackdrop.h"
-#include "Execute/onetimesclicked.h"
+#include "UI/pageframe.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
 AdjustAngleDialog* AdjustAngleDialog::instAdjustAngleDialog = nullptr;
@@ -48,10 +47,8 @@ void AdjustAngleDialog::setBtnText(QString text)
 void AdjustAngleDialog::on_ok_clicked()
 {
     qCritical() << "Dialog/adjustangledialog" << "on_ok_clicked";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     emit sig_closed();
     close();
 }

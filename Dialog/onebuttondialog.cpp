@@ -1,7 +1,7 @@
 #include "Dialog/onebuttondialog.h"
 
 #include "Dialog/screenbackdrop.h"
-#include "Execute/onetimesclicked.h"
+#include "UI/pageframe.h"
 #include "ui_onebuttondialog.h"
 
 #include <QCoreApplication>
@@ -49,10 +49,8 @@ void OneButtonDialog::setBtnText(QString text)
 void OneButtonDialog::on_ok_clicked()
 {
     qCritical() << "Dialog/onebuttondialog" << "on_ok_clicked";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     close();
 }
 

@@ -1,10 +1,9 @@
 #include "Dialog/progressdialog.h"
 
 #include "Dialog/screenbackdrop.h"
-#include "Execute/onetimesclicked.h"
+#include "UI/pageframe.h"
 #include "ui_progressdialog.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
 ProgressDialog* ProgressDialog::instProgressDialog = nullptr;
@@ -81,9 +80,7 @@ void ProgressDialog::setTitle(QString text)
 
 void ProgressDialog::on_ok_clicked()
 {
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     close();
 }

@@ -1,10 +1,9 @@
 #include "Dialog/twobuttondialog.h"
 
 #include "Dialog/screenbackdrop.h"
-#include "Execute/onetimesclicked.h"
+#include "UI/pageframe.h"
 #include "ui_twobuttondialog.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QPalette>
 #include <QPixmap>
@@ -48,19 +47,15 @@ TwoButtonDialog::~TwoButtonDialog()
 
 void TwoButtonDialog::on_ok_clicked()
 {
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     accept();
     close();
 }
 
 void TwoButtonDialog::on_cancel_clicked()
 {
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     close();
 }

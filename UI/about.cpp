@@ -4,8 +4,8 @@
 #include "Config/config.h"
 #include "Dialog/onebuttondialog.h"
 #include "Execute/executegetserialobject.h"
-#include "Execute/onetimesclicked.h"
 #include "UI/mainwindow.h"
+#include "UI/pageframe.h"
 #include "UpdateManager/serialfirmware.h"
 #include "serial/SerialObject.h"
 #include "tools/cmdprocess.h"
@@ -13,7 +13,6 @@
 #include "tools/diskspace.h"
 #include "tools/timings.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QPainter>
 #include <QPixmap>
@@ -219,10 +218,8 @@ void About::on_back_released()
 
 void About::on_back_clicked()
 {
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     close();
 }
 

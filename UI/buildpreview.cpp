@@ -9,6 +9,7 @@
 #include "Files/filecopy.h"
 #include "UI/buildprint.h"
 #include "UI/mainwindow.h"
+#include "UI/pageframe.h"
 #include "UI/showdisk.h"
 #include "tools/devicepaths.h"
 #include "tools/timings.h"
@@ -306,10 +307,8 @@ void BuildPreview::on_btn_back_released()
 void BuildPreview::on_btn_build_clicked()
 {
     qCritical() << kTrace << "on_btn_build_clicked";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     if (instBuildPreview != this)
         return;
 
@@ -463,10 +462,8 @@ void BuildPreview::joinCopyThread()
 void BuildPreview::on_btn_copy_clicked()
 {
     qCritical() << kTrace << "on_btn_copy_clicked";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     if (instBuildPreview != this || copyThreadHeld || copyTimer->isActive())
         return;
     if (!MainWindow::instMainWindow || !MainWindow::instMainWindow->getUDiskState()) {

@@ -12,6 +12,7 @@
 #include "UI/buildsetting.h"
 #include "UI/jobfile.h"
 #include "UI/mainwindow.h"
+#include "UI/pageframe.h"
 #include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
 #include "serial/SerialObject.h"
@@ -961,10 +962,8 @@ void BuildPrint::printAdjustReset()
 void BuildPrint::on_buildSetting_pressed()
 {
     qCritical() << kTrace << "on_buildSetting_pressed";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     if (BuildSetting::instBuildSetting) {
         BuildSetting::instBuildSetting->show();
         BuildSetting::instBuildSetting->raise();

@@ -3,9 +3,9 @@
 
 #include "Config/config.h"
 #include "Dialog/twobuttondialog.h"
-#include "Execute/onetimesclicked.h"
 #include "UI/language.h"
 #include "UI/mainwindow.h"
+#include "UI/pageframe.h"
 #include "UI/setting.h"
 #include "tools/devicepaths.h"
 #include "tools/fileio.h"
@@ -203,10 +203,8 @@ void FactorySetting::on_start_stop_pressed()
 
 void FactorySetting::on_back_clicked()
 {
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     close();
 }
 

@@ -3,9 +3,9 @@
 
 #include "Config/config.h"
 #include "Dialog/onebuttondialog.h"
-#include "Execute/onetimesclicked.h"
 #include "UI/listpage.h"
 #include "UI/mainwindow.h"
+#include "UI/pageframe.h"
 #include "UI/setting.h"
 
 #include <QCoreApplication>
@@ -142,10 +142,8 @@ void Language::loadLanguage(QString code)
 
 void Language::on_back_clicked()
 {
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     close();
 }
 

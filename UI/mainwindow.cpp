@@ -9,13 +9,13 @@
 #include "Dialog/sendfiledialog.h"
 #include "Dialog/twobuttondialog.h"
 #include "Execute/executegetserialobject.h"
-#include "Execute/onetimesclicked.h"
 #include "Files/ResumePrintConfigSaveFile.h"
 #include "UI/about.h"
 #include "UI/buildprint.h"
 #include "UI/control.h"
 #include "UI/leveling.h"
 #include "UI/manual.h"
+#include "UI/pageframe.h"
 #include "UI/scanner.h"
 #include "UI/setting.h"
 #include "UI/steeringenginedebug.h"
@@ -513,10 +513,8 @@ void MainWindow::showPrinterName()
 void MainWindow::on_showBuild_clicked()
 {
     qCritical() << "UI/mainwindow" << "on_showBuild_clicked";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     if (UDiskAndLocalMemory::instUDiskAndLocalMemory)
         return;
     UDiskAndLocalMemory::instUDiskAndLocalMemory = new UDiskAndLocalMemory(nullptr);
@@ -526,10 +524,8 @@ void MainWindow::on_showBuild_clicked()
 void MainWindow::on_showTool_clicked()
 {
     qCritical() << "UI/mainwindow" << "on_showTool_clicked";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     if (Setting::instSetting)
         return;
     Setting::instSetting = new Setting(nullptr);
@@ -539,10 +535,8 @@ void MainWindow::on_showTool_clicked()
 void MainWindow::on_showLevel_clicked()
 {
     qCritical() << "UI/mainwindow" << "on_showLevel_clicked";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     qCritical() << "UI/mainwindow" << "on_showLevel_clicked";
     if (Leveling::instLeveling)
         return;
@@ -553,10 +547,8 @@ void MainWindow::on_showLevel_clicked()
 void MainWindow::on_showControl_clicked()
 {
     qCritical() << "UI/mainwindow" << "on_showControl_clicked";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     if (Control::instControl)
         return;
     Control::instControl = new Control(nullptr);

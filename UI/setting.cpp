@@ -3,18 +3,17 @@
 
 #include "Config/config.h"
 #include "Execute/executegetserialobject.h"
-#include "Execute/onetimesclicked.h"
 #include "UI/about.h"
 #include "UI/factorysetting.h"
 #include "UI/language.h"
 #include "UI/listpage.h"
+#include "UI/pageframe.h"
 #include "UI/showtempsetting.h"
 #include "UI/transmissionratio.h"
 #include "UI/update.h"
 #include "UI/wifipage.h"
 #include "serial/SerialObject.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QTableWidget>
 
@@ -193,10 +192,8 @@ void Setting::updateDisplayLabel()
 void Setting::itemDoClicked(QTableWidgetItem* item)
 {
     qCritical() << kTrace << "itemDoClicked";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     if (!item || item->row() < 0 || item->row() >= showItemList.size())
         return;
     const int id = showItemList.at(item->row()).id;
@@ -285,10 +282,8 @@ void Setting::on_down_clicked()
 
 void Setting::on_back_clicked()
 {
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     close();
 }
 

@@ -10,6 +10,7 @@
 #include "UI/buildpreview.h"
 #include "UI/jobfile.h"
 #include "UI/mainwindow.h"
+#include "UI/pageframe.h"
 #include "UI/showdiskitem.h"
 #include "diduv/filemanager.h"
 #include "tools/devicepaths.h"
@@ -409,10 +410,8 @@ bool ShowDisk::eventFilter(QObject* watched, QEvent* event)
 void ShowDisk::itemDoClicked(FileItemInfo const& itemInfo)
 {
     qCritical() << kTrace << "itemDoClicked" << itemInfo.name;
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     if (instShowDisk != this)
         return;
     qCritical() << kTrace << "itemDoClicked" << "type" << itemInfo.type;
@@ -430,10 +429,8 @@ void ShowDisk::itemDoClicked(FileItemInfo const& itemInfo)
 void ShowDisk::turnPage(const char* handler, int step)
 {
     qCritical() << kTrace << handler;
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     m_currentPage += step;
     getShowList(m_currentPage, rowsPerPage());
     showList();
@@ -452,10 +449,8 @@ void ShowDisk::on_down_clicked()
 void ShowDisk::on_back_clicked()
 {
     qCritical() << kTrace << "on_back_clicked";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     if (instShowDisk != this)
         return;
 

@@ -1,10 +1,9 @@
 #include "UI/udiskandlocalmemory.h"
 
-#include "Execute/onetimesclicked.h"
 #include "UI/mainwindow.h"
+#include "UI/pageframe.h"
 #include "UI/showdisk.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
 #include <QToolButton>
@@ -99,10 +98,8 @@ void UDiskAndLocalMemory::setupForm()
 
 void UDiskAndLocalMemory::openBrowser(bool usb)
 {
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     if (usb && !(MainWindow::instMainWindow && MainWindow::instMainWindow->getUDiskState()))
         return;
     if (ShowDisk::instShowDisk)
@@ -126,10 +123,8 @@ void UDiskAndLocalMemory::on_btn_localMemory_clicked()
 void UDiskAndLocalMemory::on_btn_back_clicked()
 {
     qCritical() << kTrace << "on_btn_back_clicked";
-    if (OneTimesClicked()->isHasClicked())
+    if (!PageFrame::takeClickGuard())
         return;
-    OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
-    QCoreApplication::processEvents();
     close();
 }
 
