@@ -1,6 +1,8 @@
 #include "tests/mainwindow/mainwindowtest.h"
 
+#include "buzzer/buzzer.h"
 #include "tests/support/netns.h"
+#include "tests/support/sandbox.h"
 #include "tests/support/sharedboard.h"
 
 #include "tools/devicepaths.h"
@@ -80,6 +82,16 @@ void MainWindowTest::pollByHand()
     window->cancelUpdateStatus();
     // A pass that was already under way has ended once the loop runs again.
     waitMs(0);
+}
+
+void MainWindowTest::giveTheBuzzerItsNodes()
+{
+    const std::string channel = testsupport::sandboxPath("/sys/class/pwm/pwmchip0/pwm1");
+    testsupport::makeDirs(channel);
+    testsupport::writeFile(testsupport::sandboxPath("/sys/class/pwm/pwmchip0/export"), "");
+    for (const char* node : {"/enable", "/period", "/duty_cycle"})
+        testsupport::writeFile(channel + node, "");
+    buzzerPlay::getInstance("pwm1")->clearRequestedTunesForTest();
 }
 
 void MainWindowTest::pollOnce()

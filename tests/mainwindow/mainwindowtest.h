@@ -56,6 +56,9 @@ protected:
     // Stops the timer-driven poll so that a test runs its passes by hand.
     void pollByHand();
     void pollOnce();
+    // A buzzer for the pages' tunes: the player thread they start runs on for
+    // the rest of the program instead of ending at a missing node.
+    static void giveTheBuzzerItsNodes();
 
     QToolButton* button(const char* name);
     QString text(const char* name);

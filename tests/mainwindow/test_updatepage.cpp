@@ -36,14 +36,7 @@ protected:
         createWindow();
         pollByHand();
         window->setNetworkConnectedStatus(true);
-        // A buzzer for the completion tune: the player thread it starts runs
-        // on for the rest of the program instead of ending at a missing node.
-        const std::string channel = testsupport::sandboxPath("/sys/class/pwm/pwmchip0/pwm1");
-        testsupport::makeDirs(channel);
-        testsupport::writeFile(testsupport::sandboxPath("/sys/class/pwm/pwmchip0/export"), "");
-        for (const char* node : {"/enable", "/period", "/duty_cycle"})
-            testsupport::writeFile(channel + node, "");
-        buzzerPlay::getInstance("pwm1")->clearRequestedTunesForTest();
+        giveTheBuzzerItsNodes();
     }
     void TearDown() override
     {

@@ -1,7 +1,5 @@
 #include "tests/support/machinepagetest.h"
 
-#include "buzzer/buzzer.h"
-
 #include <QApplication>
 #include <QWidget>
 
@@ -88,14 +86,7 @@ void MachinePageTest::SetUp()
     mwtest::board().setHeatSpeedFactor(m_heatSpeedFactor);
     mwtest::board().setNozzleTemp(25);
     mwtest::board().setBedTemp(25);
-    // A buzzer for the pages' tunes: the player thread they start runs on for
-    // the rest of the program instead of ending at a missing node.
-    const std::string channel = testsupport::sandboxPath("/sys/class/pwm/pwmchip0/pwm1");
-    testsupport::makeDirs(channel);
-    testsupport::writeFile(testsupport::sandboxPath("/sys/class/pwm/pwmchip0/export"), "");
-    for (const char* node : {"/enable", "/period", "/duty_cycle"})
-        testsupport::writeFile(channel + node, "");
-    buzzerPlay::getInstance("pwm1")->clearRequestedTunesForTest();
+    giveTheBuzzerItsNodes();
     if (m_windowAtSetUp)
         createWindow();
 }
