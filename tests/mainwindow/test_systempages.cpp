@@ -18,6 +18,7 @@
 #include "tests/support/screenshot.h"
 #include "tools/cmdprocess.h"
 #include "tools/devicepaths.h"
+#include "tools/diskspace.h"
 #include "wifiDevice/myserver.h"
 
 #include <QElapsedTimer>
@@ -344,6 +345,23 @@ TEST_F(SystemPagesTest, AboutShowsVersionsUsageSpaceAndContact)
     myServer::unforceFreeSpace();
     EXPECT_EQ(label(about, "labelUsageCounter"), QStringLiteral("0  hours"));
     EXPECT_TRUE(label(about, "label_localMomery").isEmpty());
+    about->close();
+}
+
+TEST_F(SystemPagesTest, AboutShowsTheSpaceAUserCanStillFill)
+{
+    testsupport::makeDirs(testsupport::sandboxPath("/data"));
+    const double free = DiskSpace::freeBytes("/data/") / 1e9;
+    const double available = DiskSpace::availableBytes("/data/") / 1e9;
+    About* about = new About(nullptr);
+    const QString shown = label(about, "label_localMomery");
+    ASSERT_TRUE(shown.endsWith(QStringLiteral("GB"))) << shown.toStdString();
+    const double gigabytes = shown.chopped(2).toDouble();
+    // Other tests write meanwhile: allow for some change of the disk.
+    EXPECT_NEAR(gigabytes, available, 0.1);
+    if (free - available > 0.5) {
+        EXPECT_GT(free - gigabytes, 0.3) << "the superuser's reserve is not counted";
+    }
     about->close();
 }
 
