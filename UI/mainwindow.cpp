@@ -14,12 +14,16 @@
 #include "UI/buildprint.h"
 #include "UI/control.h"
 #include "UI/leveling.h"
+#include "UI/loadfilament.h"
 #include "UI/manual.h"
 #include "UI/pageframe.h"
 #include "UI/scanner.h"
 #include "UI/setting.h"
 #include "UI/steeringenginedebug.h"
 #include "UI/udiskandlocalmemory.h"
+#include "UI/unloadfilament.h"
+#include "UI/update.h"
+#include "UI/wifipage.h"
 #include "UpdateManager/serialfirmware.h"
 #include "UpdateManager/updatemanager.h"
 #include "serial/SerialObject.h"
@@ -210,6 +214,13 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     qCritical() << "UI/mainwindow" << "~MainWindow";
+    // Pages whose workers read this window or what it owns (the update
+    // manager, the Wi-Fi manager, the temperatures) go first: their
+    // destructors stop and join those workers.
+    delete Update::instUpdate;
+    delete LoadFilament::instLoadFilament;
+    delete UnloadFilament::instUnloadFilament;
+    delete WIFIPage::instWIFIPage;
     stopUsbThreads();
     stopNetworkThread();
     if (firstConnectionThread != 0)

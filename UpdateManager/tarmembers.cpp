@@ -71,6 +71,21 @@ bool resolveInside(std::vector<std::string> base, const std::string& path,
     return true;
 }
 
+// A link made later can change where an earlier one leads: every link of
+// the finished tree again, each from its own place.
+bool linksStayInside(const std::map<std::string, std::string>& links, std::string& reason)
+{
+    for (const auto& link : links) {
+        std::vector<std::string> place = components(link.first);
+        place.pop_back();
+        if (!resolveInside(place, link.second, links)) {
+            reason = "symbolic link \"" + link.first + "\" leads out of the directory once the archive is unpacked";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool hasDotDot(const std::string& name)
 {
     for (const std::string& part : components(name)) {
@@ -100,6 +115,21 @@ bool numberField(const char* block, size_t offset, size_t length, unsigned long 
     for (; i < length && p[i] >= '0' && p[i] <= '7'; ++i)
         value = value * 8 + (p[i] - '0');
     return true;
+}
+
+// The header's checksum field against the sum of its bytes, the field
+// counted as blanks; tar accepts the sum of unsigned or of signed bytes.
+bool checksumMatches(const char* block)
+{
+    unsigned long long stored = 0;
+    numberField(block, 148, 8, stored);
+    long long unsignedSum = 0, signedSum = 0;
+    for (size_t i = 0; i < kBlock; ++i) {
+        const bool inField = i >= 148 && i < 156;
+        unsignedSum += inField ? ' ' : static_cast<unsigned char>(block[i]);
+        signedSum += inField ? ' ' : static_cast<signed char>(block[i]);
+    }
+    return (long long)stored == unsignedSum || (long long)stored == signedSum;
 }
 
 // pax records "<len> key=value\n".
@@ -179,14 +209,24 @@ bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
             return false;
         }
         if (std::all_of(block, block + kBlock, [](char c) { return c == '\0'; }))
-            return true;  // end of archive
+            return linksStayInside(links, reason);  // end of archive
+        if (!checksumMatches(block)) {
+            reason = "header with a bad checksum";
+            return false;
+        }
         unsigned long long size = 0;
         if (!numberField(block, 124, 12, size)) {
             reason = "bad size field";
             return false;
         }
         const char type = block[156];
-        if (type == 'L' || type == 'K' || type == 'x' || type == 'g') {
+        // Global records change every later member as tar reads them; no
+        // package needs them.
+        if (type == 'g') {
+            reason = "pax global header";
+            return false;
+        }
+        if (type == 'L' || type == 'K' || type == 'x') {
             std::string data;
             if (size > 1024 * 1024 || !in.readData(size, &data)) {
                 reason = "bad extended header";
@@ -196,7 +236,7 @@ bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
                 longName = data.c_str();
             else if (type == 'K')
                 longLink = data.c_str();
-            else if (type == 'x')
+            else
                 readPax(data, paxPath, paxLink);
             continue;
         }
@@ -225,45 +265,78 @@ bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
             reason = "member name \"" + name + "\" leaves the directory";
             return false;
         }
+        // Every member is judged where it really lands: its parent folder
+        // resolved through the links the archive made before it.
         std::vector<std::string> parent = components(name);
-        if (!parent.empty())
-            parent.pop_back();
+        if (parent.empty()) {  // the top folder itself, "./"
+            if (type != '5' || size != 0) {
+                reason = "member \"" + name + "\" takes the place of the directory";
+                return false;
+            }
+            continue;
+        }
+        const std::string last = parent.back();
+        parent.pop_back();
         std::vector<std::string> realParent;
         if (!resolveInside({}, join(parent), links, &realParent) ||
-            (type != '2' && !resolveInside({}, name, links))) {
+            (type != '1' && type != '2' && !resolveInside(realParent, last, links))) {
             reason = "member \"" + name + "\" is written through a link out of the directory";
             return false;
         }
+        std::vector<std::string> realName = realParent;
+        realName.push_back(last);
+        const std::string landing = join(realName);
         if ((type == '1' || type == '2' || type == '5') && size != 0) {
             reason = "member \"" + name + "\" carries data it should not";
             return false;
         }
+        std::string symlinkTarget;
+        bool isSymlink = false;
         switch (type) {
         case '0':
         case '\0':
         case '7':
         case '5':
             break;
-        case '1':
-            if (linkName.empty() || linkName[0] == '/' || !resolveInside({}, linkName, links)) {
+        case '1': {
+            // The member it names, found as tar finds it: through the links of
+            // its folder, the last part not followed. A hard link to a
+            // symbolic link is that symbolic link again, read from here.
+            std::vector<std::string> targetParent = components(linkName);
+            std::vector<std::string> realTarget;
+            if (linkName.empty() || linkName[0] == '/' || hasDotDot(linkName) || targetParent.empty() ||
+                !(targetParent.pop_back(), resolveInside({}, join(targetParent), links, &realTarget))) {
                 reason = "hard link \"" + name + "\" names \"" + linkName + "\" outside the directory";
                 return false;
             }
+            realTarget.push_back(components(linkName).back());
+            const auto named = links.find(join(realTarget));
+            if (named != links.end()) {
+                isSymlink = true;
+                symlinkTarget = named->second;
+                if (!resolveInside(realParent, symlinkTarget, links)) {
+                    reason = "hard link \"" + name + "\" to a link that leads out of the directory from its place";
+                    return false;
+                }
+            }
             break;
-        case '2': {
+        }
+        case '2':
             if (linkName.empty() || linkName[0] == '/' || !resolveInside(realParent, linkName, links)) {
                 reason = "symbolic link \"" + name + "\" points to \"" + linkName + "\" outside the directory";
                 return false;
             }
-            links[join(components(name))] = linkName;
+            isSymlink = true;
+            symlinkTarget = linkName;
             break;
-        }
         default:
             reason = "member \"" + name + "\" is no regular file, directory or link";
             return false;
         }
-        if (type != '2')
-            links.erase(join(components(name)));
+        if (isSymlink)
+            links[landing] = symlinkTarget;
+        else
+            links.erase(landing);
         if (!in.readData(size, nullptr)) {
             reason = "archive ends inside a member";
             return false;

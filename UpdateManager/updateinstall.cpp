@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -37,6 +38,18 @@ void flushFileSystem(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
+// Makes the names in directory `path` (renames, new and removed entries)
+// durable, then flushes its file system.
+void syncDirectory(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
         ::syncfs(fd);
         ::close(fd);
     }
@@ -217,9 +230,14 @@ int UpdateManager::startInstallUpdatePackets()
         if (!tarMembersStayInside(packet.dest, reason))
             return refuseInstallation("archive refused: " + packet.dest + ": " + reason);
     }
-    if (decompressPacketToTempDir() != 0)
+    // A refusal from here on takes back what was unpacked: the tree shares
+    // its storage with the configuration and the log.
+    if (decompressPacketToTempDir() != 0) {
+        removeUnpackDirectories();
         return refuseInstallation("unpacking failed");
+    }
     if (checkDecompressedPacketDamage() != 0) {
+        removeUnpackDirectories();
         setCurrentFirmwareUpdateProcess(UPDATE_DOWNLOAD_ERROR);
         return -1;
     }
@@ -231,9 +249,143 @@ int UpdateManager::startInstallUpdatePackets()
     }
     if (hook)
         hook();
-    renameTempDirToVersionDir();
-    upgradeFirewareToPrinter();
+
+    // The journal names every package before the first version directory
+    // changes; a package counts as installed only once its installer has
+    // succeeded, and whatever is cut off before that is rolled back.
+    journal.clear();
+    for (const download_packet_info& packet : packetList)
+        journal.push_back({packet.type, packet.version, pathExists(versionDirectory(packet)), false});
+    if (!writeInstallJournal(journal)) {
+        removeUnpackDirectories();
+        journal.clear();
+        return refuseInstallation("cannot write the installation journal");
+    }
+    if (renameTempDirToVersionDir() != 0 || upgradeFirewareToPrinter() != 0) {
+        for (const JournalEntry& entry : journal) {
+            if (!entry.installed)
+                rollBack(entry);
+        }
+    }
+    // Versions replaced by a successful reinstall go only now.
+    for (const JournalEntry& entry : journal)
+        removeBelow(asideDirectory(entry.type, entry.version), kindDirectory(entry.type));
+    removeInstallJournal();
+    const bool allInstalled =
+        std::all_of(journal.begin(), journal.end(), [](const JournalEntry& e) { return e.installed; });
+    journal.clear();
+    if (!allInstalled)
+        return refuseInstallation("installation failed and was rolled back");
+    emit sig_upgradeCompleted();
+    setCurrentFirmwareUpdateProcess(UPDATE_COMPLETED);
     return 0;
+}
+
+std::string UpdateManager::installJournalPath()
+{
+    return programRoot() + "install.journal";
+}
+
+std::string UpdateManager::asideDirectory(int type, const std::string& version) const
+{
+    return kindDirectory(type) + ".replaced-" + version;
+}
+
+bool UpdateManager::writeInstallJournal(const std::vector<JournalEntry>& entries)
+{
+    const std::string path = installJournalPath();
+    const std::string temporary = path + ".tmp";
+    std::string text = "install-journal 1\n";
+    for (const JournalEntry& e : entries)
+        text += std::to_string(e.type) + " " + e.version + " " + (e.hadVersion ? "1" : "0") + " " +
+                (e.installed ? "1" : "0") + "\n";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    syncDirectory(programRoot());
+    return true;
+}
+
+void UpdateManager::removeInstallJournal()
+{
+    std::remove(installJournalPath().c_str());
+    syncDirectory(programRoot());
+}
+
+void UpdateManager::rollBack(const JournalEntry& entry)
+{
+    const std::string kindDir = kindDirectory(entry.type);
+    if (kindDir.empty())
+        return;
+    const std::string version = kindDir + entry.version;
+    const std::string aside = asideDirectory(entry.type, entry.version);
+    if (pathExists(aside)) {
+        removeBelow(version, kindDir);
+        std::rename(aside.c_str(), version.c_str());
+    } else if (!entry.hadVersion) {
+        removeBelow(version, kindDir);
+    }
+    // With neither, the old directory was never moved: it stays.
+    removeBelow(kindDir + "temp", kindDir);
+    syncDirectory(kindDir);
+}
+
+void UpdateManager::removeUnpackDirectories()
+{
+    for (const download_packet_info& packet : packetList)
+        removeBelow(unpackDirectory(packet), kindDirectory(packet.type));
+    flushFileSystem(programRoot());
+}
+
+void UpdateManager::recoverInterruptedInstallation()
+{
+    std::ifstream in(installJournalPath());
+    std::string header;
+    if (in.is_open() && std::getline(in, header) && header == "install-journal 1") {
+        qCritical() << "UpdateManager/UpdateManager" << "recoverInterruptedInstallation";
+        JournalEntry entry{0, std::string(), false, false};
+        int had = 0, installed = 0;
+        std::regex versionForm("[0-9]+\\.[0-9]+\\.[0-9]+");
+        while (in >> entry.type >> entry.version >> had >> installed) {
+            if (kindDirectory(entry.type).empty() || !std::regex_match(entry.version, versionForm))
+                continue;
+            entry.hadVersion = had != 0;
+            entry.installed = installed != 0;
+            if (entry.installed)
+                removeBelow(asideDirectory(entry.type, entry.version), kindDirectory(entry.type));
+            else
+                rollBack(entry);
+        }
+    }
+    in.close();
+    std::remove((installJournalPath() + ".tmp").c_str());
+    if (pathExists(installJournalPath()))
+        removeInstallJournal();
+    for (int type = ziduredido::PACKAGE_KERNEL; type <= ziduredido::PACKAGE_SOFTWARE; ++type)
+        removeBelow(kindDirectory(type) + "temp", kindDirectory(type));
+}
+
+void UpdateManager::stepHook(const std::string& step, int type)
+{
+    std::function<void(const std::string&, int)> hook;
+    {
+        std::lock_guard<std::mutex> guard(hookLock);
+        hook = installStepHook;
+    }
+    if (hook)
+        hook(step, type);
+}
+
+void UpdateManager::setInstallStepHook(std::function<void(const std::string& step, int type)> hook)
+{
+    std::lock_guard<std::mutex> guard(hookLock);
+    installStepHook = std::move(hook);
 }
 
 int UpdateManager::decompressPacketToTempDir()
@@ -252,6 +404,7 @@ int UpdateManager::decompressPacketToTempDir()
                      << status << ") for" << QString::fromStdString(packet.dest);
             return -1;
         }
+        stepHook("unpacked", packet.type);
     }
     return 0;
 }
@@ -270,6 +423,16 @@ int UpdateManager::checkDecompressedPacketDamage()
             const size_t blank = line.find_first_of(" \t");
             const std::string listed = trim(line.substr(0, blank));
             std::string path = blank == std::string::npos ? std::string() : trim(line.substr(blank));
+            // Only files of the package itself: the path, with the links
+            // it passes, must stay inside the unpack directory.
+            std::error_code ec;
+            const std::filesystem::path top = std::filesystem::canonical(temp, ec);
+            const std::filesystem::path named = std::filesystem::weakly_canonical(temp + "/" + path, ec);
+            const std::string inside = top.string() + "/";
+            if (ec || path.empty() || path[0] == '/' || named.string().compare(0, inside.size(), inside) != 0) {
+                qDebug() << "md5sum.list check error." << QString::fromStdString(path) << "is not in the package";
+                return -1;
+            }
             path = temp + "/" + path;
             std::string actual;
             if (!getFileMD5SUM(path, actual) || actual != listed) {
@@ -288,21 +451,17 @@ int UpdateManager::renameTempDirToVersionDir()
         const std::string kindDir = kindDirectory(packet.type);
         const std::string temp = unpackDirectory(packet);
         const std::string version = versionDirectory(packet);
-        // An installed directory of the same version goes only once the new
-        // one is in place.
-        const std::string aside = kindDir + ".replaced-" + packet.version;
+        // An installed directory of the same version stays aside until the
+        // new one's installer has succeeded.
+        const std::string aside = asideDirectory(packet.type, packet.version);
         removeBelow(aside, kindDir);
-        const bool hadVersion = pathExists(version);
-        if (hadVersion && std::rename(version.c_str(), aside.c_str()) != 0)
-            continue;
-        if (pathExists(temp) && std::rename(temp.c_str(), version.c_str()) != 0) {
-            if (hadVersion)
-                std::rename(aside.c_str(), version.c_str());
-            continue;
-        }
-        removeBelow(aside, kindDir);
+        if (pathExists(version) && std::rename(version.c_str(), aside.c_str()) != 0)
+            return -1;
+        if (!pathExists(temp) || std::rename(temp.c_str(), version.c_str()) != 0)
+            return -1;
         std::remove(packet.dest.c_str());
-        flushFileSystem(kindDir);
+        syncDirectory(kindDir);
+        stepHook("renamed", packet.type);
     }
     return 0;
 }
@@ -311,17 +470,22 @@ int UpdateManager::upgradeFirewareToPrinter()
 {
     qCritical() << "UpdateManager/UpdateManager" << "upgradeFirewareToPrinter";
     setCurrentFirmwareUpdateProcess(UPDATE_INSTALLING);
-    for (const download_packet_info& packet : packetList) {
-        const std::string installer = versionDirectory(packet) + "/run.sh";
+    for (JournalEntry& entry : journal) {
+        const std::string installer = kindDirectory(entry.type) + entry.version + "/run.sh";
         std::printf("%s\n", installer.c_str());
         std::fflush(stdout);
         if (pathExists(installer)) {
+            // A non-zero exit, a signal or a failed start: that package and
+            // the ones after it are not installed.
             const int status = runProgram({installer}, false);
             qDebug() << "UpdateManager/UpdateManager" << "upgradeFirewareToPrinter"
                      << QString::fromStdString(installer) << "exit status" << status;
+            if (status != 0)
+                return -1;
         }
+        entry.installed = true;
+        if (!writeInstallJournal(journal))
+            return -1;
     }
-    emit sig_upgradeCompleted();
-    setCurrentFirmwareUpdateProcess(UPDATE_COMPLETED);
     return 0;
 }

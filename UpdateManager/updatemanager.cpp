@@ -44,6 +44,7 @@ UpdateManager::UpdateManager()
         if (::stat(dir.c_str(), &st) != 0)
             ::mkdir(dir.c_str(), 0755);
     }
+    recoverInterruptedInstallation();
 }
 
 UpdateManager::~UpdateManager()

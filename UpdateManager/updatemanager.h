@@ -13,6 +13,7 @@
 #include <mutex>
 #include <pthread.h>
 #include <string>
+#include <vector>
 
 // The installed version texts ("a.b.c") handed to the update manager.
 struct current_version {
@@ -93,6 +94,17 @@ public:
     // Called once by startInstallUpdatePackets when every package has been
     // verified and unpacked, right before the first installed version changes.
     void setBeforeInstallCommit(std::function<void()> hook);
+    // Called after each package's unpack ("unpacked") and after each rename
+    // into its version directory ("renamed"), with the package's kind.
+    void setInstallStepHook(std::function<void(const std::string& step, int type)> hook);
+
+    // The installation journal: written before the first installed version
+    // changes, gone once the installation has ended either way.
+    static std::string installJournalPath();
+    // At start: an installation that was cut off is rolled back package by
+    // package, except the packages whose installers had finished; leftover
+    // unpack directories go.
+    void recoverInterruptedInstallation();
 
     // Loop ticks at which checks started and the state was examined (for
     // diagnostics of the 12-hour rhythm).
@@ -112,6 +124,22 @@ private:
     std::string unpackDirectory(const download_packet_info& packet) const;
     std::string versionDirectory(const download_packet_info& packet) const;
     int refuseInstallation(const std::string& why);
+
+    // One package of an installation as the journal records it.
+    struct JournalEntry {
+        int type;
+        std::string version;
+        bool hadVersion;  // a directory of that version was installed before
+        bool installed;   // its installer has succeeded
+    };
+    std::string asideDirectory(int type, const std::string& version) const;
+    bool writeInstallJournal(const std::vector<JournalEntry>& entries);
+    void removeInstallJournal();
+    void rollBack(const JournalEntry& entry);
+    void removeUnpackDirectories();
+    void stepHook(const std::string& step, int type);
+
+    std::vector<JournalEntry> journal;
 
     std::list<download_packet_info> packetList;
     ziduredido::PackageUpdateInfo packageUpdateInfo;
@@ -137,6 +165,7 @@ private:
 
     std::mutex hookLock;
     std::function<void()> beforeInstallCommit;
+    std::function<void(const std::string&, int)> installStepHook;
 
     // Last, so that it goes first: its threads call back into the members
     // above until it has joined them.

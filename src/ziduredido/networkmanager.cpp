@@ -356,6 +356,9 @@ int NetworkManager::download(const std::string& url, const std::string& dest, co
             if (offset > 0)
                 curl_easy_setopt(h, CURLOPT_RANGE, range.c_str());
             resumeOffset = double(offset);
+            // A partial file started again from nothing reports afresh.
+            if (resumeOffset < lastReported)
+                lastReported = resumeOffset;
 
             const CURLcode rc = curl_easy_perform(h);
             if (sink.status == 0)
@@ -426,9 +429,12 @@ int progressCB(void* manager, double dltotal, double dlnow, double /*ultotal*/, 
         return 0;
     if (dltotal <= 0 && dlnow <= 0)
         return 0;
-    if (dlnow <= m->lastReported)
+    // Counted over the whole file, so that a resumed attempt reports from
+    // where the previous one stopped rather than from its own zero.
+    const double whole = m->resumeOffset + dlnow;
+    if (whole <= m->lastReported)
         return 0;
-    m->lastReported = dlnow;
+    m->lastReported = whole;
     if (!m->progressCallback)
         return 0;
     return m->progressCallback(m->progressData, m->resumeOffset + dltotal, m->resumeOffset + dlnow);

@@ -66,8 +66,9 @@ private:
     void* progressData = nullptr;
 };
 
-// Progress trampoline of a download: reports only growth, with totals that
-// include the bytes already in the partial file; non-zero cancels.
+// Progress trampoline of a download: reports only growth of the whole file's
+// count, across attempts, with totals that include the bytes already in the
+// partial file; non-zero cancels.
 int progressCB(void* manager, double dltotal, double dlnow, double ultotal, double ulnow);
 
 }  // namespace ziduredido

@@ -7,6 +7,7 @@
 #include "Execute/executegetserialobject.h"
 #include "UI/buildprint.h"
 #include "UI/update.h"
+#include "UpdateManager/serialfirmware.h"
 #include "UpdateManager/updatemanager.h"
 #include "buzzer/buzzer.h"
 #include "tests/support/screenshot.h"
@@ -23,6 +24,8 @@ using namespace mwtest;
 using namespace widgettest;
 
 namespace {
+
+void answerConfirmation(bool yes, QString* text);
 
 class UpdatePage : public MainWindowTest
 {
@@ -71,6 +74,31 @@ protected:
     }
     QProgressBar* bar() { return page->findChild<QProgressBar*>("progressBar"); }
     void clickBack() { QMetaObject::invokeMethod(page.data(), "on_back_clicked", Qt::DirectConnection); }
+
+    // Puts a library 2.0.0 archive of the members on disk and hands the
+    // manager an offer of it; the window's new-version prompt is declined.
+    std::string offerLibrary(const std::vector<testsupport::ArchiveMember>& members)
+    {
+        testsupport::useHostTar();
+        const std::string dir = UpdateManager::kindDirectory(2);
+        testsupport::makeDirs(dir);
+        const std::string archive = dir + "library.tar.gz";
+        testsupport::makeArchive(archive, members);
+        ziduredido::PackageInfo package;
+        package.type = 2;
+        package.version = "2.0.0";
+        package.md5 = testsupport::md5Hex(testsupport::readFile(archive));
+        package.url = "https://127.0.0.1:9/library.tar.gz";
+        ziduredido::PackageUpdateInfo offer;
+        offer.sessionId = "sess-1";
+        offer.packages = {package};
+        QString prompted;
+        answerConfirmation(false, &prompted);
+        window->updateManager->checkCB(offer);
+        EXPECT_EQ(state(), UPDATE_READY);
+        EXPECT_TRUE(waitUntil([&] { return !prompted.isEmpty(); }, 3000));
+        return archive;
+    }
 
     QPointer<Update> page;
     Timings saved;
@@ -272,25 +300,8 @@ TEST_F(UpdatePage, YesOnAPackageFailingItsManifestKeepsThePollAndTheLink)
     const int openBefore = testsupport::descriptorsOpenOn(port);
     ASSERT_GT(openBefore, 0);
     // A library package whose manifest lists a digest its file does not have.
-    testsupport::useHostTar();
-    const std::string dir = UpdateManager::kindDirectory(2);
-    testsupport::makeDirs(dir);
-    const std::string archive = dir + "library.tar.gz";
-    testsupport::makeArchive(archive, {{"f", "file", "x"}, {"md5sum.list", "file", testsupport::md5Hex("y") + "  f\n"}});
-    ziduredido::PackageInfo package;
-    package.type = 2;
-    package.version = "2.0.0";
-    package.md5 = testsupport::md5Hex(testsupport::readFile(archive));
-    package.url = "https://127.0.0.1:9/library.tar.gz";
-    ziduredido::PackageUpdateInfo offer;
-    offer.sessionId = "sess-1";
-    offer.packages = {package};
-    // The window's new-version prompt comes first and is declined.
-    QString prompted;
-    answerConfirmation(false, &prompted);
-    window->updateManager->checkCB(offer);
-    ASSERT_EQ(state(), UPDATE_READY);
-    ASSERT_TRUE(waitUntil([&] { return !prompted.isEmpty(); }, 3000));
+    const std::string archive =
+        offerLibrary({{"f", "file", "x"}, {"md5sum.list", "file", testsupport::md5Hex("y") + "  f\n"}});
 
     QString asked;
     answerConfirmation(true, &asked);
@@ -304,6 +315,23 @@ TEST_F(UpdatePage, YesOnAPackageFailingItsManifestKeepsThePollAndTheLink)
     pollOnce();
     EXPECT_TRUE(waitUntil([] { return countReceived("M105") >= 1; }, 3000));
     std::remove(archive.c_str());
+}
+
+TEST_F(UpdatePage, YesOnAPackageWhoseInstallerFailsShowsAnErrorAndKeepsTheOldVersion)
+{
+    offerLibrary({{"libx.so", "file", "x"}, {"run.sh", "file", "#!/bin/sh\nexit 3\n", "", 0755}});
+    QString asked;
+    answerConfirmation(true, &asked);
+    open();
+    EXPECT_TRUE(showsMessage(QStringLiteral("Upgrade Error")));
+    EXPECT_EQ(state(), UPDATE_DOWNLOAD_ERROR);
+    QString dir = QString::fromStdString(UpdateManager::kindDirectory(2));
+    EXPECT_EQ(getLatestVersionNumber(dir), QStringLiteral("1.0.0"));
+    EXPECT_FALSE(testsupport::fileExists(UpdateManager::kindDirectory(2) + "2.0.0"));
+    delete page.data();
+    // Later tests find the link open again.
+    ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
+    ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
 }
 
 class NewVersionPrompt : public UpdatePage

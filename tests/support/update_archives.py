@@ -9,9 +9,16 @@ SPEC is a list of members, written in order:
   {"name": "up", "type": "symlink", "target": "../.."}
   {"name": "h", "type": "hardlink", "target": "../../canary"}
   {"name": "dev", "type": "chr"}   (also "fifo")
+  {"type": "global", "content": "linkpath=/etc"}
+      pax global records ("key=value" lines) at the head of the archive;
+      makes it a pax archive
+  {"name": "cover", "type": "badsum", "content": "evil", "target": "/etc"}
+      a file with a spoiled header checksum whose data is the valid header
+      of the symbolic link "evil" -> "/etc"
 Names are stored exactly as given (absolute names and ".." included).
 "format" may be "gnu" (default) or "pax" as a key of the first member.
 """
+import gzip
 import io
 import json
 import sys
@@ -21,10 +28,30 @@ import tarfile
 def main():
     spec = json.load(open(sys.argv[1]))
     fmt = tarfile.PAX_FORMAT if spec and spec[0].get("format") == "pax" else tarfile.GNU_FORMAT
-    with tarfile.open(sys.argv[2], "w:gz", format=fmt) as tar:
+    global_records = {}
+    for member in spec:
+        if member.get("type") == "global":
+            fmt = tarfile.PAX_FORMAT
+            for line in member.get("content", "").splitlines():
+                key, _, value = line.partition("=")
+                global_records[key] = value
+    raw = io.BytesIO()
+    spoiled = []
+    with tarfile.open(fileobj=raw, mode="w", format=fmt, pax_headers=global_records) as tar:
         for member in spec:
-            info = tarfile.TarInfo(member["name"])
             kind = member.get("type", "file")
+            if kind == "global":
+                continue
+            info = tarfile.TarInfo(member["name"])
+            if kind == "badsum":
+                hidden = tarfile.TarInfo(member.get("content", "evil"))
+                hidden.type = tarfile.SYMTYPE
+                hidden.linkname = member.get("target", "/etc")
+                data = hidden.tobuf(tarfile.GNU_FORMAT)
+                info.size = len(data)
+                spoiled.append(raw.tell())
+                tar.addfile(info, io.BytesIO(data))
+                continue
             info.mode = member.get("mode", 0o755 if kind == "dir" else 0o644)
             data = None
             if kind == "file":
@@ -44,6 +71,11 @@ def main():
                 info.type = tarfile.CHRTYPE
                 info.devmajor, info.devminor = 1, 3
             tar.addfile(info, io.BytesIO(data) if data is not None else None)
+    content = bytearray(raw.getvalue())
+    for offset in spoiled:
+        content[offset + 148:offset + 156] = b"0000000\0"
+    with gzip.open(sys.argv[2], "wb") as out:
+        out.write(bytes(content))
 
 
 if __name__ == "__main__":

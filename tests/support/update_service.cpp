@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -261,6 +262,37 @@ void useHostTar()
         writeText(wrapper, std::string("#!/bin/sh\nexec '") + tool.second + "' \"$@\"\n");
         ::chmod(wrapper.c_str(), 0755);
     }
+}
+
+bool hostTarUnpacksInside(const std::string& archive, const std::string& scratch, std::string& why)
+{
+    namespace fs = std::filesystem;
+    useHostTar();
+    const fs::path inside = fs::path(scratch) / "inside";
+    fs::create_directories(inside);
+    runProgram(defaultParent() + "/bin/tar", {"-xzf", archive, "-C", inside.string()});
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(scratch)) {
+        if (entry.path() != inside) {
+            why = "tar made " + entry.path().string();
+            return false;
+        }
+    }
+    const std::string top = fs::canonical(inside).string();
+    for (auto it = fs::recursive_directory_iterator(inside, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_symlink())
+            continue;
+        const fs::path target = fs::read_symlink(it->path());
+        std::error_code resolveError;
+        const std::string landing =
+            fs::weakly_canonical(it->path().parent_path() / target, resolveError).lexically_normal().string();
+        if (resolveError || target.is_absolute() || (landing != top && landing.compare(0, top.size() + 1, top + "/") != 0)) {
+            why = it->path().string() + " -> " + target.string() + " leads to " + landing;
+            return false;
+        }
+    }
+    return true;
 }
 
 int closedLoopbackPort()

@@ -85,6 +85,12 @@ std::string md5Hex(const std::string& data);
 // place of the fake tar (for unpacking tests, which touch sandbox paths only).
 void useHostTar();
 
+// Unpacks archive with the host's tar (through the wrappers of useHostTar)
+// into a fresh folder "inside" of the empty folder scratch, and tells whether
+// everything stayed there: nothing new beside "inside", and every symbolic
+// link below it resolves inside. `why` names the first thing that did not.
+bool hostTarUnpacksInside(const std::string& archive, const std::string& scratch, std::string& why);
+
 // A loopback port on which nothing listens (connections are refused).
 int closedLoopbackPort();
 

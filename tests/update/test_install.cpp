@@ -2,9 +2,16 @@
 // before any installed version changes; refused archives change nothing.
 #include "tests/update/managertest.h"
 
+#include "UpdateManager/serialfirmware.h"
+
+#include <csignal>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testsupport::ArchiveMember;
 
@@ -38,10 +45,12 @@ protected:
         std::string md5;
     };
     Built build(const std::string& name, std::vector<ArchiveMember> members, bool manifest = true,
-                const std::string& installerWord = std::string())
+                const std::string& installerWord = std::string(), const std::string& installerFirst = std::string())
     {
         if (!installerWord.empty())
-            members.push_back({"run.sh", "file", "#!/bin/sh\necho " + installerWord + " >> '" + marker + "'\n", "", 0755});
+            members.push_back({"run.sh", "file",
+                               "#!/bin/sh\n" + installerFirst + "echo " + installerWord + " >> '" + marker + "'\n", "",
+                               0755});
         if (manifest) {
             std::string list;
             for (const ArchiveMember& m : members) {
@@ -183,6 +192,9 @@ TEST_F(InstallTest, RefusedPackagesChangeNothing)
          {{"here", "symlink", "", "."}, {"out", "symlink", "", "here/.."}}, false, none, 0},
         {"hard link out", {{"h", "hardlink", "", "../../canary"}}, false, none, 0},
         {"character device", {{"dev", "chr"}}, false, none, 0},
+        {"manifest line naming a file outside the package",
+         {{"f", "file", "x"}, {"md5sum.list", "file", testsupport::md5Hex("original") + "  ../../../../canary\n"}},
+         false, none, 0},
     };
     int number = 0;
     for (Case& c : cases) {
@@ -207,6 +219,7 @@ TEST_F(InstallTest, RefusedPackagesChangeNothing)
         EXPECT_TRUE(std::filesystem::is_empty(outsideDir));
         for (const std::string& escaped : {UpdateManager::kindDirectory(2) + "x", UpdateManager::programRoot() + "x"})
             EXPECT_FALSE(testsupport::fileExists(escaped)) << escaped;
+        EXPECT_FALSE(testsupport::fileExists(UpdateManager::kindDirectory(2) + "temp"));
         testsupport::useHostTar();
         std::remove(dest.c_str());
     }
@@ -222,6 +235,180 @@ TEST_F(InstallTest, UnreadableFilesHaveNoDigest)
     testsupport::writeFile(present, "abc");
     EXPECT_TRUE(manager->getFileMD5SUM(present, md5));
     EXPECT_EQ(md5, "900150983cd24fb0d6963f7d28e17f72");
+}
+
+// Kernel 2.0.0 over an installed 1.0.0, library 2.0.0 over an installed
+// 2.0.0 of other contents: what each kind reports after an installation
+// ended by a failing installer or by a power cut at some step.
+class InterruptedInstallTest : public InstallTest {
+protected:
+    void prepare(const std::string& kernelFirst = std::string(), const std::string& libraryFirst = std::string())
+    {
+        testsupport::writeFile(UpdateManager::kindDirectory(0) + "1.0.0/zImage", "old kernel");
+        testsupport::writeFile(UpdateManager::kindDirectory(2) + "2.0.0/libx.so", "old library");
+        ready({{0, build("kernel.tar.gz", {{"zImage", "file", "new kernel"}}, true, "kernel", kernelFirst)},
+               {2, build("library.tar.gz", {{"libx.so", "file", "new library"}}, true, "library", libraryFirst)}});
+    }
+
+    // The kind's current version and its file, as the tree shows them.
+    std::string installed(int type, const std::string& file)
+    {
+        QString dir = QString::fromStdString(UpdateManager::kindDirectory(type));
+        const std::string version = getLatestVersionNumber(dir).toStdString();
+        return version + ":" + testsupport::readFile(UpdateManager::kindDirectory(type) + version + "/" + file);
+    }
+
+    // Each kind holds exactly the old or the new version, and the new one
+    // only with its installer having run; nothing else is left over.
+    void expectWholeVersions(bool kernelNew, bool libraryNew)
+    {
+        EXPECT_EQ(installed(0, "zImage"), kernelNew ? "2.0.0:new kernel" : "1.0.0:old kernel");
+        EXPECT_EQ(installed(2, "libx.so"), libraryNew ? "2.0.0:new library" : "2.0.0:old library");
+        const std::string ran = testsupport::fileExists(marker) ? testsupport::readFile(marker) : std::string();
+        EXPECT_EQ(ran.find("kernel\n") != std::string::npos, kernelNew) << ran;
+        EXPECT_EQ(ran.find("library\n") != std::string::npos, libraryNew) << ran;
+        std::set<std::string> kernelDir, libraryDir;
+        // Downloaded archives may stay for the next offer.
+        for (const auto& e : std::filesystem::directory_iterator(UpdateManager::kindDirectory(0)))
+            if (e.path().extension() != ".gz")
+                kernelDir.insert(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(UpdateManager::kindDirectory(2)))
+            if (e.path().extension() != ".gz")
+                libraryDir.insert(e.path().filename().string());
+        const std::set<std::string> kernelExpected =
+            kernelNew ? std::set<std::string>{"1.0.0", "2.0.0"} : std::set<std::string>{"1.0.0"};
+        EXPECT_EQ(kernelDir, kernelExpected);
+        EXPECT_EQ(libraryDir, std::set<std::string>{"2.0.0"});
+        EXPECT_FALSE(testsupport::fileExists(UpdateManager::installJournalPath()));
+    }
+};
+
+TEST_F(InterruptedInstallTest, AFailingInstallerIsAnErrorAndItsVersionIsNotInstalled)
+{
+    struct Case {
+        const char* name;
+        std::string kernelFirst, libraryFirst;
+        bool kernelNew;
+    } cases[] = {
+        {"kernel installer exits 3", "exit 3\n", "", false},
+        {"library installer exits 3", "", "exit 3\n", true},
+        {"library installer ended by a signal", "", "kill -TERM $$\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(UpdateManager::kindDirectory(0));
+        std::filesystem::remove_all(UpdateManager::kindDirectory(2));
+        testsupport::makeDirs(UpdateManager::kindDirectory(0));
+        testsupport::makeDirs(UpdateManager::kindDirectory(2));
+        std::remove(marker.c_str());
+        int completed = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(manager.get(), &UpdateManager::sig_upgradeCompleted, [&] { ++completed; });
+        prepare(c.kernelFirst, c.libraryFirst);
+        EXPECT_EQ(manager->startInstallUpdatePackets(), -1);
+        EXPECT_EQ(state(), UPDATE_DOWNLOAD_ERROR);
+        EXPECT_EQ(completed, 0);
+        QObject::disconnect(counting);
+        expectWholeVersions(c.kernelNew, false);
+    }
+}
+
+// The installation runs in a child process that is killed at one step; the
+// next start (a new update manager) finds the tree in one of the two whole
+// states.
+TEST_F(InterruptedInstallTest, APowerCutAtAnyStepLeavesNoVersionWhoseInstallerDidNotFinish)
+{
+    const std::string kill = "kill -KILL $PPID; exit 1\n";
+    struct Case {
+        const char* name;
+        std::string hookStep;  // the step hook that kills, "" for none
+        int hookType;
+        bool atCommit;
+        std::string kernelFirst, libraryFirst;
+        bool kernelNew;
+    } cases[] = {
+        {"after the first unpack", "unpacked", 0, false, "", "", false},
+        {"at the commit", "", -1, true, "", "", false},
+        {"between the two renames", "renamed", 0, false, "", "", false},
+        {"after the last rename", "renamed", 2, false, "", "", false},
+        {"inside the first installer", "", -1, false, kill, "", false},
+        {"inside the second installer", "", -1, false, "", kill, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.reset();
+        std::filesystem::remove_all(UpdateManager::programRoot());
+        testsupport::makeDirs(UpdateManager::programRoot());
+        std::remove(marker.c_str());
+        manager = std::make_unique<UpdateManager>();
+        prepare(c.kernelFirst, c.libraryFirst);
+        const std::string step = c.hookStep;
+        const int type = c.hookType;
+        manager->setInstallStepHook([step, type](const std::string& now, int kind) {
+            if (now == step && kind == type)
+                ::raise(SIGKILL);
+        });
+        if (c.atCommit)
+            manager->setBeforeInstallCommit([] { ::raise(SIGKILL); });
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            manager->startInstallUpdatePackets();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not cut off";
+
+        manager.reset();
+        manager = std::make_unique<UpdateManager>();  // the next start
+        expectWholeVersions(c.kernelNew, false);
+    }
+}
+
+// A member larger than the free space of a small file system over the
+// tree, in a mount namespace of a child process: refused, the unpack taken
+// back, and the configuration beside the tree can still be written.
+TEST_F(InterruptedInstallTest, AFullStorageDuringUnpackingIsTakenBack)
+{
+    const Built big = build("library.tar.gz", {{"big.bin", "file", std::string(3 * 1024 * 1024, 'z')}}, true, "library");
+    const std::string root = UpdateManager::programRoot();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            ::_exit(77);
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("update-test", root.c_str(), "tmpfs", 0, "size=1m") != 0)
+            ::_exit(77);
+        manager.reset();
+        manager = std::make_unique<UpdateManager>();
+        ready({{2, big}});
+        int failures = 0;
+        if (manager->startInstallUpdatePackets() != -1 || state() != UPDATE_DOWNLOAD_ERROR)
+            failures |= 1;
+        if (testsupport::fileExists(UpdateManager::kindDirectory(2) + "temp"))
+            failures |= 2;
+        std::ofstream config(root + "config.json");
+        config << std::string(512 * 1024, 'c');
+        config.close();
+        if (!config)
+            failures |= 4;
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace here; the unpack take-back is checked with a failing tar instead";
+    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "not refused";
+    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the unpack directory stayed";
+    EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "the configuration could not be written";
 }
 
 }  // namespace

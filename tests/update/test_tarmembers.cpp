@@ -1,7 +1,10 @@
-// The member check of package archives, over GNU and pax headers.
+// The member check of package archives, over GNU and pax headers. What it
+// accepts, the host's tar unpacks inside the folder.
 #include "tests/update/updatetest.h"
 
 #include "UpdateManager/tarmembers.h"
+
+#include <filesystem>
 
 using testsupport::ArchiveMember;
 
@@ -27,14 +30,35 @@ TEST_F(TarMembersTest, LinksAndLongNamesInsideAreAcceptedOthersRefused)
         {"long absolute link target", {{"l", "symlink", "", "/" + longDir}}, false},
         {"hard link through an outside link", {{"up", "symlink", "", ".."}, {"h", "hardlink", "", "up/x"}}, false},
         {"fifo", {{"p", "fifo"}}, false},
+        {"hard link to a link that climbs to the top from its own folder",
+         {{"a", "dir"}, {"a/b", "dir"}, {"a/b/L", "symlink", "", "../.."}, {"h", "hardlink", "", "a/b/L"}}, false},
+        {"hard link to a link, both in one folder",
+         {{"d", "dir"}, {"d/f", "file", "x"}, {"d/l", "symlink", "", "f"}, {"d/h", "hardlink", "", "d/l"}}, true},
+        {"link made through another link's path, then climbed through",
+         {{"sub", "dir"}, {"a", "symlink", "", "sub"}, {"a/l", "symlink", "", ".."}, {"y", "symlink", "", "sub/l/.."}},
+         false},
+        {"link made through another link's path",
+         {{"sub", "dir"}, {"a", "symlink", "", "sub"}, {"a/l", "symlink", "", ".."}, {"a/f", "file", "x"}}, true},
+        {"a later link turns an earlier one out",
+         {{"a", "dir"}, {"l", "symlink", "", "a/b/../.."}, {"a/b", "symlink", "", "."}}, false},
+        {"pax global header", {{"", "global", "linkpath=/etc"}, {"l", "symlink", "", "ok"}}, false},
+        {"bad header checksum hiding a link out", {{"cover", "badsum", "evil", "/etc"}, {"f", "file", "x"}}, false},
     };
+    int number = 0;
     for (const Case& c : cases) {
         for (bool pax : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (pax ? " (pax)" : " (gnu)"));
             const std::string archive = workDir + "/a.tar.gz";
             testsupport::makeArchive(archive, c.members, pax);
             std::string reason;
-            EXPECT_EQ(tarMembersStayInside(archive, reason), c.accepted) << reason;
+            const bool accepted = tarMembersStayInside(archive, reason);
+            EXPECT_EQ(accepted, c.accepted) << reason;
+            if (!accepted)
+                continue;
+            const std::string scratch = workDir + "/scratch-" + std::to_string(++number);
+            std::filesystem::create_directories(scratch);
+            std::string why;
+            EXPECT_TRUE(testsupport::hostTarUnpacksInside(archive, scratch, why)) << why;
         }
     }
     std::string reason;

@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -288,6 +289,33 @@ TEST_F(TransferTest, ProgressCountsResumedBytesAndCanCancel)
     EXPECT_EQ(cancelling.reports.size(), 1u);
     EXPECT_FALSE(testsupport::fileExists(dest));
     EXPECT_FALSE(testsupport::fileExists(part));
+}
+
+// A download broken every few kilobytes: every attempt reports the whole
+// file's growth from where the previous one stopped, up to the whole size.
+TEST_F(TransferTest, ProgressGrowsWithEveryResumedAttempt)
+{
+    const size_t size = 40 * 1024, piece = 8 * 1024;
+    const std::string resource = makeResource("r.bin", size);
+    testsupport::UpdateService service;
+    const Json::Value broken = with(fileReply(resource), "drop_after", int(piece));
+    service.setScript(Script().route("/pkg", {broken, broken, broken, broken, fileReply(resource)}).text());
+    ProgressLog log;
+    RequestParam param = retrying(10);
+    param.progressCallback = &ProgressLog::record;
+    param.progressData = &log;
+    ASSERT_EQ(download(service.url("/pkg"), param), 0) << result.body;
+    ASSERT_EQ(service.requests().size(), 5u);
+    for (size_t i = 1; i < log.reports.size(); ++i)
+        EXPECT_GT(log.reports[i].second, log.reports[i - 1].second);
+    for (size_t attempt = 0; attempt < 5; ++attempt) {
+        const double from = double(attempt * piece), to = double((attempt + 1) * piece);
+        EXPECT_TRUE(std::any_of(log.reports.begin(), log.reports.end(),
+                                [&](const auto& r) { return r.second > from && r.second <= to; }))
+            << "no report during attempt " << attempt + 1;
+    }
+    ASSERT_FALSE(log.reports.empty());
+    EXPECT_EQ(log.reports.back(), std::make_pair(double(size), double(size)));
 }
 
 }  // namespace
