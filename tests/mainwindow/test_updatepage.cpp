@@ -319,14 +319,15 @@ TEST_F(UpdatePage, YesOnAPackageFailingItsManifestKeepsThePollAndTheLink)
 
 TEST_F(UpdatePage, YesOnAPackageWhoseInstallerFailsShowsAnErrorAndKeepsTheOldVersion)
 {
+    QString dir = QString::fromStdString(UpdateManager::kindDirectory(2));
+    const QString before = getLatestVersionNumber(dir);
     offerLibrary({{"libx.so", "file", "x"}, {"run.sh", "file", "#!/bin/sh\nexit 3\n", "", 0755}});
     QString asked;
     answerConfirmation(true, &asked);
     open();
     EXPECT_TRUE(showsMessage(QStringLiteral("Upgrade Error")));
     EXPECT_EQ(state(), UPDATE_DOWNLOAD_ERROR);
-    QString dir = QString::fromStdString(UpdateManager::kindDirectory(2));
-    EXPECT_EQ(getLatestVersionNumber(dir), QStringLiteral("1.0.0"));
+    EXPECT_EQ(getLatestVersionNumber(dir), before);
     EXPECT_FALSE(testsupport::fileExists(UpdateManager::kindDirectory(2) + "2.0.0"));
     delete page.data();
     // Later tests find the link open again.
