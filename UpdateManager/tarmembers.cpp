@@ -86,6 +86,17 @@ bool linksStayInside(const std::map<std::string, std::string>& links, std::strin
     return true;
 }
 
+// A "." component after the leading "./" ones: tar then acts on the folder
+// the name ends in, not on a member of it.
+bool hasInnerDot(const std::string& name)
+{
+    size_t start = 0;
+    while (name.compare(start, 2, "./") == 0)
+        start += 2;
+    const std::string rest = "/" + name.substr(start) + "/";
+    return rest != "/./" && rest.find("/./") != std::string::npos;
+}
+
 bool hasDotDot(const std::string& name)
 {
     for (const std::string& part : components(name)) {
@@ -261,7 +272,7 @@ bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
         paxPath.clear();
         paxLink.clear();
 
-        if (name.empty() || name[0] == '/' || hasDotDot(name)) {
+        if (name.empty() || name[0] == '/' || hasDotDot(name) || hasInnerDot(name)) {
             reason = "member name \"" + name + "\" leaves the directory";
             return false;
         }
@@ -333,10 +344,12 @@ bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
             reason = "member \"" + name + "\" is no regular file, directory or link";
             return false;
         }
+        // A link that another member replaces is kept in the model: tar may
+        // fail to replace it (a directory over a link, a hard link to a
+        // missing member), and with the link kept every later member is
+        // judged through it as well.
         if (isSymlink)
             links[landing] = symlinkTarget;
-        else
-            links.erase(landing);
         if (!in.readData(size, nullptr)) {
             reason = "archive ends inside a member";
             return false;

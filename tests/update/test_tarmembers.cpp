@@ -41,6 +41,8 @@ TEST_F(TarMembersTest, LinksAndLongNamesInsideAreAcceptedOthersRefused)
          {{"sub", "dir"}, {"a", "symlink", "", "sub"}, {"a/l", "symlink", "", ".."}, {"a/f", "file", "x"}}, true},
         {"a later link turns an earlier one out",
          {{"a", "dir"}, {"l", "symlink", "", "a/b/../.."}, {"a/b", "symlink", "", "."}}, false},
+        {"a name ending in \".\" that acts on the link it names",
+         {{"sub", "dir"}, {"f", "file", "x"}, {"x", "symlink", "", "sub"}, {"x/.", "hardlink", "", "f"}}, false},
         {"pax global header", {{"", "global", "linkpath=/etc"}, {"l", "symlink", "", "ok"}}, false},
         {"bad header checksum hiding a link out", {{"cover", "badsum", "evil", "/etc"}, {"f", "file", "x"}}, false},
     };
