@@ -297,6 +297,13 @@ bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
         std::vector<std::string> realName = realParent;
         realName.push_back(last);
         const std::string landing = join(realName);
+        // What tar leaves where a link stands already depends on its order of
+        // work (links with ".." are made last, in place of a placeholder
+        // whose inode may be reused); no package needs it.
+        if (links.count(landing) != 0) {
+            reason = "member \"" + name + "\" takes the place of a link made earlier";
+            return false;
+        }
         if ((type == '1' || type == '2' || type == '5') && size != 0) {
             reason = "member \"" + name + "\" carries data it should not";
             return false;

@@ -43,6 +43,11 @@ TEST_F(TarMembersTest, LinksAndLongNamesInsideAreAcceptedOthersRefused)
          {{"a", "dir"}, {"l", "symlink", "", "a/b/../.."}, {"a/b", "symlink", "", "."}}, false},
         {"a name ending in \".\" that acts on the link it names",
          {{"sub", "dir"}, {"f", "file", "x"}, {"x", "symlink", "", "sub"}, {"x/.", "hardlink", "", "f"}}, false},
+        {"a link a failed hard link leaves in place, turned out by a later link",
+         {{"a", "dir"}, {"x", "symlink", "", "a/b/../.."}, {"x", "hardlink", "", "missing"}, {"a/b", "symlink", "", "."}},
+         false},
+        {"a link made twice at one place",
+         {{"b", "dir"}, {"b/b", "symlink", "", "b/.."}, {"b/b", "symlink", "", "a"}}, false},
         {"pax global header", {{"", "global", "linkpath=/etc"}, {"l", "symlink", "", "ok"}}, false},
         {"bad header checksum hiding a link out", {{"cover", "badsum", "evil", "/etc"}, {"f", "file", "x"}}, false},
     };
