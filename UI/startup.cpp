@@ -7,6 +7,7 @@
 #include "UI/language.h"
 #include "UI/mainwindow.h"
 #include "UpdateManager/serialfirmware.h"
+#include "UpdateManager/updatemanager.h"
 #include "buzzer/buzzer.h"
 #include "serial/SerialObject.h"
 #include "tools/buildinfo.h"
@@ -114,6 +115,8 @@ void initSerialAndMachine()
     if (!link)
         throw codeText(kNoSerialLink);
     link->serialSendTest();
+    // The repair below reads the installed control version.
+    UpdateManager::recoverInterruptedInstallation();
     checkSerialFirmware();
     link->serialCheckCode("M112");
     link->serialSendCode("M18");

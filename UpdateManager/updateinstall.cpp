@@ -286,7 +286,7 @@ std::string UpdateManager::installJournalPath()
     return programRoot() + "install.journal";
 }
 
-std::string UpdateManager::asideDirectory(int type, const std::string& version) const
+std::string UpdateManager::asideDirectory(int type, const std::string& version)
 {
     return kindDirectory(type) + ".replaced-" + version;
 }

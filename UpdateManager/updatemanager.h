@@ -101,10 +101,10 @@ public:
     // The installation journal: written before the first installed version
     // changes, gone once the installation has ended either way.
     static std::string installJournalPath();
-    // At start: an installation that was cut off is rolled back package by
-    // package, except the packages whose installers had finished; leftover
-    // unpack directories go.
-    void recoverInterruptedInstallation();
+    // At start, before anything reads the tree: an installation that was cut
+    // off is rolled back package by package, except the packages whose
+    // installers had finished; leftover unpack directories go.
+    static void recoverInterruptedInstallation();
 
     // Loop ticks at which checks started and the state was examined (for
     // diagnostics of the 12-hour rhythm).
@@ -132,10 +132,10 @@ private:
         bool hadVersion;  // a directory of that version was installed before
         bool installed;   // its installer has succeeded
     };
-    std::string asideDirectory(int type, const std::string& version) const;
+    static std::string asideDirectory(int type, const std::string& version);
     bool writeInstallJournal(const std::vector<JournalEntry>& entries);
-    void removeInstallJournal();
-    void rollBack(const JournalEntry& entry);
+    static void removeInstallJournal();
+    static void rollBack(const JournalEntry& entry);
     void removeUnpackDirectories();
     void stepHook(const std::string& step, int type);
 
