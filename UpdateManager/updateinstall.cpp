@@ -33,16 +33,6 @@ bool pathExists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Flushes the file system holding path.
-void flushFileSystem(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::syncfs(fd);
-        ::close(fd);
-    }
-}
-
 // Makes the names in directory `path` (renames, new and removed entries)
 // durable, then flushes its file system.
 void syncDirectory(const std::string& path)
@@ -340,7 +330,7 @@ void UpdateManager::removeUnpackDirectories()
 {
     for (const download_packet_info& packet : packetList)
         removeBelow(unpackDirectory(packet), kindDirectory(packet.type));
-    flushFileSystem(programRoot());
+    syncDirectory(programRoot());
 }
 
 void UpdateManager::recoverInterruptedInstallation()
@@ -396,9 +386,9 @@ int UpdateManager::decompressPacketToTempDir()
         const std::string temp = unpackDirectory(packet);
         removeBelow(temp, kindDirectory(packet.type));
         ::mkdir(temp.c_str(), 0775);
-        flushFileSystem(temp);
+        syncDirectory(temp);
         const int status = runProgram({"tar", "-xzvf", packet.dest, "-C", temp}, true);
-        flushFileSystem(temp);
+        syncDirectory(temp);
         if (status != 0) {
             qDebug() << "UpdateManager/UpdateManager" << "decompressPacketToTempDir" << "tar failed ("
                      << status << ") for" << QString::fromStdString(packet.dest);
