@@ -6,7 +6,10 @@
 #include "Dialog/twobuttondialog.h"
 #include "Execute/executegetserialobject.h"
 #include "UI/buildprint.h"
+#include "UI/loadfilament.h"
+#include "UI/unloadfilament.h"
 #include "UI/update.h"
+#include "UI/wifipage.h"
 #include "UpdateManager/serialfirmware.h"
 #include "UpdateManager/updatemanager.h"
 #include "buzzer/buzzer.h"
@@ -18,6 +21,7 @@
 #include <QProgressBar>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 
 using namespace mwtest;
@@ -333,6 +337,37 @@ TEST_F(UpdatePage, YesOnAPackageWhoseInstallerFailsShowsAnErrorAndKeepsTheOldVer
     // Later tests find the link open again.
     ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
     ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
+}
+
+// Pages whose workers read the window or what it owns (the update manager,
+// the Wi-Fi manager, the temperatures) end, worker joined, before the window.
+TEST_F(UpdatePage, TheWindowEndsThePagesWhoseWorkersReadItBeforeItGoes)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+    };
+    const std::vector<Case> cases = {
+        {"update", [this] { return open(); }},
+        {"load filament", [] { return new LoadFilament(false, nullptr); }},
+        {"unload filament", [] { return new UnloadFilament(false, nullptr); }},
+        {"wifi", [] { return new WIFIPage(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window)
+            createWindow();
+        QPointer<QWidget> shown(c.open());
+        shown->show();
+        waitMs(20);
+        window.reset();
+        EXPECT_TRUE(shown.isNull());
+        EXPECT_EQ(Update::instUpdate, nullptr);
+        EXPECT_EQ(LoadFilament::instLoadFilament, nullptr);
+        EXPECT_EQ(UnloadFilament::instUnloadFilament, nullptr);
+        EXPECT_EQ(WIFIPage::instWIFIPage, nullptr);
+        delete shown.data();
+    }
 }
 
 class NewVersionPrompt : public UpdatePage
