@@ -6,9 +6,13 @@
 // Reads the member headers of a gzip-compressed tar archive (ustar, GNU long
 // names and links, pax path and linkpath records) and tells whether unpacking
 // it into an empty directory would keep every write inside that directory:
-// no absolute name, no ".." component, symbolic links relative and resolving
-// inside (also through links met earlier in the archive), hard links naming
-// something inside, and only regular files, directories and links.
+// every header's checksum right, no pax global header, no absolute name, no
+// ".." or inner "." component, each member judged where it lands through the
+// links the archive made before it, none in the place of such a link,
+// symbolic links relative and resolving inside from their own place (again
+// once the whole archive is read), hard links naming something inside (a
+// hard link to a symbolic link judged as that link from the hard link's
+// place), and only regular files, directories and links.
 // On refusal, `reason` names the member and the rule.
 bool tarMembersStayInside(const std::string& archivePath, std::string& reason);
 
