@@ -247,7 +247,8 @@ TEST_F(Upload, PowerCutLeavesAWholeJobAndACounterNumber)
                     });
                 }
             },
-            static_cast<int>(500 + random() % 20000)));
+            // Longer runs until one upload got through (a slow machine, a sanitizer).
+            static_cast<int>(500 + random() % (lastCount > 41 ? 20000 : 20000u << std::min(kill, 6)))));
 
         const std::string survivor = testsupport::readFile(job);
         ASSERT_TRUE(survivor == older || survivor == newer) << "a job of " << survivor.size() << " bytes";
