@@ -272,6 +272,27 @@ int Config::setPrintDetail(int nozzle, int plate, int speed, int zOffset)
     return writeToConfig();
 }
 
+int Config::setAutoCalibration(const std::array<float, 9>& points, bool status, int zOffset)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    float* const fields[9] = {
+        &m_autoCalibrationConfig.point1, &m_autoCalibrationConfig.point2, &m_autoCalibrationConfig.point3,
+        &m_autoCalibrationConfig.point4, &m_autoCalibrationConfig.point5, &m_autoCalibrationConfig.point6,
+        &m_autoCalibrationConfig.point7, &m_autoCalibrationConfig.point8, &m_autoCalibrationConfig.point9,
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        *fields[i] = points[i];
+        m_autoCalibrationJson["point" + std::to_string(i + 1)] = toJson(points[i]);
+    }
+    m_autoCalibrationConfig.status = status;
+    m_autoCalibrationJson["status"] = status;
+    m_generalConfig.zOffset = zOffset;
+    m_generalJson["zOffset"] = zOffset;
+    m_root["autoCalibration"] = m_autoCalibrationJson;
+    m_root["general"] = m_generalJson;
+    return writeToConfig();
+}
+
 // ---------------------------------------------------------------------------
 // Completing the sections at start-up.
 

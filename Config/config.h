@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -52,6 +53,10 @@ public:
     int setTransmissionRatio(int x, int y, int z, int e);
     // "tmpExtruderTemp", "tmpPlateTemp", "printSpeed" and "zOffset" with one file write.
     int setPrintDetail(int nozzle, int plate, int speed, int zOffset);
+    // A finished bed calibration with one file write: "point1" to "point9",
+    // the mesh switch "status" and "zOffset". A power cut leaves the old
+    // calibration or the new one, never a mesh mixed from both.
+    int setAutoCalibration(const std::array<float, 9>& points, bool status, int zOffset);
 
     // Gives the file at `path` the next stamp of the store's private clock
     // (access and modification time, through the touch tool).

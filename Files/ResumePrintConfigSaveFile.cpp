@@ -61,10 +61,15 @@ enum class WriteResult { Written, OpenFailed, WriteFailed };
 // Replaces the resume file with content: a temporary file beside it is
 // written and flushed, then renamed over it, so the file never holds
 // anything but a complete number.
+std::string temporaryPath()
+{
+    return DevicePaths::path(std::string(kResumeFile)) + ".tmp";
+}
+
 WriteResult replaceResumeFile(const QByteArray& content, int pauseUs)
 {
     const std::string target = DevicePaths::path(std::string(kResumeFile));
-    const std::string temporary = target + ".tmp";
+    const std::string temporary = temporaryPath();
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return WriteResult::OpenFailed;
@@ -163,6 +168,8 @@ CResumePrintConfigSaveFile::~CResumePrintConfigSaveFile()
 
 void CResumePrintConfigSaveFile::createFileIfMissing()
 {
+    // A temporary file that a power cut left behind is of no use any more.
+    ::unlink(temporaryPath().c_str());
     if (m_file.exists())
         return;
     if (replaceResumeFile(QByteArray("0"), timings().resumeCreatePauseUs) != WriteResult::OpenFailed)

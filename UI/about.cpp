@@ -249,7 +249,9 @@ void About::on_btn_serinalNo_clicked()
         runner = new CmdProcess(nullptr);
         qDebug() << "== nullptr";
     }
-    runner->executeCmd(QStringLiteral("cp"),
-                       QStringList() << QStringLiteral("-rf") << DevicePaths::path("/opt/PROGRAM/log/")
-                                     << DevicePaths::path("/media"));
+    // The disk state alone can be stale (a disk pulled while still marked
+    // mounted): the runner copies only onto a mount the mount table lists.
+    runner->executeCmdOnto(QStringLiteral("/media"), QStringLiteral("cp"),
+                           QStringList() << QStringLiteral("-rf") << DevicePaths::path("/opt/PROGRAM/log/")
+                                         << DevicePaths::path("/media"));
 }

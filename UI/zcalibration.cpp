@@ -54,25 +54,18 @@ ZCalibrationStore* ZCalibrationStore::instance()
 
 ZCalibrationStore::ZCalibrationStore()
 {
-    connect(this, &ZCalibrationStore::sig_filePoint, this, &ZCalibrationStore::filePoint, Qt::QueuedConnection);
-    connect(this, &ZCalibrationStore::sig_setAutoSwitch, this, &ZCalibrationStore::setAutoSwitch,
+    connect(this, &ZCalibrationStore::sig_storeCalibration, this, &ZCalibrationStore::storeCalibration,
             Qt::QueuedConnection);
-    connect(this, &ZCalibrationStore::sig_setZOffset, this, &ZCalibrationStore::setZOffset, Qt::QueuedConnection);
 }
 
-void ZCalibrationStore::filePoint(QString moveCommand, float height)
+void ZCalibrationStore::storeCalibration(QVector<float> heights)
 {
-    ZCalibration::setAutoPoint(moveCommand, height);
-}
-
-void ZCalibrationStore::setAutoSwitch(bool on)
-{
-    getConfigFile()->configFile()->setAutoSwitch(on);
-}
-
-void ZCalibrationStore::setZOffset(int hundredths)
-{
-    getConfigFile()->configFile()->setZOffset(hundredths);
+    qCritical() << kTrace << "storeCalibration" << heights;
+    if (heights.size() != kPoints)
+        return;
+    std::array<float, kPoints> points{};
+    std::copy(heights.begin(), heights.end(), points.begin());
+    getConfigFile()->configFile()->setAutoCalibration(points, true, 0);
 }
 
 // ---- the page ----
@@ -88,7 +81,8 @@ ZCalibration::ZCalibration(QWidget* parent)
       m_serial(ExecuteGetSerialObject()->serial()),
       m_link(m_serial, m_worker),
       steeringEngineAngle(0),
-      stowAngle(0)
+      stowAngle(0),
+      m_heights{}
 {
     qCritical() << kTrace << "ZCalibration";
     ui->setupUi(this);
@@ -213,7 +207,9 @@ int ZCalibration::performAutoCalibrationProcess()
             emit sig_showMessage(tr("Completed!"));
             calibrationStep = kFinishing;
             pointStep = 0;
-            emit ZCalibrationStore::instance()->sig_setAutoSwitch(true);
+            // The nine heights, the mesh switch and the Z offset 0 in one write.
+            emit ZCalibrationStore::instance()->sig_storeCalibration(
+                QVector<float>(m_heights.begin(), m_heights.end()));
         }
         return 0;
     }
@@ -224,7 +220,6 @@ int ZCalibration::performAutoCalibrationProcess()
         m_serial->getPrintingAdjust(adjust);
         adjust.zOffset = 0;
         m_serial->setPrintingAdjust(adjust);
-        emit ZCalibrationStore::instance()->sig_setZOffset(0);
         if (m_link.send(QStringLiteral("M142 T") + QString::number(servoAngle(stowAngle))))
             if (m_link.send(QStringLiteral("G1 X0 Y0 F2000")))
                 m_link.send(QStringLiteral("G1 Z0 F300"));
@@ -256,7 +251,7 @@ int ZCalibration::onePointProcess(QString moveCommand)
                 break;
             }
             qDebug() << kTrace << "point: " << reply << "Z: " << height;
-            emit ZCalibrationStore::instance()->sig_filePoint(moveCommand, height);
+            setAutoPoint(moveCommand, height);
             pointStep = kPointDone;
         }
         break;
@@ -289,18 +284,9 @@ void ZCalibration::on_back_clicked()
 bool ZCalibration::setAutoPoint(QString position, float height)
 {
     qCritical() << kTrace << "setAutoPoint" << position << height;
-    Config* config = getConfigFile()->configFile();
-    using Setter = void (*)(Config*, float);
-    static const Setter setters[kPoints] = {
-        [](Config* c, float h) { c->setAutoPoint1(h); }, [](Config* c, float h) { c->setAutoPoint2(h); },
-        [](Config* c, float h) { c->setAutoPoint3(h); }, [](Config* c, float h) { c->setAutoPoint4(h); },
-        [](Config* c, float h) { c->setAutoPoint5(h); }, [](Config* c, float h) { c->setAutoPoint6(h); },
-        [](Config* c, float h) { c->setAutoPoint7(h); }, [](Config* c, float h) { c->setAutoPoint8(h); },
-        [](Config* c, float h) { c->setAutoPoint9(h); },
-    };
     for (int i = 0; i < kPoints; ++i) {
         if (position == QLatin1String(kPointMoves[i])) {
-            setters[i](config, height);
+            m_heights[static_cast<std::size_t>(i)] = height;
             return true;
         }
     }

@@ -7,17 +7,20 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
+#include <array>
 #include <atomic>
 
 class QToolButton;
 class SerialObject;
 class Ui_ZCalibration;
 
-// Performs the configuration writes of a Z calibration run on the GUI
-// thread, in the order the worker asked for them. It outlives every page, so
-// a write asked for just before the page closed is still made.
+// Stores a finished Z calibration on the GUI thread: the nine heights, the
+// mesh switch on and the Z offset 0, all in one configuration write. It
+// outlives every page, so a store asked for just before the page closed is
+// still made.
 class ZCalibrationStore : public QObject
 {
     Q_OBJECT
@@ -27,14 +30,11 @@ public:
     static ZCalibrationStore* instance();
 
 signals:
-    void sig_filePoint(QString moveCommand, float height);
-    void sig_setAutoSwitch(bool on);
-    void sig_setZOffset(int hundredths);
+    // The nine heights in point order.
+    void sig_storeCalibration(QVector<float> heights);
 
 private slots:
-    void filePoint(QString moveCommand, float height);
-    void setAutoSwitch(bool on);
-    void setZOffset(int hundredths);
+    void storeCalibration(QVector<float> heights);
 
 private:
     ZCalibrationStore();
@@ -64,10 +64,11 @@ public:
     // Deploys the probe servo to `angle` (0..255).
     void steeringEngineMove(int angle);
 
-    // Stores the measured height of the probe position `position` (one of the
-    // nine "G1 X.. Y.. F4000" moves) as its bed-mesh point. Returns false for
-    // a position that is not one of the nine. GUI thread.
-    static bool setAutoPoint(QString position, float height);
+    // Files the measured height of the probe position `position` (one of the
+    // nine "G1 X.. Y.. F4000" moves) as the run's height of that point; the
+    // run stores all nine once the last one is measured. Returns false for a
+    // position that is not one of the nine. Worker thread.
+    bool setAutoPoint(QString position, float height);
 
     // The open page; null when none is open.
     static ZCalibration* instZCalibration;
@@ -96,6 +97,8 @@ private:
     WorkerLink m_link;  // the worker's commands
     int steeringEngineAngle;
     int stowAngle;
+    // The heights measured in this run (worker only).
+    std::array<float, 9> m_heights;
 };
 
 #endif

@@ -3,8 +3,13 @@
 #include "Dialog/onebuttondialog.h"
 #include "Dialog/onelabledialog.h"
 
+#include "tools/devicepaths.h"
+
 #include <QDebug>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -59,11 +64,46 @@ void CmdProcess::executeCmd(QString program, QStringList arguments)
         return;
     }
     reported = false;
+    showOverlay();
+    process->start(program, arguments, QIODevice::ReadWrite);
+}
+
+void CmdProcess::showOverlay()
+{
     if (!OneLableDialog::instOneLableDialog) {
         OneLableDialog::instOneLableDialog = new OneLableDialog(tr("Copying..."), nullptr);
         OneLableDialog::instOneLableDialog->show();
     }
-    process->start(program, arguments, QIODevice::ReadWrite);
+}
+
+void CmdProcess::executeCmdOnto(const QString& mountPoint, QString program, QStringList arguments)
+{
+    const bool idle = process->state() == QProcess::NotRunning;
+    if (idle && !isMounted(mountPoint)) {
+        qCritical() << kTrace << "executeCmdOnto" << mountPoint << "is not mounted, not started:" << program;
+        reported = false;
+        showOverlay();
+        report(false);
+        return;
+    }
+    if (idle)
+        requiredMount = mountPoint;
+    executeCmd(program, arguments);
+}
+
+bool CmdProcess::isMounted(const QString& mountPoint)
+{
+    std::ifstream table(DevicePaths::path(std::string("/proc/mounts")));
+    const std::string wanted = mountPoint.toStdString();
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string device;
+        std::string directory;
+        if (fields >> device >> directory && directory == wanted)
+            return true;
+    }
+    return false;
 }
 
 void CmdProcess::started()
@@ -105,7 +145,10 @@ void CmdProcess::finished(int exitCode, QProcess::ExitStatus exitStatus)
     qDebug() << "exitCode: " << exitCode;
     qDebug() << "exitStatus: " << static_cast<int>(exitStatus);
     ::sync();
-    report(exitStatus == QProcess::NormalExit && exitCode == 0);
+    const bool stillMounted = requiredMount.isEmpty() || isMounted(requiredMount);
+    if (!stillMounted)
+        qDebug() << "finished: " << requiredMount << "is no longer mounted";
+    report(exitStatus == QProcess::NormalExit && exitCode == 0 && stillMounted);
 }
 
 void CmdProcess::report(bool success)

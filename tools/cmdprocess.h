@@ -9,7 +9,8 @@
 // Runs one program (by argument list, no shell) while a "Copying..." overlay
 // is up, then reports the outcome in a one-button dialog and deletes itself.
 // Each run reports exactly once: "Copy complete!" only after a normal exit
-// with code 0, "Copy failed!" otherwise.
+// with code 0 (and, for a copy onto a mounted disk, with the disk still
+// mounted), "Copy failed!" otherwise.
 class CmdProcess : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,14 @@ public:
     ~CmdProcess() override;
 
     void executeCmd(QString program, QStringList arguments);
+    // The same for a program that writes onto the file system mounted on
+    // the device path `mountPoint` ("/media"): it runs only while the mount
+    // table lists that mount. Without it nothing runs and the user reads
+    // "Copy failed!", so nothing lands in the bare directory on internal
+    // storage; a mount gone by the end is reported as a failure too.
+    void executeCmdOnto(const QString& mountPoint, QString program, QStringList arguments);
+    // True when the mount table lists a file system mounted on the device path.
+    static bool isMounted(const QString& mountPoint);
 
     // The one live runner; null when none exists.
     static CmdProcess* instCmdProcess;
@@ -35,10 +44,13 @@ private slots:
     void error(QProcess::ProcessError processError);
 
 private:
+    // The "Copying..." overlay, unless one is open.
+    void showOverlay();
     void report(bool success);
 
     QProcess* process;
     bool reported;
+    QString requiredMount;
 };
 
 #endif

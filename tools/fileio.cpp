@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FileIO {
@@ -37,6 +38,31 @@ std::string directoryOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int replaceFile(const std::string& path, const std::string& temporary, const std::string& content, mode_t mode)
+{
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0)
+        mode = old.st_mode & 07777;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -errno;
+    int rc = writeAll(fd, content.data(), content.size());
+    if (rc == 0 && ::fchmod(fd, mode) != 0)
+        rc = -errno;
+    if (rc == 0 && ::fsync(fd) != 0)
+        rc = -errno;
+    if (::close(fd) != 0 && rc == 0)
+        rc = -errno;
+    if (rc == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        rc = -errno;
+    if (rc != 0) {
+        ::unlink(temporary.c_str());
+        return rc;
+    }
+    syncDirectory(directoryOf(path));
+    return 0;
 }
 
 }  // namespace FileIO

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include <sys/types.h>
+
 // Small file helpers for writes that must arrive whole.
 namespace FileIO {
 
@@ -16,6 +18,14 @@ void syncDirectory(const std::string& dir);
 
 // The directory part of a path ("." when there is none).
 std::string directoryOf(const std::string& path);
+
+// Replaces the file at `path` as a whole: `content` goes to `temporary` (a
+// name beside it that no other file uses), is flushed to storage and renamed
+// over `path`, then the directory is flushed. A power cut leaves the old or
+// the new file, never an empty or partial one. A new file gets `mode`, a
+// replaced one keeps its own. 0, or the negated errno of the failed step;
+// on failure the temporary file is gone and `path` untouched.
+int replaceFile(const std::string& path, const std::string& temporary, const std::string& content, mode_t mode);
 
 }  // namespace FileIO
 

@@ -88,6 +88,7 @@ Wifi::Wifi(std::string iwlistPath, std::string ifName, QObject* parent)
     dhcpTimer->setInterval(timings().wifiDhcpTimeoutMs);
     connect(dhcpTimer, SIGNAL(timeout()), this, SLOT(slt_dhcp_check()));
     connect(this, SIGNAL(evt_delay_start()), dhcpTimer, SLOT(start()), Qt::QueuedConnection);
+    removeApConfigLeftovers();
 }
 
 Wifi::~Wifi()

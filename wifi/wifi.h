@@ -60,6 +60,9 @@ public:
     // unchanged) when a value holds a line break or the file cannot be
     // written. Takes effect at the next start.
     bool wifiApConfig(const std::string& ssid, const std::string& password);
+    // Removes temporary files that an interrupted wifiApConfig left beside
+    // the hostapd file (the manager does it when it is created).
+    static void removeApConfigLeftovers();
 
     // ---- scan (blocks up to 20 tool runs; never on the GUI thread) ----
     // 0, -1 tool not executable, -2 not started, -3 read error. A set

@@ -6,10 +6,13 @@
 
 #include <QDebug>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +22,8 @@ namespace WIFINAMESPACE {
 namespace {
 
 const char* const kHostapdConfig = "/opt/wifi/rtl_hostapd_2G.conf";
+// The new file is written under this name beside it, then renamed.
+const char* const kTemporarySuffix = ".tmp";
 
 // Lines holding one of these anywhere are replaced by a new configuration.
 const char* const kReplacedKeys[] = {"ssid=",         "wpa_passphrase=", "wpa=",           "wpa_key_mgmt=",
@@ -110,29 +115,36 @@ bool Wifi::wifiApConfig(const std::string& ssid, const std::string& password)
     }
 
     // The new file replaces the old one whole, or not at all.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        qCritical() << "wifi/Wifi" << "wifiApConfig" << "cannot write:" << std::strerror(errno);
-        return false;
-    }
-    int rc = FileIO::writeAll(fd, kept.data(), kept.size());
-    if (rc == 0 && ::fchmod(fd, mode) != 0)
-        rc = -errno;
-    if (rc == 0 && ::fsync(fd) != 0)
-        rc = -errno;
-    if (::close(fd) != 0 && rc == 0)
-        rc = -errno;
-    if (rc == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        rc = -errno;
+    removeApConfigLeftovers();
+    const int rc = FileIO::replaceFile(path, path + kTemporarySuffix, kept, mode);
     std::fill(kept.begin(), kept.end(), '\0');
     if (rc != 0) {
-        ::unlink(temporary.c_str());
         qCritical() << "wifi/Wifi" << "wifiApConfig" << "cannot write:" << std::strerror(-rc);
         return false;
     }
-    FileIO::syncDirectory(FileIO::directoryOf(path));
     return true;
+}
+
+void Wifi::removeApConfigLeftovers()
+{
+    const std::string path = DevicePaths::path(std::string(kHostapdConfig));
+    ::unlink((path + kTemporarySuffix).c_str());
+    // Earlier versions wrote through mkstemp names ("rtl_hostapd_2G.conf.XXXXXX").
+    const std::string directory = FileIO::directoryOf(path);
+    const std::string stem = path.substr(directory.size() + 1) + ".";
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir)
+        return;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0)
+            continue;
+        const bool random = std::all_of(name.begin() + static_cast<long>(stem.size()), name.end(),
+                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        if (random)
+            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace WIFINAMESPACE

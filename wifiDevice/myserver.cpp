@@ -68,6 +68,7 @@ myServer::myServer(QObject* parent)
         moveModeName[i] = kMoveModeNames[i];
     }
     SERVER_TRACE;
+    removeUploadLeftovers();
 }
 
 myServer::~myServer()

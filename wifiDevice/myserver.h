@@ -63,7 +63,11 @@ public:
     static void unforceFreeSpace();
 #endif
     void timeOutSendFile();
-    void setFileNewTime(QString const& path);
+    // Gives the file the next value of the received-file counter; needs no server.
+    static void setFileNewTime(QString const& path);
+    // Removes the temporary files of an upload or a counter update that a
+    // power cut interrupted (the server does it when it is created).
+    static void removeUploadLeftovers();
 
     // ---- read by tests ----
     diduv::Multicast* multicast() const { return m_multicast; }
@@ -139,7 +143,7 @@ private:
     int cmd_M650();
 
     // The upload's end when the transfer failed: connection ended, user told.
-    int failTransfer(int fileFd, const std::string& tempPath);
+    int failTransfer();
 
     const char* machineStatusName[8];
     const char* moveModeName[8];

@@ -9,6 +9,7 @@
 #include "tools/singleton.h"
 #include "tools/timings.h"
 #include "wifiDevice/slicerprotocol.h"
+#include "wifiDevice/uploadfile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -60,7 +61,23 @@ int runProgram(const std::vector<std::string>& args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The received-file counter, in the configuration directory.
+std::string receivedFileCounterPath()
+{
+    PathManager* paths = Singleton<PathManager>::instance();
+    return QFile::encodeName(paths->path(PathManager::ConfigDir) + QStringLiteral("sysDateForFile.conf")).toStdString();
+}
+
+// The counter's new value is written under this name beside it, then renamed.
+const char* const kCounterTemporarySuffix = ".tmp";
+
 }  // namespace
+
+void myServer::removeUploadLeftovers()
+{
+    UploadFile::removeLeftover();
+    ::unlink((receivedFileCounterPath() + kCounterTemporarySuffix).c_str());
+}
 
 std::uint32_t myServer::crc32(const char* data, int length) const
 {
@@ -101,9 +118,9 @@ int myServer::cmd_M28(QString& args)
         qDebug() << "wifiDevice/myserver" << "invalid args: " << args;
         return -1;
     }
-    const QString tempName = SlicerProtocol::temporaryFileName(announced.name);
+    const std::string tempPath = UploadFile::temporaryPath();
     qDebug() << "wifiDevice/myserver" << "filesize: " << announced.size << "filepath: " << announced.slicerPath
-             << "filename: " << announced.name << "filename_temp: " << tempName;
+             << "filename: " << announced.name << "filename_temp: " << QFile::decodeName(tempPath.c_str());
     m_file_name = announced.name;
     m_file_size = announced.size;
 
@@ -116,17 +133,17 @@ int myServer::cmd_M28(QString& args)
 
     const QByteArray openFailed = "open failed, File: " + SlicerProtocol::boundedUtf8(announced.slicerPath, 300) + "\r\n";
     // A hidden name or a directory is never written: the power-loss resume
-    // file and other dot files in "/data" belong to the machine.
+    // file, the upload's own temporary file and other dot files in "/data"
+    // belong to the machine.
     if (SlicerProtocol::isRefusedFileName(announced.name)) {
         reply(m_command, openFailed, true);
         return -1;
     }
-    const std::string tempPath = dataPath(tempName);
     const std::string finalPath = dataPath(announced.name);
-    const int fileFd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fileFd < 0) {
+    UploadFile file;
+    if (!file.open()) {
         reply(m_command, openFailed, true);
-        ::unlink(tempPath.c_str());
+        UploadFile::removeLeftover();
         return -1;
     }
 
@@ -134,20 +151,13 @@ int myServer::cmd_M28(QString& args)
     reply(m_command, "Writing to file: " + SlicerProtocol::boundedUtf8(announced.slicerPath, 300) + "\r\n", true);
     UPLOAD_TRACE << "start receive file!";
 
-    auto discard = [&] {
-        ::close(fileFd);
-        ::unlink(tempPath.c_str());
-    };
-
     unsigned char packet[SlicerProtocol::kPacketSize];
-    qint64 written = 0;
     while (getClientConnectedStatus()) {
         std::size_t have = 0;
         while (have < SlicerProtocol::kPacketSize) {
             const WaitResult ready = waitFor(m_accept_fd, POLLIN, timings().serverPacketTimeoutMs);
             if (ready == Stopping) {
                 setClientConnectedStatus(false);
-                discard();
                 return 0;
             }
             if (ready == Failed) {
@@ -159,25 +169,23 @@ int myServer::cmd_M28(QString& args)
             }
             if (ready == TimedOut) {
                 UPLOAD_TRACE << "read select time out";
-                return failTransfer(fileFd, tempPath);
+                return failTransfer();
             }
             const ssize_t n = ::read(m_accept_fd, packet + have, SlicerProtocol::kPacketSize - have);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
                 UPLOAD_TRACE << "network disconnect";
-                return failTransfer(fileFd, tempPath);
+                return failTransfer();
             }
             if (n == 0) {
                 UPLOAD_TRACE << "ret = 0";
-                discard();
                 return 0;
             }
             if (have + static_cast<std::size_t>(n) < SlicerProtocol::kPacketSize && n < kAbortReadLimit) {
                 UPLOAD_TRACE << "Abort file transfer";
                 emit sig_dialogOneButtonShow(tr("Receive file failure"), tr("Abort file transfer"));
                 emit sig_dialogClose();
-                discard();
                 return 0;
             }
             have += static_cast<std::size_t>(n);
@@ -185,18 +193,15 @@ int myServer::cmd_M28(QString& args)
 
         const SlicerProtocol::PacketHeader header = SlicerProtocol::readPacketHeader(packet);
         const unsigned char* payload = packet + SlicerProtocol::kPacketHeaderSize;
-        const qint64 missing = announced.size - written;
+        const qint64 missing = announced.size - file.size();
         const bool lenFits = header.len <= SlicerProtocol::kPacketPayloadSize;
         const std::uint32_t computed =
             lenFits ? SlicerProtocol::crc32(m_crc_table, payload, static_cast<long>(header.len)) : 0;
-        // Bytes beyond the announced size are refused like damaged ones.
-        bool accepted = lenFits && static_cast<qint64>(header.len) <= missing && computed == header.crc;
-        if (accepted && FileIO::writeAll(fileFd, payload, header.len) != 0) {
-            UPLOAD_TRACE << "write file failed" << std::strerror(errno);
-            accepted = false;
-        }
+        // Bytes beyond the announced size are refused like damaged ones, and
+        // so is a packet the disk did not take whole.
+        const bool accepted = lenFits && static_cast<qint64>(header.len) <= missing && computed == header.crc
+                              && file.append(payload, header.len);
         if (accepted) {
-            written += header.len;
             const QByteArray ack = SlicerProtocol::packetAck(header.seq, true);
             write_cmd(ack.constData());
         } else {
@@ -211,30 +216,20 @@ int myServer::cmd_M28(QString& args)
             emit sig_dialogShow(tr("CRC ERROR"));
         }
 
-        if (written == announced.size) {
+        if (file.size() == announced.size) {
             UPLOAD_TRACE << "write file successful!";
-            ::fsync(fileFd);
-            ::close(fileFd);
-            setFileNewTime(QFile::decodeName(tempPath.c_str()));
-            if (::rename(tempPath.c_str(), finalPath.c_str()) != 0) {
-                UPLOAD_TRACE << "rename failed" << std::strerror(errno);
-                ::unlink(tempPath.c_str());
-            }
-            FileIO::syncDirectory(FileIO::directoryOf(finalPath));
+            file.complete(finalPath, [](const std::string& path) { setFileNewTime(QFile::decodeName(path.c_str())); });
             ::sync();
             return 0;
         }
     }
-    discard();
     return 0;
 }
 
-int myServer::failTransfer(int fileFd, const std::string& tempPath)
+int myServer::failTransfer()
 {
     setClientConnectedStatus(false);
     timeOutSendFile();
-    ::close(fileFd);
-    ::unlink(tempPath.c_str());
     return 0;
 }
 
@@ -248,9 +243,8 @@ void myServer::timeOutSendFile()
 
 void myServer::setFileNewTime(QString const& path)
 {
-    PathManager* paths = Singleton<PathManager>::instance();
-    const QString counterPath = paths->path(PathManager::ConfigDir) + QStringLiteral("sysDateForFile.conf");
-    QFile counter(counterPath);
+    const std::string counterPath = receivedFileCounterPath();
+    QFile counter(QFile::decodeName(counterPath.c_str()));
     if (!counter.open(QIODevice::ReadOnly))
         return;
     QByteArray content = counter.readAll();
@@ -259,15 +253,14 @@ void myServer::setFileNewTime(QString const& path)
         content.truncate(zero);
     qDebug() << "wifiDevice/myserver" << "timeValue = " << QString::fromLatin1(content);
     counter.close();
-    if (!counter.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
     long long value = std::strtoll(content.constData(), nullptr, 10);
     if (value < LLONG_MAX)
         ++value;
     const QByteArray next = QByteArray::number(value);
     qDebug() << "wifiDevice/myserver" << "timeValue after = " << next;
-    counter.write(next);
-    counter.close();
+    // Replaced whole, never emptied: a power cut keeps the old count or the new one.
+    if (FileIO::replaceFile(counterPath, counterPath + kCounterTemporarySuffix, next.toStdString(), 0644) != 0)
+        return;
 
     // The received name reaches touch as one literal argument; no shell.
     const int rc = runProgram({"touch", "-a", "-d", next.toStdString(), QFile::encodeName(path).toStdString()});

@@ -98,17 +98,6 @@ bool isRefusedFileName(const QString& name)
     return name.isEmpty() || name.startsWith(QLatin1Char('.'));
 }
 
-QString temporaryFileName(const QString& name)
-{
-    const QString extension = name.split(QLatin1Char('.')).last().trimmed();
-    QString stem = name;
-    if (extension == QLatin1String("gx"))
-        stem.chop(2);
-    else if (extension == QLatin1String("g"))
-        stem.chop(1);
-    return stem + QStringLiteral("temp");
-}
-
 namespace {
 
 std::uint32_t readBigEndian(const unsigned char* p)

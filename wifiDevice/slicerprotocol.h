@@ -53,8 +53,6 @@ struct UploadAnnouncement {
 UploadAnnouncement parseUploadArguments(const QString& arguments);
 // Empty, ".", ".." or beginning with "." (a directory or a hidden file).
 bool isRefusedFileName(const QString& name);
-// "model.gx" -> "model.temp", "model.g" -> "model.temp", "a.gcode" -> "a.gcodetemp".
-QString temporaryFileName(const QString& name);
 
 constexpr std::size_t kPacketSize = 4112;
 constexpr std::size_t kPacketHeaderSize = 16;

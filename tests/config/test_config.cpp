@@ -1,4 +1,5 @@
 #include "Config/config.h"
+#include "tests/support/powercut.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/umask.h"
 #include "tools/devicepaths.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -388,6 +390,51 @@ TEST_F(ConfigTest, AProcessKilledWhileRewritingLeavesAWholeFile)
     restart();
     EXPECT_FALSE(fileExists(sandboxPath(kConfigFile + ".tmp")));
     expectCompleteFile(diskRoot());
+}
+
+// A Z calibration is stored whole: after a kill at any moment the file holds
+// the nine heights of one run, its switch and Z offset, never a mesh mixed
+// from two runs.
+TEST_F(ConfigTest, PowerCutDuringACalibrationStoreLeavesOneWholeCalibration)
+{
+    Config* config = restart();
+    const auto calibration = [](int run) {
+        std::array<float, 9> points{};
+        for (std::size_t i = 0; i < points.size(); ++i)
+            points[i] = static_cast<float>(run * 10 + static_cast<int>(i)) / 100.0f;
+        return points;
+    };
+    ASSERT_EQ(config->setAutoCalibration(calibration(1), true, 0), 0);
+    std::mt19937 random(31);
+    const int kills = testsupport::powerCutKills(25);
+    int onDisk = 1;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE(kill);
+        // The other run and the one on disk alternate, as if a user
+        // calibrated again and again; a print's minute counter writes between.
+        const int other = 3 - onDisk;
+        ASSERT_TRUE(testsupport::killWriterAfter(
+            [&] {
+                for (int run : {other, onDisk}) {
+                    config->setAutoCalibration(calibration(run), true, run * 7);
+                    config->setPrinterTotalTime(1);
+                }
+            },
+            static_cast<int>(1000 + random() % 60000)));
+
+        const Json::Value root = diskRoot();
+        expectCompleteFile(root);
+        const Json::Value& mesh = root["autoCalibration"];
+        const int run = std::lround(mesh["point1"].asFloat() * 10.0f);
+        ASSERT_TRUE(run == 1 || run == 2) << mesh.toStyledString();
+        for (std::size_t i = 0; i < 9; ++i)
+            EXPECT_FLOAT_EQ(mesh["point" + std::to_string(i + 1)].asFloat(), calibration(run)[i])
+                << "point " << i + 1 << " of a mesh from run " << run;
+        EXPECT_TRUE(mesh["status"].asBool());
+        const int zOffset = root["general"]["zOffset"].asInt();
+        EXPECT_TRUE(zOffset == run * 7 || (run == 1 && zOffset == 0)) << "Z offset " << zOffset << " with run " << run;
+        onDisk = run;
+    }
 }
 
 TEST_F(ConfigTest, FileStampsCountUpAndReachTouchAsOneArgument)

@@ -2,6 +2,7 @@
 // current while a job prints, crash safety of the rewrite and the repair of
 // the data partition when the file cannot be written.
 #include "Files/ResumePrintConfigSaveFile.h"
+#include "tests/support/powercut.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/umask.h"
 #include "tools/timings.h"
@@ -208,7 +209,7 @@ TEST_F(ResumeFile, RewriteReplacesTheFileInsteadOfEmptyingIt)
     EXPECT_FALSE(fileExists(resumeFile() + ".tmp"));
 }
 
-TEST_F(ResumeFile, KilledWriterNeverLeavesAnEmptyFile)
+TEST_F(ResumeFile, PowerCutNeverLeavesAnEmptyFileOrATemporaryOne)
 {
 #ifdef __SANITIZE_THREAD__
     GTEST_SKIP() << "threads started in a forked child are not supported by the thread checker";
@@ -218,7 +219,8 @@ TEST_F(ResumeFile, KilledWriterNeverLeavesAnEmptyFile)
     std::mt19937 random(12345);
     int lastNumber = 0;
 
-    for (int round = 0; round < 25; ++round) {
+    const int rounds = powerCutKills(25);
+    for (int round = 0; round < rounds; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -250,7 +252,13 @@ TEST_F(ResumeFile, KilledWriterNeverLeavesAnEmptyFile)
         lastNumber = QString::fromStdString(content).toInt(&ok);
         ASSERT_TRUE(ok) << "round " << round << ": \"" << content << '"';
     }
-    EXPECT_GE(lastNumber, 24 * 100000 + 1);
+    EXPECT_GE(lastNumber, (rounds - 1) * 100000 + 1);
+
+    // The temporary file a cut left behind goes when the holder is created.
+    writeFile(resumeFile() + ".tmp", "12");
+    CResumePrintConfigSaveFile holder(printing());
+    EXPECT_FALSE(fileExists(resumeFile() + ".tmp"));
+    EXPECT_EQ(holder.getResumePrintNumber(), lastNumber);
 }
 
 TEST_F(ResumeFile, UnwritableFileRepairsThePartitionAndIsDeletedEveryTenthFailure)

@@ -233,6 +233,28 @@ TEST_F(ZCalibrationRun, NoHeatingHomesAtOnceAndLeavingMidPointEndsTheRunFirst)
     board().clearScriptedReplies();
 }
 
+TEST_F(ZCalibrationRun, LeavingAfterSomePointsKeepsTheOlderMeshWhole)
+{
+    const std::array<float, 9> older{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    ASSERT_EQ(config()->setAutoCalibration(older, true, 35), 0);
+    ASSERT_TRUE(board().control("probe-grid 0.11 0.12 0.13 0.14 0.15 0.16 0.17 0.18 0.19"));
+    QPointer<ZCalibration> page = open(false);
+    // Points 1 and 2 are measured once the head is sent to point 3.
+    ASSERT_TRUE(waitForSent("G1 X245 Y235 F4000", 60000));
+    page->close();
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+    waitMs(5 * timings().zCalibrationTickMs);
+
+    // A mesh is stored only whole: the older nine heights stay, switched off.
+    const float heights[] = {config()->getAutoPoint1(), config()->getAutoPoint2(), config()->getAutoPoint3(),
+                             config()->getAutoPoint4(), config()->getAutoPoint5(), config()->getAutoPoint6(),
+                             config()->getAutoPoint7(), config()->getAutoPoint8(), config()->getAutoPoint9()};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FLOAT_EQ(heights[i], 0.5f) << "point " << i + 1;
+    EXPECT_FALSE(config()->getAutoSwitch());
+    EXPECT_EQ(config()->getZOffset(), 35);
+}
+
 // ---- corner levelling wizard ----
 
 class CornerWizard : public MachinePageTest

@@ -14,6 +14,7 @@
 #include "UI/transmissionratio.h"
 #include "UI/update.h"
 #include "UI/wifipage.h"
+#include "diduv/mounter.h"
 #include "tests/support/fake_wifi.h"
 #include "tests/support/screenshot.h"
 #include "tools/cmdprocess.h"
@@ -417,14 +418,23 @@ protected:
         SystemPagesTest::SetUp();
         testsupport::writeFile(testsupport::sandboxPath("/opt/PROGRAM/log/touchscreen.log"), "line one\n");
         testsupport::writeFile(testsupport::sandboxPath("/opt/PROGRAM/log/touchscreen.log.1"), "older\n");
-        fs::remove_all(testsupport::sandboxPath("/media/log"));
         testsupport::makeDirs(testsupport::sandboxPath("/media"));
+        fs::remove_all(testsupport::sandboxPath("/media/log"));
         fs::remove(cpPath());
     }
     void TearDown() override
     {
         fs::remove(cpPath());
+        diduv::mounter()->unmount("/media");
         SystemPagesTest::TearDown();
+    }
+    // A USB disk (a folder of the sandbox) mounted on "/media", as the hot
+    // plug handling leaves it.
+    static void mountDisk()
+    {
+        fs::remove_all(testsupport::sandboxPath("/dev/sdz1"));
+        testsupport::makeDirs(testsupport::sandboxPath("/dev/sdz1"));
+        ASSERT_EQ(diduv::mounter()->mount("/dev/sdz1", "/media", "vfat", 0, ""), 0);
     }
     static std::string cpPath() { return testsupport::sandboxPath("/bin/cp"); }
     static void installCp(const std::string& script)
@@ -467,6 +477,7 @@ TEST_F(LogExportTest, FifthTapWithoutDiskSaysSoAndTheCountStartsAgain)
 TEST_F(LogExportTest, CopiesTheLogFolderAndReportsCompleteOnce)
 {
     fs::create_symlink(fs::exists("/bin/cp") ? "/bin/cp" : "/usr/bin/cp", cpPath());
+    mountDisk();
     window->uDiskState = true;
     About* about = new About(nullptr);
     QStringList overlayTexts;
@@ -481,14 +492,15 @@ TEST_F(LogExportTest, CopiesTheLogFolderAndReportsCompleteOnce)
     EXPECT_EQ(exportOnce(about, answers), QStringList{"Copy complete!"});
     EXPECT_EQ(answers.titles, QStringList{"Copy"});
     EXPECT_TRUE(overlayTexts.contains("Copying..."));
-    EXPECT_EQ(testsupport::readFile(testsupport::sandboxPath("/media/log/touchscreen.log")), "line one\n");
-    EXPECT_EQ(testsupport::readFile(testsupport::sandboxPath("/media/log/touchscreen.log.1")), "older\n");
+    EXPECT_EQ(testsupport::readFile(testsupport::sandboxPath("/dev/sdz1/log/touchscreen.log")), "line one\n");
+    EXPECT_EQ(testsupport::readFile(testsupport::sandboxPath("/dev/sdz1/log/touchscreen.log.1")), "older\n");
     EXPECT_EQ(OneLableDialog::instOneLableDialog, nullptr);
     about->close();
 }
 
 TEST_F(LogExportTest, FailingKilledOrMissingCopyReportsFailedExactlyOnce)
 {
+    mountDisk();
     window->uDiskState = true;
     const std::vector<std::pair<const char*, std::string>> cases{
         {"exit code 1 (full disk)", "#!/bin/sh\nexit 1\n"},
@@ -511,6 +523,7 @@ TEST_F(LogExportTest, FailingKilledOrMissingCopyReportsFailedExactlyOnce)
 TEST_F(LogExportTest, APageClosedDuringTheCopyStillGetsTheResult)
 {
     installCp("#!/bin/sh\n/bin/sleep 0.3\nexit 0\n");
+    mountDisk();
     window->uDiskState = true;
     About* about = new About(nullptr);
     DialogAnswerer answers;
@@ -520,6 +533,35 @@ TEST_F(LogExportTest, APageClosedDuringTheCopyStillGetsTheResult)
     EXPECT_EQ(About::instAbout, nullptr);
     EXPECT_TRUE(waitUntil([] { return CmdProcess::instCmdProcess == nullptr; }, 5000));
     EXPECT_EQ(answers.texts, QStringList{"Copy complete!"});
+}
+
+// A disk still marked as mounted after it was pulled (or one pulled during
+// the copy): nothing may land in the bare "/media" folder on internal
+// storage as if it were the disk, and the user reads "Copy failed!".
+TEST_F(LogExportTest, NoDiskInTheMountTableMeansCopyFailed)
+{
+    fs::create_symlink(fs::exists("/bin/cp") ? "/bin/cp" : "/usr/bin/cp", cpPath());
+    window->uDiskState = true;
+    {
+        SCOPED_TRACE("marked mounted, not in the mount table");
+        About* about = new About(nullptr);
+        DialogAnswerer answers;
+        EXPECT_EQ(exportOnce(about, answers), QStringList{"Copy failed!"});
+        EXPECT_FALSE(fs::exists(testsupport::sandboxPath("/media/log")));
+        about->close();
+        waitMs(0);
+    }
+    {
+        SCOPED_TRACE("pulled while the copy runs");
+        mountDisk();
+        fs::remove(cpPath());
+        installCp("#!/bin/sh\n: > \"$SIM_ROOT/proc/mounts\"\nexit 0\n");
+        About* about = new About(nullptr);
+        DialogAnswerer answers;
+        EXPECT_EQ(exportOnce(about, answers), QStringList{"Copy failed!"});
+        about->close();
+        waitMs(0);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -107,14 +107,8 @@ TEST(SlicerUpload, AnnouncementGivesSizeEchoedPathAndWholeName)
     }
 }
 
-TEST(SlicerUpload, TemporaryNamesAndRefusedNames)
+TEST(SlicerUpload, RefusedNames)
 {
-    EXPECT_EQ(temporaryFileName(QStringLiteral("model.gx")), QStringLiteral("model.temp"));
-    EXPECT_EQ(temporaryFileName(QStringLiteral("model.g")), QStringLiteral("model.temp"));
-    EXPECT_EQ(temporaryFileName(QStringLiteral("model.gcode")), QStringLiteral("model.gcodetemp"));
-    EXPECT_EQ(temporaryFileName(QStringLiteral("model.GX")), QStringLiteral("model.GXtemp"));
-    EXPECT_EQ(temporaryFileName(QStringLiteral("my part;$(x).gx")), QStringLiteral("my part;$(x).temp"));
-
     for (const char* name : {"", ".", "..", ".resume_print_file", ".x.gx"})
         EXPECT_TRUE(isRefusedFileName(QString::fromLatin1(name))) << name;
     for (const char* name : {"model.gx", "a..gx", "x."})

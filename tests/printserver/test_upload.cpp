@@ -4,13 +4,21 @@
 
 #include "UI/buildprint.h"
 #include "tests/dialogs/widgettest.h"
+#include "tests/support/powercut.h"
 #include "tests/support/sandbox.h"
 #include "tools/diskspace.h"
 #include "tools/timings.h"
+#include "wifiDevice/slicerprotocol.h"
+#include "wifiDevice/uploadfile.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace servertest;
 using testsupport::uploadPacket;
@@ -91,7 +99,7 @@ TEST_F(Upload, PacketsBecomeTheFileWhichIsStampedAndPrintedOnRequest)
     EXPECT_EQ(testsupport::readFile(counterPath()), "42");
     const auto touches = testsupport::fakeToolCalls("touch");
     ASSERT_EQ(touches.size(), 1u);
-    EXPECT_EQ(touches[0], (std::vector<std::string>{"-a", "-d", "42", dataFile("model.temp")}));
+    EXPECT_EQ(touches[0], (std::vector<std::string>{"-a", "-d", "42", UploadFile::temporaryPath()}));
 
     // The overlay came and went.
     ASSERT_TRUE(waitUntil([this] { return raised.count("showMemoryList") == 1; }));
@@ -114,7 +122,7 @@ TEST_F(Upload, EmptyFileAndAShellLikeNameArriveWhole)
     EXPECT_EQ(testsupport::readFile(dataFile("my part;$(x).gx")), "");
     const auto touches = testsupport::fakeToolCalls("touch");
     ASSERT_EQ(touches.size(), 1u);
-    EXPECT_EQ(touches[0].back(), dataFile("my part;$(x).temp"));
+    EXPECT_EQ(touches[0].back(), UploadFile::temporaryPath());
 }
 
 TEST_F(Upload, BadPacketsAreRefusedAndTheNextOneIsTaken)
@@ -139,6 +147,123 @@ TEST_F(Upload, BadPacketsAreRefusedAndTheNextOneIsTaken)
 
     EXPECT_EQ(testsupport::readFile(dataFile("model.gx")), content);
     ASSERT_TRUE(waitUntil([this] { return raised.count("dialogShow CRC ERROR") == 3; }));
+}
+
+TEST_F(Upload, UsersFilesWithTheOldTemporaryNameAndLeftoversOfACutUpload)
+{
+    // A user's own file named like the upload's temporary file stays; what
+    // a power cut left of an upload and of a counter update goes at start.
+    testsupport::writeFile(dataFile("model.temp"), "the user's own file");
+    testsupport::writeFile(UploadFile::temporaryPath(), "half an upload");
+    testsupport::writeFile(counterPath() + ".tmp", "4");
+    // The counter is replaced by a new file, never emptied and rewritten: a
+    // reader of the old one keeps the whole old count.
+    const int oldCounter = ::open(counterPath().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(oldCounter, 0);
+    const std::string content = pattern(5000);
+    connectAndAnnounce("model.gx", content.size(), "Writing to file: 0:/user/model.gx\r\n");
+    EXPECT_FALSE(testsupport::fileExists(counterPath() + ".tmp"));
+    ASSERT_TRUE(client.send(uploadPacket(1, content.substr(0, 4096))));
+    EXPECT_EQ(client.readLine(), "N0001 ok.\r\n");
+    ASSERT_TRUE(client.send(uploadPacket(2, content.substr(4096))));
+    EXPECT_EQ(client.readLine(), "N0002 ok.\r\n");
+    EXPECT_EQ(ask("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+
+    EXPECT_EQ(testsupport::readFile(dataFile("model.gx")), content);
+    EXPECT_EQ(testsupport::readFile(dataFile("model.temp")), "the user's own file");
+    EXPECT_EQ(dataNames(), (std::vector<std::string>{"model.gx", "model.temp"}));
+    EXPECT_EQ(testsupport::readFile(counterPath()), "42");
+    char old[8] = {};
+    EXPECT_EQ(::pread(oldCounter, old, sizeof old - 1, 0), 2);
+    EXPECT_STREQ(old, "41");
+    ::close(oldCounter);
+}
+
+TEST_F(Upload, AWriteFailingPartWayKeepsTheFileAsBeforeThatPacket)
+{
+    const std::string content = pattern(10000);
+    connectAndAnnounce("model.gx", content.size(), "Writing to file: 0:/user/model.gx\r\n");
+    const std::string first = content.substr(0, 4096);
+    const std::string second = content.substr(4096, 4096);
+    const std::string third = content.substr(8192);
+    ASSERT_TRUE(client.send(uploadPacket(1, first)));
+    EXPECT_EQ(client.readLine(), "N0001 ok.\r\n");
+    ASSERT_TRUE(client.send(uploadPacket(2, second)));
+    EXPECT_EQ(client.readLine(), "N0002 ok.\r\n");
+
+    // The disk takes 1000 bytes of the third packet, then refuses the rest.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 8192 + 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ASSERT_TRUE(client.send(uploadPacket(3, third)));
+    const std::string refused = client.readLine();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(refused, "N0003 error.\r\n");
+    const std::string kept = testsupport::readFile(UploadFile::temporaryPath());
+    EXPECT_EQ(kept.size(), 8192u);
+    EXPECT_TRUE(kept == first + second) << "the first two packets, byte for byte";
+
+    // The packet comes again and the file goes on from there.
+    ASSERT_TRUE(client.send(uploadPacket(3, third)));
+    EXPECT_EQ(client.readLine(), "N0003 ok.\r\n");
+    EXPECT_EQ(ask("~M29\r\n"), "CMD M29 Received.\r\nDone saving file.\r\nok\r\n");
+    const std::string received = testsupport::readFile(dataFile("model.gx"));
+    std::uint32_t table[256];
+    SlicerProtocol::buildCrcTable(table);
+    EXPECT_EQ(received.size(), content.size());
+    EXPECT_EQ(SlicerProtocol::crc32(table, received.data(), static_cast<long>(received.size())),
+              SlicerProtocol::crc32(table, content.data(), static_cast<long>(content.size())));
+    EXPECT_EQ(dataNames(), std::vector<std::string>{"model.gx"});
+}
+
+// A power cut at any moment of an upload leaves the job under its own name
+// whole (the older upload or the newer one) and the received-file counter a
+// number; the next start removes what the cut left behind.
+TEST_F(Upload, PowerCutLeavesAWholeJobAndACounterNumber)
+{
+    const std::string older = gxJob(30000);
+    const std::string newer = pattern(41000);
+    const std::string job = dataFile("model.gx");
+    testsupport::writeFile(job, older);
+    std::mt19937 random(31);
+    long long lastCount = 41;
+    const int kills = testsupport::powerCutKills(25);
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE(kill);
+        ASSERT_TRUE(testsupport::killWriterAfter(
+            [&] {
+                for (const std::string* content : {&newer, &older}) {
+                    UploadFile file;
+                    if (!file.open())
+                        continue;
+                    for (std::size_t offset = 0; offset < content->size(); offset += 4096)
+                        file.append(content->data() + offset, std::min<std::size_t>(4096, content->size() - offset));
+                    file.complete(job, [](const std::string& path) {
+                        myServer::setFileNewTime(QString::fromStdString(path));
+                    });
+                }
+            },
+            // Longer runs until one upload got through (a slow machine, a sanitizer).
+            static_cast<int>(500 + random() % (lastCount > 41 ? 20000 : 20000u << std::min(kill, 6)))));
+
+        const std::string survivor = testsupport::readFile(job);
+        ASSERT_TRUE(survivor == older || survivor == newer) << "a job of " << survivor.size() << " bytes";
+        const std::string count = testsupport::readFile(counterPath());
+        ASSERT_FALSE(count.empty());
+        ASSERT_EQ(count.find_first_not_of("0123456789"), std::string::npos) << count;
+        EXPECT_GE(std::stoll(count), lastCount);
+        lastCount = std::stoll(count);
+    }
+    EXPECT_GT(lastCount, 41) << "no upload was completed between the kills";
+
+    myServer::removeUploadLeftovers();
+    EXPECT_FALSE(testsupport::fileExists(UploadFile::temporaryPath()));
+    EXPECT_FALSE(testsupport::fileExists(counterPath() + ".tmp"));
+    EXPECT_EQ(dataNames(), std::vector<std::string>{"model.gx"});
 }
 
 TEST_F(Upload, PacketsArrivingInPiecesAreAssembled)

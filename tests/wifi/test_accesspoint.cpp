@@ -1,5 +1,9 @@
 // The access point and its hostapd configuration.
+#include "tests/support/powercut.h"
 #include "tests/wifi/wifitest.h"
+
+#include <filesystem>
+#include <random>
 
 namespace fw = testsupport::fakewifi;
 using Lines = std::vector<std::string>;
@@ -101,4 +105,75 @@ TEST_F(AccessPoint, ConfigRefusesLineBreaksAndLeavesTheFileAlone)
              {"a\nb", "12345678"}, {"a\rb", "12345678"}, {"ok", "1234\n5678"}, {"ok", "1234\r5678"}})
         EXPECT_FALSE(wifi->wifiApConfig(ssid, password));
     EXPECT_EQ(testsupport::readFile(hostapdPath()), kShipped);
+}
+
+namespace {
+
+// The files in the hostapd file's folder.
+Lines wifiFolder()
+{
+    Lines names;
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::sandboxPath("/opt/wifi")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a whole hostapd file written by wifiApConfig holds after the kept
+// lines and the empty lines each rewrite adds: the name and key block.
+std::string apBlock(const std::string& file)
+{
+    if (file.rfind(kKept, 0) != 0)
+        return "not the kept lines: " + file;
+    const std::string rest = file.substr(kKept.size());
+    const std::size_t block = rest.find_first_not_of('\n');
+    if (block == std::string::npos || block < 2 || block % 2 != 0)
+        return "not whole: " + file;
+    return rest.substr(block);
+}
+
+}  // namespace
+
+// A power cut while the hostapd file is rewritten leaves the old file or the
+// new one, whole; the temporary files a cut leaves (and the random-named ones
+// of earlier versions) go when the manager is created.
+TEST_F(AccessPoint, PowerCutLeavesTheOldOrTheNewFileAndNoTemporaryOnes)
+{
+    testsupport::writeFile(hostapdPath(), kShipped);
+    create();
+    const std::string first = "ssid=First\nwpa_passphrase=password1\nwpa=2\nwpa_key_mgmt=WPA-PSK\nwpa_pairwise=CCMP\n";
+    const std::string second = "ssid=Second\nwpa_passphrase=password2\nwpa=2\nwpa_key_mgmt=WPA-PSK\nwpa_pairwise=CCMP\n";
+    ASSERT_TRUE(wifi->wifiApConfig("First", "password1"));
+    ASSERT_EQ(apBlock(testsupport::readFile(hostapdPath())), first);
+    std::mt19937 random(31);
+    const int kills = testsupport::powerCutKills(25);
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE(kill);
+        // Each round starts from the shipped file, so the file stays small.
+        testsupport::writeFile(hostapdPath(), kShipped);
+        ASSERT_TRUE(testsupport::killWriterAfter(
+            [&] {
+                wifi->wifiApConfig("Second", "password2");
+                wifi->wifiApConfig("First", "password1");
+            },
+            static_cast<int>(200 + random() % 5000)));
+        const std::string survivor = testsupport::readFile(hostapdPath());
+        ASSERT_TRUE(survivor == kShipped || apBlock(survivor) == first || apBlock(survivor) == second) << survivor;
+    }
+
+    // What earlier versions and the cuts left behind goes; other files stay.
+    ASSERT_TRUE(wifi->wifiApConfig("First", "password1"));
+    const std::string configured = testsupport::readFile(hostapdPath());
+    testsupport::writeFile(hostapdPath() + ".a1B2c3", "ssid=x\nwpa_passphrase=secret\n");
+    testsupport::writeFile(hostapdPath() + ".tmp", "ssid=x\n");
+    testsupport::writeFile(testsupport::sandboxPath("/opt/wifi/rtl_hostapd_2G.conf.orig"), "kept");
+    wifi.reset();
+    create();
+    const Lines names = wifiFolder();
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& n) { return n.rfind("rtl_hostapd_2G.conf", 0) == 0; }),
+              2);
+    EXPECT_TRUE(std::count(names.begin(), names.end(), "rtl_hostapd_2G.conf.orig"));
+    EXPECT_EQ(testsupport::readFile(hostapdPath()), configured);
+    std::filesystem::remove(testsupport::sandboxPath("/opt/wifi/rtl_hostapd_2G.conf.orig"));
 }
