@@ -204,6 +204,9 @@ BuildPreview::~BuildPreview()
         setCancelCopyFile(false);
         joinCopyThread();
     }
+    // A copy that was never verified does not outlive the page.
+    if (!dstCopyFilePathName.isEmpty())
+        filecopy::discard(dstCopyFilePathName);
     copyTimer->stop();
     disconnect(copyTimer, SIGNAL(timeout()), this, SLOT(slot_showCopyProgress()));
     if (ShowDisk::instShowDisk)
@@ -378,21 +381,38 @@ int BuildPreview::writeFile(int fd, void* buffer, unsigned length)
     return filecopy::writeFile(fd, buffer, length);
 }
 
-int BuildPreview::fileManagerCopyFile(char* sourcePath, char* destinationPath)
+filecopy::Hooks BuildPreview::copyHooks()
 {
     filecopy::Hooks hooks;
-    // Both callers delete an existing destination first.
-    hooks.truncate = false;
     hooks.cancelBeforeWrite = [this] {
         if (timings().previewCopyBlockPauseUs > 0)
             ::usleep(static_cast<useconds_t>(timings().previewCopyBlockPauseUs));
         return getCancelCopyFileStatus();
     };
-    const int result = filecopy::copyFile(QString::fromUtf8(sourcePath), QString::fromUtf8(destinationPath), hooks,
-                                          QStringLiteral("UI/buildpreview fileManagerCopyFile"));
+    return hooks;
+}
+
+int BuildPreview::blockCopy(const QString& sourcePath, const QString& destinationPath)
+{
+    return filecopy::copyBlocks(sourcePath, destinationPath, copyHooks(),
+                                QStringLiteral("UI/buildpreview fileManagerCopyFile"));
+}
+
+int BuildPreview::fileManagerCopyFile(char* sourcePath, char* destinationPath)
+{
+    const int result = blockCopy(QString::fromUtf8(sourcePath), QString::fromUtf8(destinationPath));
     if (result == filecopy::kDone || result == filecopy::kCancelled)
         return 0;
     return -1;
+}
+
+bool BuildPreview::sameDigests(const QString& source, const QString& copy, const char* function)
+{
+    const QString sourceMd5 = getMd5(source);
+    const QString copyMd5 = getMd5(copy);
+    qCritical() << kTrace << function << "srcFileMd5Str=" << sourceMd5;
+    qCritical() << kTrace << function << "dstFileMd5Str=" << copyMd5;
+    return !sourceMd5.isEmpty() && sourceMd5 == copyMd5;
 }
 
 QString BuildPreview::getMd5(QString path)
@@ -407,36 +427,32 @@ bool BuildPreview::copyForPrinting()
     repaint();
     QCoreApplication::processEvents();
 
+    // The local file of that name stays as it is until a verified copy
+    // takes its place.
+    const QString target = DevicePaths::path("/data") + QLatin1Char('/') + fileName.section(QLatin1Char('/'), -1);
+    filecopy::Hooks hooks = copyHooks();
+    hooks.verify = [this](const QString& copy) { return sameDigests(fileName, copy, "copyForPrinting"); };
     bool matched = false;
-    const QByteArray source = fileName.toUtf8();
     for (int attempt = 0; attempt < kCopyAttempts && !matched; ++attempt) {
-        buildCopyFilePathName = DevicePaths::path("/data") + QLatin1Char('/') + fileName.section(QLatin1Char('/'), -1);
-        qCritical() << "remove file: " << buildCopyFilePathName;
-        if (QFileInfo::exists(buildCopyFilePathName))
-            filecopy::removeAndSync(buildCopyFilePathName);
+        buildCopyFilePathName = filecopy::temporaryPath(target);
         setCancelCopyFile(false);
-        QByteArray destination = buildCopyFilePathName.toUtf8();
-        QByteArray from = source;
-        if (fileManagerCopyFile(from.data(), destination.data()) < 0)
+        const int result = filecopy::copyFile(fileName, target, hooks, QStringLiteral("UI/buildpreview fileManagerCopyFile"));
+        matched = result == filecopy::kDone;
+        // A copy error fails at once; only a mismatch earns another attempt.
+        if (!matched && result != filecopy::kVerifyFailed)
             break;
-        ::sync();
-        const QString sourceMd5 = getMd5(fileName);
-        const QString copyMd5 = getMd5(buildCopyFilePathName);
-        qCritical() << kTrace << "copyForPrinting" << "srcFileMd5Str=" << sourceMd5;
-        qCritical() << kTrace << "copyForPrinting" << "dstFileMd5Str=" << copyMd5;
-        matched = !sourceMd5.isEmpty() && sourceMd5 == copyMd5;
     }
 
     if (NoButtonDialog::instNoButtonDialog) {
         NoButtonDialog::instNoButtonDialog->close();
         NoButtonDialog::instNoButtonDialog = nullptr;
     }
+    // copyFile leaves nothing behind on failure.
+    buildCopyFilePathName.clear();
     if (matched) {
-        buildCopyFilePathName.clear();
         ::sync();
         return true;
     }
-    filecopy::removeAndSync(buildCopyFilePathName);
     oneButtonDialogShow(tr("Please retry"));
     return false;
 }
@@ -444,7 +460,7 @@ bool BuildPreview::copyForPrinting()
 void* pthreadCopyFile(void* arg)
 {
     CopyJob* job = static_cast<CopyJob*>(arg);
-    const int result = job->page->fileManagerCopyFile(job->source.data(), job->destination.data());
+    const int result = job->page->blockCopy(QString::fromUtf8(job->source), QString::fromUtf8(job->destination));
     job->page->copyResult = result;
     job->page->copyFinished = true;
     delete job;
@@ -490,22 +506,19 @@ void BuildPreview::on_btn_copy_clicked()
     allCopyBytes = size;
     qCritical() << kTrace << "on_btn_copy_clicked" << "allCopyBytes=" << static_cast<qint64>(allCopyBytes);
     ProgressDialog::instProgressDialog->setMax(qMax(1, filecopy::progressUnits(allCopyBytes, allCopyBytes)));
-    if (QFileInfo::exists(dstCopyFilePathName)) {
-        qCritical() << "remove file: " << dstCopyFilePathName;
-        ::unlink(dstCopyFilePathName.toUtf8().constData());
-    }
-    ::sync();
+    // A file of that name in the destination stays until the verified copy
+    // is renamed over it.
     setCancelCopyFile(false);
-    copyResult = 0;
+    copyResult = filecopy::kDone;
     copyFinished = false;
-    CopyJob* job = new CopyJob{this, fileName.toUtf8(), dstCopyFilePathName.toUtf8()};
+    CopyJob* job = new CopyJob{this, fileName.toUtf8(), filecopy::temporaryPath(dstCopyFilePathName).toUtf8()};
     if (pthread_create(&copyThread, nullptr, pthreadCopyFile, job) == 0) {
         copyThreadHeld = true;
     } else {
         delete job;
         qCritical() << kTrace << "on_btn_copy_clicked" << "create pthread copy failed";
         // Nothing will copy: the tick ends the wait as a failure.
-        copyResult = -1;
+        copyResult = filecopy::kOpenFailed;
         copyFinished = true;
     }
     copyTimer->start();
@@ -515,46 +528,48 @@ void BuildPreview::slot_showCopyProgress()
 {
     if (instBuildPreview != this)
         return;
-    const QFileInfo target(dstCopyFilePathName);
+    const QFileInfo target(filecopy::temporaryPath(dstCopyFilePathName));
     const std::int64_t size = target.exists() ? target.size() : 0;
 
-    // Ends of a copy that must not stay behind: the file is deleted before
-    // the message, so it goes even when the page closes meanwhile.
+    // Ends of a copy that must not stay behind: the temporary file goes
+    // before the message, so it goes even when the page closes meanwhile.
     auto fail = [this](const char* logText) {
         copyTimer->stop();
         if (ProgressDialog::instProgressDialog) {
             ProgressDialog::instProgressDialog->close();
             ProgressDialog::instProgressDialog = nullptr;
         }
+        setCancelCopyFile(true);
         joinCopyThread();
-        filecopy::removeAndSync(dstCopyFilePathName);
+        filecopy::discard(dstCopyFilePathName);
         qCritical() << kTrace << "slot_showCopyProgress" << logText;
         oneButtonDialogShow(tr("Please retry"));
     };
 
-    if (copyFinished && copyResult < 0) {
-        fail("Failure copy end");
-        return;
-    }
-    if (size == allCopyBytes && (copyFinished || !copyThreadHeld)) {
+    if (copyFinished) {
+        // However the worker ended (a source that shrank included), the
+        // copy is judged now: verified and renamed, or thrown away.
         copyTimer->stop();
         joinCopyThread();
+        if (copyResult != filecopy::kDone) {
+            fail("Failure copy end");
+            return;
+        }
         if (!ProgressDialog::instProgressDialog) {
             // Cancelled in the last second: an unchecked copy is not kept.
-            filecopy::removeAndSync(dstCopyFilePathName);
+            filecopy::discard(dstCopyFilePathName);
             return;
         }
         ProgressDialog::instProgressDialog->setValue(filecopy::progressUnits(allCopyBytes, allCopyBytes));
         ProgressDialog::instProgressDialog->setLabelText(tr("Verifying file..."));
         repaint();
         QCoreApplication::processEvents();
-        if (instBuildPreview != this)
+        if (instBuildPreview != this) {
+            filecopy::discard(dstCopyFilePathName);
             return;
-        const QString sourceMd5 = getMd5(fileName);
-        const QString copyMd5 = getMd5(dstCopyFilePathName);
-        qCritical() << kTrace << "slot_showCopyProgress" << "srcFileMd5Str=" << sourceMd5;
-        qCritical() << kTrace << "slot_showCopyProgress" << "dstFileMd5Str=" << copyMd5;
-        if (sourceMd5.isEmpty() || sourceMd5 != copyMd5) {
+        }
+        if (!sameDigests(fileName, target.filePath(), "slot_showCopyProgress")
+            || !filecopy::commit(dstCopyFilePathName)) {
             fail("copy end");
             return;
         }
@@ -584,7 +599,7 @@ void BuildPreview::slot_showCopyProgress()
         // Cancel: the partial copy goes, without a message.
         setCancelCopyFile(true);
         joinCopyThread();
-        filecopy::removeAndSync(dstCopyFilePathName);
+        filecopy::discard(dstCopyFilePathName);
         copyTimer->stop();
     }
 }
@@ -601,9 +616,10 @@ void BuildPreview::stopCopyOnUnplug()
     if (copyThreadHeld || copyTimer->isActive()) {
         setCancelCopyFile(true);
         joinCopyThread();
-        filecopy::removeAndSync(dstCopyFilePathName);
+        filecopy::discard(dstCopyFilePathName);
         copyTimer->stop();
     }
+    // Only ever a temporary name: the local file of that name is not touched.
     if (!buildCopyFilePathName.isEmpty() && QFileInfo::exists(buildCopyFilePathName)) {
         setCancelCopyFile(true);
         filecopy::removeAndSync(buildCopyFilePathName);

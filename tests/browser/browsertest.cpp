@@ -1,5 +1,6 @@
 #include "tests/browser/browsertest.h"
 
+#include "Files/filecopy.h"
 #include "UI/showdiskitem.h"
 #include "tests/support/fake_md5.h"
 #include "tests/support/sharedboard.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QMouseEvent>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -165,6 +167,33 @@ void BrowserTest::longPressRow(ShowDisk* page, int row)
     pressRow(page, row);
     waitMs(timings().browserLongPressMs + 150);
     releaseRow(page, row);
+}
+
+std::string copyingPath(const std::string& path)
+{
+    return filecopy::temporaryPath(q(path)).toStdString();
+}
+
+const CopyFault kCopyFaults[2] = {{"unreadable source", true, EIO}, {"full destination", false, ENOSPC}};
+
+namespace {
+void armFault(const CopyFault& fault, std::int64_t after)
+{
+    if (fault.onRead)
+        filecopy::failReadsAfter(after, fault.error);
+    else
+        filecopy::failWritesAfter(after, fault.error);
+}
+}  // namespace
+
+FaultScope::FaultScope(const CopyFault& fault, std::int64_t after) : m_fault(fault)
+{
+    armFault(m_fault, after);
+}
+
+FaultScope::~FaultScope()
+{
+    armFault(m_fault, -1);
 }
 
 }  // namespace browsertest

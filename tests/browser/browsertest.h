@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,6 +37,28 @@ std::string gxBytes(std::uint32_t timeUsed, std::uint32_t materialUsed, std::uin
 
 // The G_File picture as a row or the preview shows it.
 QImage genericIcon(int w, int h);
+
+// The name a copy to `path` is written under until it is verified.
+std::string copyingPath(const std::string& path);
+
+// A worn stick and a full store: the block copy fails part-way.
+struct CopyFault {
+    const char* what;
+    bool onRead;
+    int error;
+};
+extern const CopyFault kCopyFaults[2];
+
+// Arms the fault after `after` bytes for the scope's life.
+class FaultScope
+{
+public:
+    FaultScope(const CopyFault& fault, std::int64_t after);
+    ~FaultScope();
+
+private:
+    CopyFault m_fault;
+};
 
 class BrowserTest : public ::testing::Test
 {

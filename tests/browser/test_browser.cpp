@@ -361,6 +361,39 @@ TEST_F(SelectMode, CopiesThreeFilesStampsAndCancelsTheSecond)
     EXPECT_TRUE(OneButtonDialog::instOneButtonDialog == nullptr || !OneButtonDialog::instOneButtonDialog->isVisible());
     EXPECT_EQ(page->selectedPaths().size(), 3);
     EXPECT_FALSE(page->isCopying());
+
+    // The next message anywhere has its own button, not the copy's Cancel.
+    waitMs(0);
+    auto* preview = new BuildPreview(q(dataPath("c.gcode")), nullptr);
+    preview->oneButtonDialogShow("Please insert USB Disk !");
+    ASSERT_NE(OneButtonDialog::instOneButtonDialog, nullptr);
+    EXPECT_EQ(OneButtonDialog::instOneButtonDialog->findChild<QToolButton*>("ok")->text(), "OK");
+    preview->close();
+}
+
+TEST_F(SelectMode, FailuresPartWayKeepTheOldFileOfThatName)
+{
+    setDisk(true);
+    putFile(mediaPath("a.gcode"), std::string(3 * 4096 + 10, 'a'));
+    ShowDisk* page = openBrowser(FROM_UDISK);
+    longPressRow(page, 0);
+    ASSERT_TRUE(waitForGuardRelease());
+    tap(child<QPushButton>(page, "btn_selectAll"));
+    ASSERT_EQ(page->selectedPaths().size(), 1);
+    for (const auto& [fault, code] : {std::pair<CopyFault, const char*>{kCopyFaults[0], "Copy Failed(3)"},
+                                      {kCopyFaults[1], "Copy Failed(1)"}}) {
+        SCOPED_TRACE(fault.what);
+        putFile(dataPath("a.gcode"), "old a");
+        {
+            FaultScope scope(fault, 4096);
+            QMetaObject::invokeMethod(child<QPushButton>(page, "btn_copy"), "click");
+        }
+        EXPECT_EQ(oneButtonText(), code);
+        EXPECT_EQ(testsupport::readFile(dataPath("a.gcode")), "old a");
+        EXPECT_FALSE(testsupport::fileExists(copyingPath(dataPath("a.gcode"))));
+        OneButtonDialog::instOneButtonDialog->close();
+        waitMs(0);
+    }
 }
 
 TEST_F(SelectMode, MismatchLeavesNoBadCopyAndFailuresShowTheirCodes)

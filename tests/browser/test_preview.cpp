@@ -18,6 +18,9 @@
 #include <QToolButton>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 
@@ -180,7 +183,7 @@ TEST_F(Preview, UsbFileIsPrintedFromAVerifiedCopy)
     ASSERT_NE(BuildPrint::instBuildPrint, nullptr);
     EXPECT_EQ(BuildPrint::instBuildPrint->printFilePath(), q(dataPath("job.gcode")));
     EXPECT_EQ(testsupport::readFile(dataPath("job.gcode")), kJob);
-    EXPECT_TRUE(MessageCapture::anyContains("remove file: "));
+    EXPECT_FALSE(testsupport::fileExists(copyingPath(dataPath("job.gcode"))));
     EXPECT_TRUE(MessageCapture::anyContains("srcFileMd5Str="));
     EXPECT_TRUE(MessageCapture::anyContains("dstFileMd5Str="));
     EXPECT_EQ(md5Calls(), 2);
@@ -308,25 +311,31 @@ TEST_F(PreviewCopy, CancelAndUnplugStopTheCopy)
     setDisk(true);
     mutableTimings().previewCopyBlockPauseUs = 2000;
     putFile(mediaPath("big.gcode"), std::string(4096 * 1000, 'b'));
+    // The local file of that name outlives every copy that does not end.
+    putFile(dataPath("big.gcode"), "old");
+    const std::string partial = copyingPath(dataPath("big.gcode"));
     BuildPreview* page = openPreview(mediaPath("big.gcode"));
 
     tap(page->form()->btn_copy);
-    ASSERT_TRUE(waitUntil([] { return testsupport::fileExists(dataPath("big.gcode")); }));
+    ASSERT_TRUE(waitUntil([&] { return testsupport::fileExists(partial); }));
     ASSERT_TRUE(page->isCopyRunning());
+    EXPECT_EQ(testsupport::readFile(dataPath("big.gcode")), "old");
     ASSERT_TRUE(waitForGuardRelease());
     tap(ProgressDialog::instProgressDialog->findChild<QToolButton*>("ok"));
     ASSERT_TRUE(waitUntil([page] { return !page->isCopyRunning(); }, 3 * timings().previewCopyTickMs + 2000));
-    EXPECT_FALSE(testsupport::fileExists(dataPath("big.gcode")));
+    EXPECT_FALSE(testsupport::fileExists(partial));
+    EXPECT_EQ(testsupport::readFile(dataPath("big.gcode")), "old");
     EXPECT_TRUE(oneButtonText().isEmpty());
 
     // The disk goes mid-copy: dialog closed, partial file removed, page closed.
     waitMs(150);
     ASSERT_TRUE(waitForGuardRelease());
     tap(page->form()->btn_copy);
-    ASSERT_TRUE(waitUntil([] { return testsupport::fileExists(dataPath("big.gcode")); }));
+    ASSERT_TRUE(waitUntil([&] { return testsupport::fileExists(partial); }));
     setDisk(false);
     EXPECT_EQ(ProgressDialog::instProgressDialog, nullptr);
-    EXPECT_FALSE(testsupport::fileExists(dataPath("big.gcode")));
+    EXPECT_FALSE(testsupport::fileExists(partial));
+    EXPECT_EQ(testsupport::readFile(dataPath("big.gcode")), "old");
     waitMs(0);
     EXPECT_EQ(BuildPreview::instBuildPreview, nullptr);
 
@@ -343,4 +352,71 @@ TEST_F(PreviewCopy, CancelAndUnplugStopTheCopy)
     setDisk(false);
     EXPECT_EQ(BuildPreview::instBuildPreview, page);
     EXPECT_FALSE(page->form()->btn_copy->isEnabled());
+}
+
+TEST_F(PreviewCopy, FailuresPartWayKeepTheOldFileOfThatName)
+{
+    setDisk(true);
+    const std::string job(3 * 4096 + 100, 'n');
+    putFile(mediaPath("job.gcode"), job);
+    putFile(dataPath("local.gcode"), std::string(3 * 4096 + 100, 'l'));
+    for (const CopyFault& fault : kCopyFaults) {
+        SCOPED_TRACE(fault.what);
+        putFile(dataPath("job.gcode"), "old job");
+        putFile(mediaPath("local.gcode"), "old on the stick");
+
+        // Build: the copy for printing fails at once.
+        BuildPreview* page = openPreview(mediaPath("job.gcode"));
+        {
+            FaultScope scope(fault, 4096);
+            ASSERT_TRUE(waitForGuardRelease());
+            tap(page->form()->btn_build);
+        }
+        EXPECT_EQ(oneButtonText(), "Please retry");
+        EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
+        EXPECT_EQ(testsupport::readFile(dataPath("job.gcode")), "old job");
+        EXPECT_FALSE(testsupport::fileExists(copyingPath(dataPath("job.gcode"))));
+        closeMessage();
+
+        // Copy, both ways.
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{mediaPath("job.gcode"), dataPath("job.gcode")},
+                                      {dataPath("local.gcode"), mediaPath("local.gcode")}}) {
+            const std::string before = testsupport::readFile(to);
+            if (from != mediaPath("job.gcode")) {
+                page->close();
+                waitMs(0);
+                page = openPreview(from);
+            }
+            {
+                FaultScope scope(fault, 4096);
+                copyAndWait(page);
+            }
+            EXPECT_EQ(oneButtonText(), "Please retry") << to;
+            EXPECT_EQ(testsupport::readFile(to), before) << to;
+            EXPECT_FALSE(testsupport::fileExists(copyingPath(to))) << to;
+            closeMessage();
+        }
+        page->close();
+        waitMs(0);
+    }
+}
+
+TEST_F(PreviewCopy, ASourceThatShrinksDuringTheCopyStillEnds)
+{
+    setDisk(true);
+    mutableTimings().previewCopyBlockPauseUs = 2000;
+    putFile(mediaPath("shrinks.gcode"), std::string(4096 * 400, 's'));
+    BuildPreview* page = openPreview(mediaPath("shrinks.gcode"));
+    tap(page->form()->btn_copy);
+    ASSERT_TRUE(waitUntil([] { return testsupport::fileExists(copyingPath(dataPath("shrinks.gcode"))); }));
+    ASSERT_EQ(::truncate(mediaPath("shrinks.gcode").c_str(), 4096 * 2), 0);
+    // The worker ends early; the next tick judges the copy instead of
+    // waiting for bytes that never come.
+    ASSERT_TRUE(waitUntil([page] { return !page->isCopyRunning() && ProgressDialog::instProgressDialog == nullptr; },
+                          3 * timings().previewCopyTickMs + 5000));
+    EXPECT_FALSE(oneButtonText().isEmpty());
+    EXPECT_FALSE(testsupport::fileExists(copyingPath(dataPath("shrinks.gcode"))));
+    if (oneButtonText() == "Copy completed") {
+        EXPECT_EQ(testsupport::readFile(dataPath("shrinks.gcode")), testsupport::readFile(mediaPath("shrinks.gcode")));
+    }
 }
