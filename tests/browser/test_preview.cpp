@@ -73,13 +73,35 @@ TEST(PreviewTexts, HeaderValues)
 
 TEST(FileCopyBlocks, ReadWriteAndProgressUnits)
 {
-    EXPECT_EQ(filecopy::progressUnits(3LL << 30, 3LL << 30), filecopy::progressUnits(3LL << 30, 3LL << 30));
-    EXPECT_LE(filecopy::progressUnits(5LL << 30, 5LL << 30), INT_MAX);
+    // Reads gather pieces up to the length, short only at the end.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    char buffer[16] = {};
+    EXPECT_EQ(filecopy::writeFile(pipeFds[1], "abc", 3), 3);
+    EXPECT_EQ(filecopy::writeFile(pipeFds[1], "de", 2), 2);
+    EXPECT_EQ(filecopy::writeFile(pipeFds[1], "x", 0), 0);
+    ::close(pipeFds[1]);
+    EXPECT_EQ(filecopy::readFile(pipeFds[0], buffer, 0), 0);
+    EXPECT_EQ(filecopy::readFile(pipeFds[0], buffer, sizeof buffer), 5);
+    EXPECT_EQ(std::string(buffer, 5), "abcde");
+    EXPECT_EQ(filecopy::readFile(pipeFds[0], buffer, sizeof buffer), 0);
+    // A descriptor that cannot do it fails.
+    EXPECT_EQ(filecopy::writeFile(pipeFds[0], "abc", 3), -1);
+    ::close(pipeFds[0]);
+    EXPECT_EQ(filecopy::readFile(pipeFds[0], buffer, sizeof buffer), -1);
+
+    // Progress units: sizes beyond the int range are scaled, not clipped,
+    // and keep most of the range's resolution.
+    for (const long long size : {3LL << 30, 5LL << 30, 6LL << 30}) {
+        const int max = filecopy::progressUnits(size, size);
+        EXPECT_LE(max, INT_MAX) << size;
+        EXPECT_GT(max, INT_MAX / 2) << size;
+        EXPECT_NEAR(filecopy::progressUnits(size / 2, size), max / 2, 1) << size;
+        EXPECT_LT(filecopy::progressUnits(size - (size >> 4), size), max) << size;
+    }
     EXPECT_EQ(filecopy::progressUnits(0, 5LL << 30), 0);
+    EXPECT_EQ(filecopy::progressUnits(-1, 5000), 0);
     EXPECT_EQ(filecopy::progressUnits(2500, 5000), 2500);
-    // Half of a large file is still half.
-    const int max = filecopy::progressUnits(6LL << 30, 6LL << 30);
-    EXPECT_NEAR(filecopy::progressUnits(3LL << 30, 6LL << 30), max / 2, 1);
 }
 
 class Preview : public BrowserTest
