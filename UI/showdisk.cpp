@@ -228,27 +228,22 @@ QPixmap ShowDisk::getPixmap(QString path, int w, int h)
 
 QList<QFileInfo> ShowDisk::listFolder(const QString& path)
 {
-    QList<QFileInfo> folders;
-    QList<QFileInfo> files;
-    bool first = true;
-    for (const char* suffix : kSuffixes) {
-        const QList<QFileInfo> reading = CFileManager::checkNeedFileOut(path, QString::fromLatin1(suffix), false);
-        const int dirs = CFileManager::getDirCount();
-        if (first) {
-            for (int i = 0; i < dirs && i < reading.size(); ++i) {
-                const QString name = reading.at(i).fileName();
-                if (name != QLatin1String(".") && name != QLatin1String("..") && !name.startsWith(QLatin1Char('.')))
-                    folders.append(reading.at(i));
-            }
-            first = false;
-        }
-        for (int i = dirs; i < reading.size(); ++i) {
-            const QFileInfo& info = reading.at(i);
-            if (info.isFile() && !info.fileName().startsWith(QLatin1Char('.')))
-                files.append(info);
-        }
+    QStringList suffixes;
+    for (const char* suffix : kSuffixes)
+        suffixes << QString::fromLatin1(suffix);
+    // One read of the folder for every suffix.
+    const QList<QFileInfo> reading = CFileManager::listForSuffixes(path, suffixes);
+    const int dirs = CFileManager::getDirCount();
+    QList<QFileInfo> entries;
+    for (int i = 0; i < reading.size(); ++i) {
+        const QFileInfo& info = reading.at(i);
+        // Hidden names (a copy's temporary file among them) are never shown.
+        if (info.fileName().startsWith(QLatin1Char('.')))
+            continue;
+        if (i < dirs || info.isFile())
+            entries.append(info);
     }
-    return folders + files;
+    return entries;
 }
 
 void ShowDisk::fileAddToList(QList<QFileInfo>& list, QString suffix)
