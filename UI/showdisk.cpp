@@ -20,11 +20,13 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTimer>
@@ -37,6 +39,9 @@ namespace {
 
 const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 const char* const kTrace = "UI/showdisk";
+
+// How often a long deletion shows its progress.
+constexpr qint64 kDeleteProgressMs = 100;
 
 // The job-file groups in the order they are listed.
 const char* const kSuffixes[] = {"gx", "gcode", "g"};
@@ -800,16 +805,49 @@ void ShowDisk::on_btn_delete_clicked()
     if (instShowDisk != this)
         return;
     if (answer == 1) {
-        for (int k = 0; k < m_selectedPaths.size(); ++k) {
+        // A large batch takes a while: the progress shows it, and the file
+        // systems are flushed once at the end, not after every file.
+        const int n = m_selectedPaths.size();
+        if (!ProgressDialog::instProgressDialog)
+            ProgressDialog::instProgressDialog = new ProgressDialog(QString(), tr("Deleting..."), nullptr);
+        const QPointer<ProgressDialog> progress = ProgressDialog::instProgressDialog;
+        progress->setLabelText(tr("Deleting..."));
+        progress->setMax(qMax(1, n));
+        progress->setValue(0);
+        progress->show();
+        repaint();
+        QCoreApplication::processEvents();
+        QElapsedTimer shown;
+        shown.start();
+        for (int k = 0; k < n; ++k) {
             const QString path = m_selectedPaths.at(k);
             qCritical() << kTrace << "delete select file:" << path;
             if (m_fromWhere == FROM_UDISK
                 && (!MainWindow::instMainWindow || !MainWindow::instMainWindow->getUDiskState()))
                 break;
-            if (diduv::FileManager::remove(path.toUtf8().toStdString()) != 0)
+            if (diduv::FileManager::removeUnsynced(path.toUtf8().toStdString()) != 0)
                 qCritical() << kTrace << "on_btn_delete_clicked" << "delete file [Error]:" << path;
+            if (shown.elapsed() >= kDeleteProgressMs) {
+                shown.restart();
+                progress->setValue(k + 1);
+                QCoreApplication::processEvents();
+                if (instShowDisk != this) {
+                    ::sync();
+                    return;
+                }
+                // Cancel keeps the files not yet removed.
+                if (!progress || !progress->isVisible())
+                    break;
+            }
         }
         ::sync();
+        if (progress) {
+            progress->close();
+            if (ProgressDialog::instProgressDialog == progress)
+                ProgressDialog::instProgressDialog = nullptr;
+        }
+        if (instShowDisk != this)
+            return;
         m_selectedItems.clear();
         m_selectedPaths.clear();
         ui->btn_selectAll->setChecked(false);

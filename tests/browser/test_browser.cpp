@@ -13,6 +13,7 @@
 #include "tools/timings.h"
 #include "wifiDevice/myserver.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -479,4 +480,43 @@ TEST_F(SelectMode, DeleteAsksAndRelists)
     EXPECT_TRUE(testsupport::fileExists(mediaPath("a.gcode")));
     EXPECT_EQ(names(page->allItems()), QStringList{"a.gcode"});
     EXPECT_TRUE(page->selectedPaths().isEmpty());
+}
+
+TEST_F(SelectMode, SelectAllDeleteOfALargeFolderShowsProgressAndEnds)
+{
+    constexpr int kFiles = 5000;
+    const std::string folder = dataPath("many");
+    testsupport::makeDirs(folder);
+    for (int i = 0; i < kFiles; ++i)
+        testsupport::writeFile(folder + "/job" + std::to_string(i) + ".gcode", "G28\n");
+    ShowDisk* page = openBrowser(FROM_LOCAL_MEMORY);
+    tapRow(page, 0);
+    ASSERT_EQ(page->currentPath(), q(folder));
+    longPressRow(page, 1);
+    ASSERT_TRUE(waitForGuardRelease());
+    tap(child<QPushButton>(page, "btn_selectAll"));
+    ASSERT_EQ(page->selectedPaths().size(), kFiles);
+
+    // The progress is on the screen while the files go.
+    QStringList texts;
+    auto* watch = new QTimer(page);
+    watch->setInterval(0);
+    QObject::connect(watch, &QTimer::timeout, [&texts] {
+        ProgressDialog* p = ProgressDialog::instProgressDialog;
+        if (p && p->isVisible() && !texts.contains(p->findChild<QLabel*>("label")->text()))
+            texts << p->findChild<QLabel*>("label")->text();
+    });
+    watch->start();
+    answerQuestion(page, "ok");
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QMetaObject::invokeMethod(child<QPushButton>(page, "btn_delete"), "click");
+    // A watchdog, not a speed test: one flush per file took half a minute.
+    EXPECT_LT(elapsed.elapsed(), 20000);
+    watch->stop();
+    EXPECT_TRUE(texts.contains("Deleting...")) << texts.join('|').toStdString();
+    EXPECT_TRUE(ProgressDialog::instProgressDialog == nullptr || !ProgressDialog::instProgressDialog->isVisible());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_TRUE(page->selectedPaths().isEmpty());
+    EXPECT_EQ(names(page->allItems()), QStringList{".."});
 }
