@@ -19,6 +19,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
@@ -77,6 +79,35 @@ QLabel* label(QWidget* page, const char* name, int x, int y, int w, int h)
     return l;
 }
 
+// The largest type from 14 down to 10 pixels in which `text` takes at most
+// `room` pixels (10 when none does), set on the widget when it is smaller
+// than the page's 14 pixels. Returns the font chosen.
+QFont fitType(QWidget* widget, const QString& text, int room)
+{
+    constexpr int kLargest = 14;
+    constexpr int kSmallest = 10;
+    widget->ensurePolished();
+    QFont font = widget->font();
+    int size = kLargest;
+    for (; size > kSmallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    font.setPixelSize(size);
+    widget->setStyleSheet(size != kLargest ? QStringLiteral("font:%1px;").arg(size) : QString());
+    return font;
+}
+
+// A header value in its 78-pixel label ("100h 59min", "150.00mm/s"): smaller
+// type when it does not fit, elided at the right as the file name is when
+// even that is too wide. The advance is rounded; one pixel is left free.
+void setFittedText(QLabel* label, const QString& text)
+{
+    const int room = label->width() - 1;
+    label->setText(QFontMetrics(fitType(label, text, room)).elidedText(text, Qt::ElideRight, room));
+}
+
 // What the Copy button's worker needs, copied on the GUI thread.
 struct CopyJob {
     BuildPreview* page;
@@ -133,6 +164,10 @@ void Ui_BuildPreview::setupUi(QWidget* page)
     btn_copy = actionButton(page, "btn_copy", 20, BuildPreview::tr("Copy"), "print_copy.png");
     btn_build = actionButton(page, "btn_build", 101, BuildPreview::tr("Build"), "print_print.png");
     btn_delete = actionButton(page, "btn_delete", 182, BuildPreview::tr("Delete"), "print_delete.png");
+    // A longer word of a language ("Nyomtatás") takes smaller type rather
+    // than being cut; the button's frame keeps a few pixels on each side.
+    for (QToolButton* button : {btn_copy, btn_build, btn_delete})
+        fitType(button, button->text(), button->width() - 8);
 }
 
 BuildPreview* BuildPreview::instBuildPreview = nullptr;
@@ -252,10 +287,10 @@ void BuildPreview::getFileParam()
                 materialUsed = word32(header, 0x20);
                 layerHeight = word16(header, 0x2a);
                 speed = word16(header, 0x30);
-                ui->label_time->setText(timeText(timeUsed));
-                ui->label_speed->setText(speedText(speed));
-                ui->label_filament->setText(filamentText(materialUsed));
-                ui->label_layerHeight->setText(layerText(layerHeight));
+                setFittedText(ui->label_time, timeText(timeUsed));
+                setFittedText(ui->label_speed, speedText(speed));
+                setFittedText(ui->label_filament, filamentText(materialUsed));
+                setFittedText(ui->label_layerHeight, layerText(layerHeight));
                 qCritical() << kTrace << "getFileParam" << "timeUsed=" << ui->label_time->text() << "materialUsed"
                             << ui->label_filament->text();
                 qCritical() << kTrace << "getFileParam" << "layerHeight=" << ui->label_layerHeight->text() << "speed"

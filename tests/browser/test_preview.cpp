@@ -10,12 +10,16 @@
 #include "Files/filecopy.h"
 #include "UI/buildpreview.h"
 #include "UI/buildprint.h"
+#include "UI/language.h"
 #include "tests/support/fake_md5.h"
 #include "tools/timings.h"
 #include "wifiDevice/myserver.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,6 +110,40 @@ TEST(FileCopyBlocks, ReadWriteAndProgressUnits)
 
 class Preview : public BrowserTest
 {};
+
+TEST_F(Preview, HeaderValuesAndButtonsFitWholeInEveryLanguage)
+{
+    putFile(dataPath("long.gx"), gxBytes(100 * 3600 + 59 * 60, 123456789, 65535, 150, false));
+    if (!Language::translator)
+        Language::translator = new QTranslator(nullptr);
+    for (const char* code : {"english", "german", "hungary", "french", "spanish", "thai", "arabic", "japanese",
+                             "korean", "chinese-cn"}) {
+        SCOPED_TRACE(code);
+        QCoreApplication::removeTranslator(Language::translator);
+        ASSERT_TRUE(Language::translator->load(QStringLiteral(":/Resource/translations/firmware_") + code));
+        QCoreApplication::installTranslator(Language::translator);
+        BuildPreview* page = openPreview(dataPath("long.gx"));
+        auto* ui = page->form();
+        const std::pair<QLabel*, QString> values[] = {
+            {ui->label_time, "100h 59min"},
+            {ui->label_speed, "150.00mm/s"},
+            {ui->label_filament, "123456.79m"},
+            {ui->label_layerHeight, "65.54mm"},
+        };
+        for (const auto& [label, text] : values) {
+            EXPECT_EQ(label->text(), text);
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()) << text.toStdString();
+            EXPECT_GE(label->font().pixelSize(), 10) << text.toStdString();
+        }
+        for (QToolButton* button : {ui->btn_copy, ui->btn_build, ui->btn_delete})
+            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 8)
+                << button->text().toStdString();
+        page->close();
+        waitMs(0);
+    }
+    QCoreApplication::removeTranslator(Language::translator);
+    Language::translator->load(QStringLiteral(":/Resource/translations/firmware_english"));
+}
 
 TEST_F(Preview, ShowsHeaderThumbnailAndName)
 {
