@@ -471,7 +471,8 @@ bool BuildPreview::copyForPrinting()
     for (int attempt = 0; attempt < kCopyAttempts && !matched; ++attempt) {
         buildCopyFilePathName = filecopy::temporaryPath(target);
         setCancelCopyFile(false);
-        const int result = filecopy::copyFile(fileName, target, hooks, QStringLiteral("UI/buildpreview fileManagerCopyFile"));
+        const int result =
+            filecopy::copyFile(fileName, target, hooks, QStringLiteral("UI/buildpreview fileManagerCopyFile"));
         matched = result == filecopy::kDone;
         // A copy error fails at once; only a mismatch earns another attempt.
         if (!matched && result != filecopy::kVerifyFailed)
