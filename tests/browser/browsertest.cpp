@@ -1,6 +1,7 @@
 #include "tests/browser/browsertest.h"
 
 #include "Files/filecopy.h"
+#include "UI/language.h"
 #include "UI/showdiskitem.h"
 #include "tests/support/fake_md5.h"
 #include "tests/support/sharedboard.h"
@@ -8,6 +9,8 @@
 #include "wifiDevice/myserver.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QTranslator>
 #include <QMouseEvent>
 
 #include <cerrno>
@@ -194,6 +197,29 @@ FaultScope::FaultScope(const CopyFault& fault, std::int64_t after) : m_fault(fau
 FaultScope::~FaultScope()
 {
     armFault(m_fault, -1);
+}
+
+QStringList languages()
+{
+    const QString only = qEnvironmentVariable("SCREENSHOT_LANGUAGES");
+    if (!only.isEmpty())
+        return only.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return {"chinese-cn", "english", "german", "japanese", "french", "spanish", "korean", "thai", "hungary", "arabic"};
+}
+
+void useLanguage(const QString& code)
+{
+    if (!Language::translator)
+        Language::translator = new QTranslator(nullptr);
+    getConfigFile()->configFile()->setPrinterLanguage(code.toStdString());
+    QCoreApplication::removeTranslator(Language::translator);
+    ASSERT_TRUE(Language::translator->load(QStringLiteral(":/Resource/translations/firmware_") + code));
+    QCoreApplication::installTranslator(Language::translator);
+}
+
+void restoreEnglish()
+{
+    useLanguage(QStringLiteral("english"));
 }
 
 }  // namespace browsertest

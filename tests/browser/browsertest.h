@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -37,6 +38,14 @@ std::string gxBytes(std::uint32_t timeUsed, std::uint32_t materialUsed, std::uin
 
 // The G_File picture as a row or the preview shows it.
 QImage genericIcon(int w, int h);
+
+// Every language of the screen; SCREENSHOT_LANGUAGES ("german,thai")
+// narrows the list.
+QStringList languages();
+// Installs the language's translation (and its font choice) for the pages
+// made from now on; restoreEnglish() goes back.
+void useLanguage(const QString& code);
+void restoreEnglish();
 
 // The name a copy to `path` is written under until it is verified.
 std::string copyingPath(const std::string& path);

@@ -10,16 +10,13 @@
 #include "Files/filecopy.h"
 #include "UI/buildpreview.h"
 #include "UI/buildprint.h"
-#include "UI/language.h"
 #include "tests/support/fake_md5.h"
 #include "tools/timings.h"
 #include "wifiDevice/myserver.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,14 +111,9 @@ class Preview : public BrowserTest
 TEST_F(Preview, HeaderValuesAndButtonsFitWholeInEveryLanguage)
 {
     putFile(dataPath("long.gx"), gxBytes(100 * 3600 + 59 * 60, 123456789, 65535, 150, false));
-    if (!Language::translator)
-        Language::translator = new QTranslator(nullptr);
-    for (const char* code : {"english", "german", "hungary", "french", "spanish", "thai", "arabic", "japanese",
-                             "korean", "chinese-cn"}) {
-        SCOPED_TRACE(code);
-        QCoreApplication::removeTranslator(Language::translator);
-        ASSERT_TRUE(Language::translator->load(QStringLiteral(":/Resource/translations/firmware_") + code));
-        QCoreApplication::installTranslator(Language::translator);
+    for (const QString& code : languages()) {
+        SCOPED_TRACE(code.toStdString());
+        useLanguage(code);
         BuildPreview* page = openPreview(dataPath("long.gx"));
         auto* ui = page->form();
         const std::pair<QLabel*, QString> values[] = {
@@ -141,8 +133,7 @@ TEST_F(Preview, HeaderValuesAndButtonsFitWholeInEveryLanguage)
         page->close();
         waitMs(0);
     }
-    QCoreApplication::removeTranslator(Language::translator);
-    Language::translator->load(QStringLiteral(":/Resource/translations/firmware_english"));
+    restoreEnglish();
 }
 
 TEST_F(Preview, ShowsHeaderThumbnailAndName)

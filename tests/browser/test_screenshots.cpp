@@ -4,14 +4,11 @@
 
 #include "Dialog/progressdialog.h"
 #include "UI/buildpreview.h"
-#include "UI/language.h"
 #include "UI/showdiskitem.h"
 #include "UI/udiskandlocalmemory.h"
 #include "tests/support/screenshot.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
-#include <QTranslator>
 #include <QToolButton>
 
 using namespace browsertest;
@@ -84,19 +81,9 @@ TEST_F(Screenshots, BrowserAndPreviewInEveryLanguage)
     putFile(mediaPath("cube.gcode"), "M104 S210\n", 20);
     putFile(mediaPath("a-very-long-descriptive-name-of-a-job.gcode"), "M104 S210\n", 30);
 
-    QStringList languages = {"chinese-cn", "english", "german", "japanese", "french",
-                             "spanish",    "korean",  "thai",   "hungary",  "arabic"};
-    const QString only = qEnvironmentVariable("SCREENSHOT_LANGUAGES");
-    if (!only.isEmpty())
-        languages = only.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (!Language::translator)
-        Language::translator = new QTranslator(nullptr);
-    for (const QString& code : languages) {
+    for (const QString& code : languages()) {
         SCOPED_TRACE(code.toStdString());
-        getConfigFile()->configFile()->setPrinterLanguage(code.toStdString());
-        QCoreApplication::removeTranslator(Language::translator);
-        ASSERT_TRUE(Language::translator->load(QStringLiteral(":/Resource/translations/firmware_") + code));
-        QCoreApplication::installTranslator(Language::translator);
+        useLanguage(code);
         const QString area = QStringLiteral("browser/languages/") + code;
 
         auto* chooser = new UDiskAndLocalMemory(nullptr);
@@ -125,7 +112,5 @@ TEST_F(Screenshots, BrowserAndPreviewInEveryLanguage)
         preview->close();
         waitMs(0);
     }
-    QCoreApplication::removeTranslator(Language::translator);
-    Language::translator->load(QStringLiteral(":/Resource/translations/firmware_english"));
-    getConfigFile()->configFile()->setPrinterLanguage("english");
+    restoreEnglish();
 }
