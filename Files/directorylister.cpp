@@ -2,6 +2,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
@@ -69,6 +74,60 @@ QList<QFileInfo> CFileManager::checkRecursion(QList<QFileInfo> entries, QString 
             result.append(entry);
     }
     return result;
+}
+
+QList<QFileInfo> CFileManager::listForSuffixes(const QString& directory, const QStringList& suffixes)
+{
+    // Unsorted: only the directories need the name order, and the files get
+    // their own; sorting all entries by name first costs more than the read.
+    const QFileInfoList entries = QDir(directory).entryInfoList(QDir::NoFilter, QDir::Unsorted);
+    QList<QFileInfo> directories;
+    struct File {
+        qint64 time;
+        int entry;
+    };
+    std::vector<std::vector<File>> groups(static_cast<std::size_t>(suffixes.size()));
+    // The times straight from the folder: QFileInfo's local-time conversion
+    // rereads the time zone file for every file.
+    const int folder = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < entries.size(); ++i) {
+        const QFileInfo& entry = entries.at(i);
+        if (entry.isDir()) {
+            if (entry.fileName().lastIndexOf(QLatin1Char('.')) != 0)
+                directories.append(entry);
+            continue;
+        }
+        const int group = suffixes.indexOf(entry.suffix());
+        if (group < 0)
+            continue;
+        struct stat st;
+        qint64 time = 0;
+        if (folder >= 0 && ::fstatat(folder, QFile::encodeName(entry.fileName()).constData(), &st, 0) == 0)
+            time = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        else
+            time = entry.lastModified().toMSecsSinceEpoch();
+        groups[static_cast<std::size_t>(group)].push_back({time, i});
+    }
+    if (folder >= 0)
+        ::close(folder);
+    auto byName = [](const QFileInfo& a, const QFileInfo& b) {
+        return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
+    };
+    std::sort(directories.begin(), directories.end(), byName);
+
+    QList<QFileInfo> list = directories;
+    dirCount = directories.size();
+    for (std::vector<File>& group : groups) {
+        std::sort(group.begin(), group.end(), [&](const File& a, const File& b) {
+            if (a.time != b.time)
+                return b.time < a.time;
+            return byName(entries.at(a.entry), entries.at(b.entry));
+        });
+        for (const File& file : group)
+            list.append(entries.at(file.entry));
+    }
+    fileCount = list.size() - dirCount;
+    return list;
 }
 
 int CFileManager::getDirCount()

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // The file browser's view of one directory: its subdirectories (".." first
 // among them, in name order), then its files of one suffix, newest first.
@@ -21,6 +22,12 @@ public:
     static QList<QFileInfo> checkNeedFileOut(const QString& directory, QString suffix, bool recursive);
     // Filters the entries of one directory (see checkNeedFileOut).
     static QList<QFileInfo> checkRecursion(QList<QFileInfo> entries, QString suffix, bool recursive);
+
+    // The browser's whole view of one directory from a single read: the
+    // directories as checkNeedFileOut lists them, then the files of each
+    // suffix in turn, each group newest first (equal times by name). The
+    // counters cover the whole list.
+    static QList<QFileInfo> listForSuffixes(const QString& directory, const QStringList& suffixes);
 
     static int getDirCount();
     static int getFileCount();

@@ -3,8 +3,12 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
+#include <QDir>
 #include <QProcess>
+#include <QStringList>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -57,7 +61,84 @@ int writeFile(int fd, const void* buffer, unsigned length)
     return static_cast<int>(total);
 }
 
-int copyFile(const QString& from, const QString& to, const Hooks& hooks, const QString& trace)
+namespace {
+
+#ifdef SIMULATED_DEVICE
+struct Fault {
+    std::atomic<std::int64_t> after{-1};
+    std::atomic<int> error{0};
+};
+Fault readFault;
+Fault writeFault;
+
+// Bytes the fault still lets through at `done`; -1 for no fault.
+std::int64_t allowance(const Fault& fault, std::int64_t done)
+{
+    const std::int64_t after = fault.after.load();
+    return after < 0 ? -1 : std::max<std::int64_t>(0, after - done);
+}
+#endif
+
+const QString kTemporaryPrefix = QStringLiteral(".copy-tmp-");
+constexpr int kTemporaryHashChars = 16;
+
+QByteArray folderOf(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return (slash <= 0 ? QStringLiteral("/") : path.left(slash)).toUtf8();
+}
+
+// Makes a rename or removal in the folder of `path` last.
+void syncFolderOf(const QString& path)
+{
+    const int fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+QString temporaryPath(const QString& destination)
+{
+    const int slash = destination.lastIndexOf(QLatin1Char('/'));
+    const QString name = destination.mid(slash + 1);
+    // A fixed length keeps the name within every file system's limit.
+    const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5).toHex();
+    return destination.left(slash + 1) + kTemporaryPrefix + QString::fromLatin1(hash.left(kTemporaryHashChars));
+}
+
+bool isTemporaryName(const QString& fileName)
+{
+    if (fileName.size() != kTemporaryPrefix.size() + kTemporaryHashChars || !fileName.startsWith(kTemporaryPrefix))
+        return false;
+    for (int i = kTemporaryPrefix.size(); i < fileName.size(); ++i) {
+        const QChar c = fileName.at(i);
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
+}
+
+int removeLeftovers(const QString& folder)
+{
+    int removed = 0;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!isTemporaryName(name))
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        qCritical().noquote() << "Files/filecopy removeLeftovers" << "remove file:" << path;
+        if (::unlink(path.toUtf8().constData()) == 0)
+            ++removed;
+    }
+    if (removed > 0)
+        syncFolderOf(folder + QStringLiteral("/."));
+    return removed;
+}
+
+int copyBlocks(const QString& from, const QString& to, const Hooks& hooks, const QString& trace)
 {
     const QByteArray source = from.toUtf8();
     const QByteArray destination = to.toUtf8();
@@ -66,8 +147,7 @@ int copyFile(const QString& from, const QString& to, const Hooks& hooks, const Q
         qCritical().noquote() << trace << "open sourse file error.";
         return kOpenFailed;
     }
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (hooks.truncate ? O_TRUNC : 0);
-    const int out = ::open(destination.constData(), flags, 0664);
+    const int out = ::open(destination.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
     if (out < 0) {
         qCritical().noquote() << trace << "open destination file error.";
         ::close(in);
@@ -75,7 +155,13 @@ int copyFile(const QString& from, const QString& to, const Hooks& hooks, const Q
     }
     auto finish = [&](int result) {
         ::close(in);
-        ::close(out);
+        // The copy is on the medium before anyone trusts it.
+        if (::fsync(out) != 0 && result == kDone) {
+            qCritical().noquote() << trace << "sync destination file error: " << to;
+            result = kWriteFailed;
+        }
+        if (::close(out) != 0 && result == kDone)
+            result = kWriteFailed;
         ::sync();
         return result;
     };
@@ -84,7 +170,14 @@ int copyFile(const QString& from, const QString& to, const Hooks& hooks, const Q
     std::int64_t copied = 0;
     for (;;) {
         std::memset(buffer, 0, sizeof buffer);
-        const int got = readFile(in, buffer, kBlock);
+        int got = readFile(in, buffer, kBlock);
+#ifdef SIMULATED_DEVICE
+        const std::int64_t readable = allowance(readFault, copied);
+        if (readable >= 0 && got > readable) {
+            errno = readFault.error.load();
+            got = -1;
+        }
+#endif
         if (got < 0) {
             qCritical().noquote() << trace << "read sourse file error: " << from;
             return finish(kReadFailed);
@@ -93,7 +186,16 @@ int copyFile(const QString& from, const QString& to, const Hooks& hooks, const Q
             qCritical().noquote() << trace << "cancel copy " << to;
             return finish(kCancelled);
         }
-        const int written = writeFile(out, buffer, static_cast<unsigned>(got));
+        int written = -1;
+#ifdef SIMULATED_DEVICE
+        const std::int64_t writable = allowance(writeFault, copied);
+        if (writable >= 0 && got > writable) {
+            // The disk fills part-way through this block.
+            writeFile(out, buffer, static_cast<unsigned>(writable));
+            errno = writeFault.error.load();
+        } else
+#endif
+            written = writeFile(out, buffer, static_cast<unsigned>(got));
         if (got > 0 && written != got) {
             qDebug().noquote() << trace << "copy file write fail" << written << got;
             return finish(kWriteFailed);
@@ -106,6 +208,39 @@ int copyFile(const QString& from, const QString& to, const Hooks& hooks, const Q
         if (hooks.afterBlock && !hooks.afterBlock(copied))
             return finish(kCancelled);
     }
+}
+
+bool commit(const QString& destination)
+{
+    const QString temporary = temporaryPath(destination);
+    if (::rename(temporary.toUtf8().constData(), destination.toUtf8().constData()) != 0) {
+        qCritical().noquote() << "Files/filecopy commit" << "rename error:" << temporary << destination;
+        discard(destination);
+        return false;
+    }
+    syncFolderOf(destination);
+    return true;
+}
+
+void discard(const QString& destination)
+{
+    const QString temporary = temporaryPath(destination);
+    if (::unlink(temporary.toUtf8().constData()) == 0)
+        syncFolderOf(destination);
+}
+
+int copyFile(const QString& from, const QString& to, const Hooks& hooks, const QString& trace)
+{
+    const int result = copyBlocks(from, temporaryPath(to), hooks, trace);
+    if (result != kDone) {
+        discard(to);
+        return result;
+    }
+    if (hooks.verify && !hooks.verify(temporaryPath(to))) {
+        discard(to);
+        return kVerifyFailed;
+    }
+    return commit(to) ? kDone : kWriteFailed;
 }
 
 QString md5Tool(const QString& path, const QString& trace)
@@ -162,5 +297,19 @@ int progressUnits(std::int64_t value, std::int64_t max)
     const std::int64_t scaled = value >> shift;
     return scaled > INT_MAX ? INT_MAX : static_cast<int>(scaled);
 }
+
+#ifdef SIMULATED_DEVICE
+void failReadsAfter(std::int64_t bytes, int error)
+{
+    readFault.error = error;
+    readFault.after = bytes;
+}
+
+void failWritesAfter(std::int64_t bytes, int error)
+{
+    writeFault.error = error;
+    writeFault.after = bytes;
+}
+#endif
 
 }  // namespace filecopy

@@ -24,6 +24,7 @@ enum Result {
     kOpenFailed = -2,
     kCancelled = -3,
     kWriteFailed = -4,
+    kVerifyFailed = -5,
 };
 
 struct Hooks {
@@ -31,13 +32,36 @@ struct Hooks {
     std::function<bool()> cancelBeforeWrite;
     // Told the bytes copied so far after each full block: false stops it.
     std::function<bool(std::int64_t copied)> afterBlock;
-    // Empty an existing destination (otherwise it is written over in place).
-    bool truncate = true;
+    // copyFile only: asked with the synced temporary file before it takes
+    // the final name; false throws the copy away (kVerifyFailed).
+    std::function<bool(const QString& temporary)> verify;
 };
 
-// Copies `from` to `to` in 4096-byte blocks (destination created 0664), with
-// the log lines of `trace` (the caller's source path and function), and syncs
-// the file systems at every end after opening both files.
+// A copy never appears under its final name until it is whole: it is written
+// to a hidden name beside the destination, synced, checked and renamed over
+// the old file. No stored job file can have that name (the lister never shows
+// hidden names), so what a killed copy leaves behind is recognised and goes.
+QString temporaryPath(const QString& destination);
+bool isTemporaryName(const QString& fileName);
+// Removes what interrupted copies left in `folder` (not below it; copies land
+// only in the root of a store). Returns how many went.
+int removeLeftovers(const QString& folder);
+
+// The block copy: `from` to exactly `to` in 4096-byte blocks (created 0664,
+// emptied first), with the log lines of `trace` (the caller's source path and
+// function); the copy is synced with fsync and the file systems with sync at
+// every end after opening both files. Callers pass a temporary path.
+int copyBlocks(const QString& from, const QString& to, const Hooks& hooks, const QString& trace);
+
+// Renames the synced temporary copy of `destination` over it and syncs the
+// folder; false (the temporary file removed) when the rename fails.
+bool commit(const QString& destination);
+// Drops the temporary copy of `destination`, if any.
+void discard(const QString& destination);
+
+// copyBlocks to the temporary path, the verify hook, then commit. On every
+// result but kDone the old file under `to` is untouched and the temporary
+// file is gone.
 int copyFile(const QString& from, const QString& to, const Hooks& hooks, const QString& trace);
 
 // The digest printed by the system's md5sum for the file (lower-case hex);
@@ -54,6 +78,14 @@ void removeAndSync(const QString& path);
 // A byte count brought into the int range of a progress dialog whose maximum
 // is `max` bytes (both scaled by the same power of two).
 int progressUnits(std::int64_t value, std::int64_t max);
+
+#ifdef SIMULATED_DEVICE
+// Simulated device only: the block copy's reads and writes fail with `error`
+// once `bytes` bytes went through them (a worn stick, a full disk); a
+// negative count turns the fault off.
+void failReadsAfter(std::int64_t bytes, int error);
+void failWritesAfter(std::int64_t bytes, int error);
+#endif
 
 }  // namespace filecopy
 

@@ -19,6 +19,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
@@ -77,6 +79,35 @@ QLabel* label(QWidget* page, const char* name, int x, int y, int w, int h)
     return l;
 }
 
+// The largest type from 14 down to 10 pixels in which `text` takes at most
+// `room` pixels (10 when none does), set on the widget when it is smaller
+// than the page's 14 pixels. Returns the font chosen.
+QFont fitType(QWidget* widget, const QString& text, int room)
+{
+    constexpr int kLargest = 14;
+    constexpr int kSmallest = 10;
+    widget->ensurePolished();
+    QFont font = widget->font();
+    int size = kLargest;
+    for (; size > kSmallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    font.setPixelSize(size);
+    widget->setStyleSheet(size != kLargest ? QStringLiteral("font:%1px;").arg(size) : QString());
+    return font;
+}
+
+// A header value in its 78-pixel label ("100h 59min", "150.00mm/s"): smaller
+// type when it does not fit, elided at the right as the file name is when
+// even that is too wide. The advance is rounded; one pixel is left free.
+void setFittedText(QLabel* label, const QString& text)
+{
+    const int room = label->width() - 1;
+    label->setText(QFontMetrics(fitType(label, text, room)).elidedText(text, Qt::ElideRight, room));
+}
+
 // What the Copy button's worker needs, copied on the GUI thread.
 struct CopyJob {
     BuildPreview* page;
@@ -133,6 +164,10 @@ void Ui_BuildPreview::setupUi(QWidget* page)
     btn_copy = actionButton(page, "btn_copy", 20, BuildPreview::tr("Copy"), "print_copy.png");
     btn_build = actionButton(page, "btn_build", 101, BuildPreview::tr("Build"), "print_print.png");
     btn_delete = actionButton(page, "btn_delete", 182, BuildPreview::tr("Delete"), "print_delete.png");
+    // A longer word of a language ("Nyomtatás") takes smaller type rather
+    // than being cut; the button's frame keeps a few pixels on each side.
+    for (QToolButton* button : {btn_copy, btn_build, btn_delete})
+        fitType(button, button->text(), button->width() - 8);
 }
 
 BuildPreview* BuildPreview::instBuildPreview = nullptr;
@@ -204,6 +239,9 @@ BuildPreview::~BuildPreview()
         setCancelCopyFile(false);
         joinCopyThread();
     }
+    // A copy that was never verified does not outlive the page.
+    if (!dstCopyFilePathName.isEmpty())
+        filecopy::discard(dstCopyFilePathName);
     copyTimer->stop();
     disconnect(copyTimer, SIGNAL(timeout()), this, SLOT(slot_showCopyProgress()));
     if (ShowDisk::instShowDisk)
@@ -249,10 +287,10 @@ void BuildPreview::getFileParam()
                 materialUsed = word32(header, 0x20);
                 layerHeight = word16(header, 0x2a);
                 speed = word16(header, 0x30);
-                ui->label_time->setText(timeText(timeUsed));
-                ui->label_speed->setText(speedText(speed));
-                ui->label_filament->setText(filamentText(materialUsed));
-                ui->label_layerHeight->setText(layerText(layerHeight));
+                setFittedText(ui->label_time, timeText(timeUsed));
+                setFittedText(ui->label_speed, speedText(speed));
+                setFittedText(ui->label_filament, filamentText(materialUsed));
+                setFittedText(ui->label_layerHeight, layerText(layerHeight));
                 qCritical() << kTrace << "getFileParam" << "timeUsed=" << ui->label_time->text() << "materialUsed"
                             << ui->label_filament->text();
                 qCritical() << kTrace << "getFileParam" << "layerHeight=" << ui->label_layerHeight->text() << "speed"
@@ -378,21 +416,38 @@ int BuildPreview::writeFile(int fd, void* buffer, unsigned length)
     return filecopy::writeFile(fd, buffer, length);
 }
 
-int BuildPreview::fileManagerCopyFile(char* sourcePath, char* destinationPath)
+filecopy::Hooks BuildPreview::copyHooks()
 {
     filecopy::Hooks hooks;
-    // Both callers delete an existing destination first.
-    hooks.truncate = false;
     hooks.cancelBeforeWrite = [this] {
         if (timings().previewCopyBlockPauseUs > 0)
             ::usleep(static_cast<useconds_t>(timings().previewCopyBlockPauseUs));
         return getCancelCopyFileStatus();
     };
-    const int result = filecopy::copyFile(QString::fromUtf8(sourcePath), QString::fromUtf8(destinationPath), hooks,
-                                          QStringLiteral("UI/buildpreview fileManagerCopyFile"));
+    return hooks;
+}
+
+int BuildPreview::blockCopy(const QString& sourcePath, const QString& destinationPath)
+{
+    return filecopy::copyBlocks(sourcePath, destinationPath, copyHooks(),
+                                QStringLiteral("UI/buildpreview fileManagerCopyFile"));
+}
+
+int BuildPreview::fileManagerCopyFile(char* sourcePath, char* destinationPath)
+{
+    const int result = blockCopy(QString::fromUtf8(sourcePath), QString::fromUtf8(destinationPath));
     if (result == filecopy::kDone || result == filecopy::kCancelled)
         return 0;
     return -1;
+}
+
+bool BuildPreview::sameDigests(const QString& source, const QString& copy, const char* function)
+{
+    const QString sourceMd5 = getMd5(source);
+    const QString copyMd5 = getMd5(copy);
+    qCritical() << kTrace << function << "srcFileMd5Str=" << sourceMd5;
+    qCritical() << kTrace << function << "dstFileMd5Str=" << copyMd5;
+    return !sourceMd5.isEmpty() && sourceMd5 == copyMd5;
 }
 
 QString BuildPreview::getMd5(QString path)
@@ -407,36 +462,33 @@ bool BuildPreview::copyForPrinting()
     repaint();
     QCoreApplication::processEvents();
 
+    // The local file of that name stays as it is until a verified copy
+    // takes its place.
+    const QString target = DevicePaths::path("/data") + QLatin1Char('/') + fileName.section(QLatin1Char('/'), -1);
+    filecopy::Hooks hooks = copyHooks();
+    hooks.verify = [this](const QString& copy) { return sameDigests(fileName, copy, "copyForPrinting"); };
     bool matched = false;
-    const QByteArray source = fileName.toUtf8();
     for (int attempt = 0; attempt < kCopyAttempts && !matched; ++attempt) {
-        buildCopyFilePathName = DevicePaths::path("/data") + QLatin1Char('/') + fileName.section(QLatin1Char('/'), -1);
-        qCritical() << "remove file: " << buildCopyFilePathName;
-        if (QFileInfo::exists(buildCopyFilePathName))
-            filecopy::removeAndSync(buildCopyFilePathName);
+        buildCopyFilePathName = filecopy::temporaryPath(target);
         setCancelCopyFile(false);
-        QByteArray destination = buildCopyFilePathName.toUtf8();
-        QByteArray from = source;
-        if (fileManagerCopyFile(from.data(), destination.data()) < 0)
+        const int result =
+            filecopy::copyFile(fileName, target, hooks, QStringLiteral("UI/buildpreview fileManagerCopyFile"));
+        matched = result == filecopy::kDone;
+        // A copy error fails at once; only a mismatch earns another attempt.
+        if (!matched && result != filecopy::kVerifyFailed)
             break;
-        ::sync();
-        const QString sourceMd5 = getMd5(fileName);
-        const QString copyMd5 = getMd5(buildCopyFilePathName);
-        qCritical() << kTrace << "copyForPrinting" << "srcFileMd5Str=" << sourceMd5;
-        qCritical() << kTrace << "copyForPrinting" << "dstFileMd5Str=" << copyMd5;
-        matched = !sourceMd5.isEmpty() && sourceMd5 == copyMd5;
     }
 
     if (NoButtonDialog::instNoButtonDialog) {
         NoButtonDialog::instNoButtonDialog->close();
         NoButtonDialog::instNoButtonDialog = nullptr;
     }
+    // copyFile leaves nothing behind on failure.
+    buildCopyFilePathName.clear();
     if (matched) {
-        buildCopyFilePathName.clear();
         ::sync();
         return true;
     }
-    filecopy::removeAndSync(buildCopyFilePathName);
     oneButtonDialogShow(tr("Please retry"));
     return false;
 }
@@ -444,7 +496,7 @@ bool BuildPreview::copyForPrinting()
 void* pthreadCopyFile(void* arg)
 {
     CopyJob* job = static_cast<CopyJob*>(arg);
-    const int result = job->page->fileManagerCopyFile(job->source.data(), job->destination.data());
+    const int result = job->page->blockCopy(QString::fromUtf8(job->source), QString::fromUtf8(job->destination));
     job->page->copyResult = result;
     job->page->copyFinished = true;
     delete job;
@@ -490,22 +542,19 @@ void BuildPreview::on_btn_copy_clicked()
     allCopyBytes = size;
     qCritical() << kTrace << "on_btn_copy_clicked" << "allCopyBytes=" << static_cast<qint64>(allCopyBytes);
     ProgressDialog::instProgressDialog->setMax(qMax(1, filecopy::progressUnits(allCopyBytes, allCopyBytes)));
-    if (QFileInfo::exists(dstCopyFilePathName)) {
-        qCritical() << "remove file: " << dstCopyFilePathName;
-        ::unlink(dstCopyFilePathName.toUtf8().constData());
-    }
-    ::sync();
+    // A file of that name in the destination stays until the verified copy
+    // is renamed over it.
     setCancelCopyFile(false);
-    copyResult = 0;
+    copyResult = filecopy::kDone;
     copyFinished = false;
-    CopyJob* job = new CopyJob{this, fileName.toUtf8(), dstCopyFilePathName.toUtf8()};
+    CopyJob* job = new CopyJob{this, fileName.toUtf8(), filecopy::temporaryPath(dstCopyFilePathName).toUtf8()};
     if (pthread_create(&copyThread, nullptr, pthreadCopyFile, job) == 0) {
         copyThreadHeld = true;
     } else {
         delete job;
         qCritical() << kTrace << "on_btn_copy_clicked" << "create pthread copy failed";
         // Nothing will copy: the tick ends the wait as a failure.
-        copyResult = -1;
+        copyResult = filecopy::kOpenFailed;
         copyFinished = true;
     }
     copyTimer->start();
@@ -515,46 +564,48 @@ void BuildPreview::slot_showCopyProgress()
 {
     if (instBuildPreview != this)
         return;
-    const QFileInfo target(dstCopyFilePathName);
+    const QFileInfo target(filecopy::temporaryPath(dstCopyFilePathName));
     const std::int64_t size = target.exists() ? target.size() : 0;
 
-    // Ends of a copy that must not stay behind: the file is deleted before
-    // the message, so it goes even when the page closes meanwhile.
+    // Ends of a copy that must not stay behind: the temporary file goes
+    // before the message, so it goes even when the page closes meanwhile.
     auto fail = [this](const char* logText) {
         copyTimer->stop();
         if (ProgressDialog::instProgressDialog) {
             ProgressDialog::instProgressDialog->close();
             ProgressDialog::instProgressDialog = nullptr;
         }
+        setCancelCopyFile(true);
         joinCopyThread();
-        filecopy::removeAndSync(dstCopyFilePathName);
+        filecopy::discard(dstCopyFilePathName);
         qCritical() << kTrace << "slot_showCopyProgress" << logText;
         oneButtonDialogShow(tr("Please retry"));
     };
 
-    if (copyFinished && copyResult < 0) {
-        fail("Failure copy end");
-        return;
-    }
-    if (size == allCopyBytes && (copyFinished || !copyThreadHeld)) {
+    if (copyFinished) {
+        // However the worker ended (a source that shrank included), the
+        // copy is judged now: verified and renamed, or thrown away.
         copyTimer->stop();
         joinCopyThread();
+        if (copyResult != filecopy::kDone) {
+            fail("Failure copy end");
+            return;
+        }
         if (!ProgressDialog::instProgressDialog) {
             // Cancelled in the last second: an unchecked copy is not kept.
-            filecopy::removeAndSync(dstCopyFilePathName);
+            filecopy::discard(dstCopyFilePathName);
             return;
         }
         ProgressDialog::instProgressDialog->setValue(filecopy::progressUnits(allCopyBytes, allCopyBytes));
         ProgressDialog::instProgressDialog->setLabelText(tr("Verifying file..."));
         repaint();
         QCoreApplication::processEvents();
-        if (instBuildPreview != this)
+        if (instBuildPreview != this) {
+            filecopy::discard(dstCopyFilePathName);
             return;
-        const QString sourceMd5 = getMd5(fileName);
-        const QString copyMd5 = getMd5(dstCopyFilePathName);
-        qCritical() << kTrace << "slot_showCopyProgress" << "srcFileMd5Str=" << sourceMd5;
-        qCritical() << kTrace << "slot_showCopyProgress" << "dstFileMd5Str=" << copyMd5;
-        if (sourceMd5.isEmpty() || sourceMd5 != copyMd5) {
+        }
+        if (!sameDigests(fileName, target.filePath(), "slot_showCopyProgress")
+            || !filecopy::commit(dstCopyFilePathName)) {
             fail("copy end");
             return;
         }
@@ -584,7 +635,7 @@ void BuildPreview::slot_showCopyProgress()
         // Cancel: the partial copy goes, without a message.
         setCancelCopyFile(true);
         joinCopyThread();
-        filecopy::removeAndSync(dstCopyFilePathName);
+        filecopy::discard(dstCopyFilePathName);
         copyTimer->stop();
     }
 }
@@ -601,9 +652,10 @@ void BuildPreview::stopCopyOnUnplug()
     if (copyThreadHeld || copyTimer->isActive()) {
         setCancelCopyFile(true);
         joinCopyThread();
-        filecopy::removeAndSync(dstCopyFilePathName);
+        filecopy::discard(dstCopyFilePathName);
         copyTimer->stop();
     }
+    // Only ever a temporary name: the local file of that name is not touched.
     if (!buildCopyFilePathName.isEmpty() && QFileInfo::exists(buildCopyFilePathName)) {
         setCancelCopyFile(true);
         filecopy::removeAndSync(buildCopyFilePathName);

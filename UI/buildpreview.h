@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "Files/filecopy.h"
+
 class QLabel;
 class QTimer;
 class QToolButton;
@@ -93,6 +95,10 @@ private:
     friend void* pthreadCopyFile(void* page);
 
     void getFileParam();
+    filecopy::Hooks copyHooks();
+    // The block copy with the page's cancel flag: a filecopy::Result.
+    int blockCopy(const QString& sourcePath, const QString& destinationPath);
+    bool sameDigests(const QString& source, const QString& copy, const char* function);
     bool copyForPrinting();
     void joinCopyThread();
     void stopCopyOnUnplug();
@@ -115,7 +121,7 @@ private:
     std::int64_t allCopyBytes;
     QString dstCopyFilePathName;
     QString buildCopyFilePathName;
-    // The worker's copy result (0 done or cancelled, -1 failed).
+    // The worker's copy result (a filecopy::Result).
     std::atomic<int> copyResult;
     std::atomic<bool> copyFinished;
 };

@@ -3,6 +3,9 @@
 // flag and signals that the pages follow.
 #include "UI/mainwindow.h"
 
+#include "Files/filecopy.h"
+#include "tools/devicepaths.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -51,6 +54,8 @@ bool MainWindow::getUDiskState()
 void MainWindow::usbUp()
 {
     qCritical() << kTrace << "usbUp";
+    // A copy to the disk that was cut off last time left its temporary file.
+    filecopy::removeLeftovers(DevicePaths::path(kMountDirectory));
     uDiskState = true;
     emit sig_usbMount();
 }
@@ -71,6 +76,8 @@ void MainWindow::setStartUpMountPoint(QString mountPoint)
 int MainWindow::usbEthMonitorInit()
 {
     qCritical() << kTrace << "usbEthMonitorInit";
+    // Copies into local storage that a power cut interrupted.
+    filecopy::removeLeftovers(DevicePaths::path("/data"));
     if (!usbSearchThreadStarted) {
         usbSearchStopRequested = false;
         if (pthread_create(&usbSearchThread, nullptr, startupSearchUdisk, this) == 0)

@@ -20,11 +20,13 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTimer>
@@ -37,6 +39,9 @@ namespace {
 
 const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 const char* const kTrace = "UI/showdisk";
+
+// How often a long deletion shows its progress.
+constexpr qint64 kDeleteProgressMs = 100;
 
 // The job-file groups in the order they are listed.
 const char* const kSuffixes[] = {"gx", "gcode", "g"};
@@ -228,27 +233,22 @@ QPixmap ShowDisk::getPixmap(QString path, int w, int h)
 
 QList<QFileInfo> ShowDisk::listFolder(const QString& path)
 {
-    QList<QFileInfo> folders;
-    QList<QFileInfo> files;
-    bool first = true;
-    for (const char* suffix : kSuffixes) {
-        const QList<QFileInfo> reading = CFileManager::checkNeedFileOut(path, QString::fromLatin1(suffix), false);
-        const int dirs = CFileManager::getDirCount();
-        if (first) {
-            for (int i = 0; i < dirs && i < reading.size(); ++i) {
-                const QString name = reading.at(i).fileName();
-                if (name != QLatin1String(".") && name != QLatin1String("..") && !name.startsWith(QLatin1Char('.')))
-                    folders.append(reading.at(i));
-            }
-            first = false;
-        }
-        for (int i = dirs; i < reading.size(); ++i) {
-            const QFileInfo& info = reading.at(i);
-            if (info.isFile() && !info.fileName().startsWith(QLatin1Char('.')))
-                files.append(info);
-        }
+    QStringList suffixes;
+    for (const char* suffix : kSuffixes)
+        suffixes << QString::fromLatin1(suffix);
+    // One read of the folder for every suffix.
+    const QList<QFileInfo> reading = CFileManager::listForSuffixes(path, suffixes);
+    const int dirs = CFileManager::getDirCount();
+    QList<QFileInfo> entries;
+    for (int i = 0; i < reading.size(); ++i) {
+        const QFileInfo& info = reading.at(i);
+        // Hidden names (a copy's temporary file among them) are never shown.
+        if (info.fileName().startsWith(QLatin1Char('.')))
+            continue;
+        if (i < dirs || info.isFile())
+            entries.append(info);
     }
-    return folders + files;
+    return entries;
 }
 
 void ShowDisk::fileAddToList(QList<QFileInfo>& list, QString suffix)
@@ -637,7 +637,7 @@ void ShowDisk::TFDiskCopyAllFile()
         if (!ProgressDialog::instProgressDialog) {
             // Cancelled between two files: what was copied stays.
             qDebug() << kTrace << "copy file click cancel";
-            m_isCopying = false;
+            endCopyWithoutMessage();
             return;
         }
         const QString source = m_selectedPaths.at(k);
@@ -646,29 +646,28 @@ void ShowDisk::TFDiskCopyAllFile()
         const QString counter = QStringLiteral("(%1/%2)").arg(k + 1).arg(n);
         ProgressDialog::instProgressDialog->setLabelText(tr("Copy File...") + counter);
 
-        QString unused;
-        const int r = fileManagerCopyFile(source, target, unused);
+        QString verifyingText = tr("Verifying file...") + counter;
+        const int r = fileManagerCopyFile(source, target, verifyingText);
         qDebug() << kTrace << "copy end";
         if (instShowDisk != this)
             return;
+        // Whatever went wrong, only the temporary copy went: a file already
+        // there under that name is left as it was.
         if (r == filecopy::kCancelled) {
-            filecopy::removeAndSync(target);
             qCritical() << kTrace << "TFDiskCopyAllFile";
             QCoreApplication::processEvents();
             repaint();
             qDebug() << kTrace << "copy file click cancel";
-            m_isCopying = false;
+            endCopyWithoutMessage();
             return;
         }
         if (r != filecopy::kDone) {
-            // A copy that went wrong never stays behind as a job file; when a
-            // file could not even be opened nothing was written, and a file
-            // already there under that name is left as it was.
-            if (r != filecopy::kOpenFailed)
-                filecopy::removeAndSync(target);
             if (r == filecopy::kWriteFailed) {
                 qDebug() << kTrace << "copy file write fail, copy error";
                 copyFail(1);
+            } else if (r == filecopy::kVerifyFailed) {
+                qDebug() << kTrace << "copy file fail, md5 not same";
+                copyFail(2);
             } else {
                 qDebug() << kTrace << "copy file fail, copy error";
                 copyFail(3);
@@ -677,25 +676,6 @@ void ShowDisk::TFDiskCopyAllFile()
             break;
         }
         qDebug() << kTrace << "copy file finished.";
-        ::sync();
-        if (ProgressDialog::instProgressDialog)
-            ProgressDialog::instProgressDialog->setLabelText(tr("Verifying file...") + counter);
-        repaint();
-        QCoreApplication::processEvents();
-        if (instShowDisk != this)
-            return;
-
-        const QString sourceMd5 = filecopy::md5OfFile(source);
-        const QString targetMd5 = filecopy::md5OfFile(target);
-        qDebug() << kTrace << "srcFileMd5Str=" << sourceMd5;
-        qDebug() << kTrace << "dstFileMd5Str=" << targetMd5;
-        if (sourceMd5.isEmpty() || sourceMd5 != targetMd5) {
-            filecopy::removeAndSync(target);
-            copyFail(2);
-            qDebug() << kTrace << "copy file fail, md5 not same";
-            failed = true;
-            break;
-        }
         if (m_fromWhere == FROM_UDISK)
             getConfigFile()->configFile()->updateFileModifyTime(target.toStdString());
         ::sync();
@@ -708,11 +688,28 @@ void ShowDisk::TFDiskCopyAllFile()
     qCritical() << kTrace << "g_isFail : " << (failed ? "true" : "false");
     if (!failed)
         copySuccessful();
+    else if (!OneButtonDialog::instOneButtonDialog || !OneButtonDialog::instOneButtonDialog->isVisible())
+        endCopyWithoutMessage();
     m_isCopying = false;
     qCritical() << kTrace << "..................copy progress finished...............";
 }
 
-int ShowDisk::fileManagerCopyFile(QString const& from, QString const& to, QString&)
+void ShowDisk::endCopyWithoutMessage()
+{
+    // The copy's hidden message carries "Cancel"; the next message anywhere
+    // must not inherit it.
+    m_isCopying = false;
+    if (ProgressDialog::instProgressDialog) {
+        ProgressDialog::instProgressDialog->close();
+        ProgressDialog::instProgressDialog = nullptr;
+    }
+    if (OneButtonDialog::instOneButtonDialog) {
+        OneButtonDialog::instOneButtonDialog->close();
+        OneButtonDialog::instOneButtonDialog = nullptr;
+    }
+}
+
+int ShowDisk::fileManagerCopyFile(QString const& from, QString const& to, QString& verifyingText)
 {
     const QString trace = QStringLiteral("%1 fileManagerCopyFile").arg(QLatin1String(kTrace));
     QFileInfo info(from);
@@ -726,12 +723,26 @@ int ShowDisk::fileManagerCopyFile(QString const& from, QString const& to, QStrin
         ProgressDialog::instProgressDialog->setValue(0);
     }
     filecopy::Hooks hooks;
-    hooks.truncate = true;
     hooks.afterBlock = [this, size](std::int64_t copied) {
         if (ProgressDialog::instProgressDialog)
             ProgressDialog::instProgressDialog->setValue(filecopy::progressUnits(copied, size));
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return ProgressDialog::instProgressDialog != nullptr && instShowDisk == this;
+    };
+    hooks.verify = [this, &from, &verifyingText, size](const QString& copy) {
+        if (ProgressDialog::instProgressDialog) {
+            ProgressDialog::instProgressDialog->setValue(filecopy::progressUnits(size, size));
+            ProgressDialog::instProgressDialog->setLabelText(verifyingText);
+        }
+        repaint();
+        QCoreApplication::processEvents();
+        if (instShowDisk != this)
+            return false;
+        const QString sourceMd5 = filecopy::md5OfFile(from);
+        const QString copyMd5 = filecopy::md5OfFile(copy);
+        qDebug() << kTrace << "srcFileMd5Str=" << sourceMd5;
+        qDebug() << kTrace << "dstFileMd5Str=" << copyMd5;
+        return !sourceMd5.isEmpty() && sourceMd5 == copyMd5;
     };
     const int result = filecopy::copyFile(from, to, hooks, trace);
     if (result == filecopy::kDone && ProgressDialog::instProgressDialog)
@@ -794,16 +805,49 @@ void ShowDisk::on_btn_delete_clicked()
     if (instShowDisk != this)
         return;
     if (answer == 1) {
-        for (int k = 0; k < m_selectedPaths.size(); ++k) {
+        // A large batch takes a while: the progress shows it, and the file
+        // systems are flushed once at the end, not after every file.
+        const int n = m_selectedPaths.size();
+        if (!ProgressDialog::instProgressDialog)
+            ProgressDialog::instProgressDialog = new ProgressDialog(QString(), tr("Deleting..."), nullptr);
+        const QPointer<ProgressDialog> progress = ProgressDialog::instProgressDialog;
+        progress->setLabelText(tr("Deleting..."));
+        progress->setMax(qMax(1, n));
+        progress->setValue(0);
+        progress->show();
+        repaint();
+        QCoreApplication::processEvents();
+        QElapsedTimer shown;
+        shown.start();
+        for (int k = 0; k < n; ++k) {
             const QString path = m_selectedPaths.at(k);
             qCritical() << kTrace << "delete select file:" << path;
             if (m_fromWhere == FROM_UDISK
                 && (!MainWindow::instMainWindow || !MainWindow::instMainWindow->getUDiskState()))
                 break;
-            if (diduv::FileManager::remove(path.toUtf8().toStdString()) != 0)
+            if (diduv::FileManager::removeUnsynced(path.toUtf8().toStdString()) != 0)
                 qCritical() << kTrace << "on_btn_delete_clicked" << "delete file [Error]:" << path;
+            if (shown.elapsed() >= kDeleteProgressMs) {
+                shown.restart();
+                progress->setValue(k + 1);
+                QCoreApplication::processEvents();
+                if (instShowDisk != this) {
+                    ::sync();
+                    return;
+                }
+                // Cancel keeps the files not yet removed.
+                if (!progress || !progress->isVisible())
+                    break;
+            }
         }
         ::sync();
+        if (progress) {
+            progress->close();
+            if (ProgressDialog::instProgressDialog == progress)
+                ProgressDialog::instProgressDialog = nullptr;
+        }
+        if (instShowDisk != this)
+            return;
         m_selectedItems.clear();
         m_selectedPaths.clear();
         ui->btn_selectAll->setChecked(false);

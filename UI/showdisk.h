@@ -124,7 +124,11 @@ private:
     int rowsPerPage() const { return m_isSelectMode ? 5 : 7; }
 
     void TFDiskCopyAllFile();
-    int fileManagerCopyFile(QString const& from, QString const& to, QString& unused);
+    // Copies one file under a temporary name, verifies it (showing
+    // `verifyingText`) and renames it over `to`: a filecopy::Result.
+    int fileManagerCopyFile(QString const& from, QString const& to, QString& verifyingText);
+    // Closes the copy's dialogs when it ends without a result message.
+    void endCopyWithoutMessage();
     void copyFail(int code);
     void copySuccessful();
     void showCopyResult(const QString& text);

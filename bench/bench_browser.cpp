@@ -1,7 +1,8 @@
 // The file browser's first page of a 5,000-file folder (seven "gx"
 // thumbnails on it) beside listing the same folder bare with QDir, in one
-// run. The browser reads the folder once per job-file suffix and sorts each
-// group by time; the ratio shows what that costs over a plain listing.
+// run. The browser reads the folder once, takes each job file's time with one
+// stat and sorts each suffix's group in memory; the ratio shows what that
+// costs over a plain listing of names.
 #include "UI/showdisk.h"
 #include "tools/devicepaths.h"
 

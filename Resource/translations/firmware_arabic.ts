@@ -1065,6 +1065,10 @@ Please wait...</source>
         <source>OK</source>
         <translation>موافق</translation>
     </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>جارٍ الحذف...</translation>
+    </message>
 </context>
 <context>
     <name>ShowTempSetting</name>

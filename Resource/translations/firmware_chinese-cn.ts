@@ -1065,6 +1065,10 @@ Please wait...</source>
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>正在删除...</translation>
+    </message>
 </context>
 <context>
     <name>ShowTempSetting</name>

@@ -1066,6 +1066,10 @@ Please wait...</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>Deleting...</translation>
+    </message>
 </context>
 <context>
     <name>ShowTempSetting</name>

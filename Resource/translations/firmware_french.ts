@@ -1065,6 +1065,10 @@ Veuillez patienter...</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>Suppression...</translation>
+    </message>
 </context>
 <context>
     <name>ShowTempSetting</name>

@@ -1065,6 +1065,10 @@ Bitte warten...</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>Lösche...</translation>
+    </message>
 </context>
 <context>
     <name>ShowTempSetting</name>

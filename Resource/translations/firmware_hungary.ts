@@ -1065,6 +1065,10 @@ Kérem, várjon...</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>Törlés...</translation>
+    </message>
 </context>
 <context>
     <name>ShowTempSetting</name>

@@ -1065,6 +1065,10 @@ Please wait...</source>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>削除中...</translation>
+    </message>
 </context>
 <context>
     <name>ShowTempSetting</name>

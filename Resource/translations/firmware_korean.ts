@@ -1065,6 +1065,10 @@ Please wait...</source>
         <source>OK</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>삭제 중...</translation>
+    </message>
 </context>
 <context>
     <name>ShowTempSetting</name>

@@ -1065,6 +1065,10 @@ Espere, por favor...</translation>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>Eliminando...</translation>
+    </message>
 </context>
 <context>
     <name>ShowTempSetting</name>

@@ -1065,6 +1065,10 @@ Please wait...</source>
         <source>OK</source>
         <translation>ตกลง</translation>
     </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>กำลังลบ...</translation>
+    </message>
 </context>
 <context>
     <name>ShowTempSetting</name>

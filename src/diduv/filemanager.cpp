@@ -221,6 +221,13 @@ int FileManager::remove() const
 
 int FileManager::remove(const std::string& path)
 {
+    const int result = removeUnsynced(path);
+    ::sync();
+    return result;
+}
+
+int FileManager::removeUnsynced(const std::string& path)
+{
     // The path itself, not what a link leads to: a link is unlinked, and a
     // dangling one still counts as present.
     struct stat st;
@@ -235,7 +242,6 @@ int FileManager::remove(const std::string& path)
         result = -errno;
         FILEMANAGER_DIAG("unlink file (%s) error: %s", path.c_str(), std::strerror(-result));
     }
-    ::sync();
     return result;
 }
 

@@ -70,6 +70,9 @@ public:
     // A missing path counts as removed (0); a directory goes with its content.
     int remove() const;
     static int remove(const std::string& path);
+    // remove() without its flush of the file systems: for a batch, which
+    // syncs once after its last removal.
+    static int removeUnsynced(const std::string& path);
     int rename(const std::string& newPath) const;
     static int rename(const std::string& oldPath, const std::string& newPath);
     // Copies a file in pieces of 16384 bytes, reporting (copied, total) after

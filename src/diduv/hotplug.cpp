@@ -8,6 +8,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -269,7 +270,9 @@ int HotPlug::mountDev(const std::string& device, const std::string& directory, c
 
 int HotPlug::unmountDev(const std::string& directory)
 {
-    const int rc = mounter()->unmount(directory);
+    // Lazily: a copy that still holds a file there must not keep the disk
+    // mounted after it was pulled, nor make the next plug mount over it.
+    const int rc = mounter()->unmount(directory, MNT_DETACH);
     if (rc != 0)
         HOTPLUG_DIAG("umount %s fail, %s", directory.c_str(), std::strerror(-rc));
     return rc;

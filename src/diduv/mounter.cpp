@@ -2,6 +2,7 @@
 
 #include "tools/devicepaths.h"
 
+#include <dirent.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,9 +28,9 @@ public:
         return 0;
     }
 
-    int unmount(const std::string& target) override
+    int unmount(const std::string& target, int flags) override
     {
-        if (::umount(target.c_str()) != 0)
+        if (::umount2(target.c_str(), flags) != 0)
             return -errno;
         return 0;
     }
@@ -52,6 +53,30 @@ bool isLink(const std::string& path)
 {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Whether a descriptor of this process is open on a file below `folder`.
+bool holdsFileBelow(const std::string& folder)
+{
+    const std::string prefix = folder + "/";
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return false;
+    bool held = false;
+    while (struct dirent* entry = ::readdir(fds)) {
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (n <= 0)
+            continue;
+        const std::string path(target, static_cast<size_t>(n));
+        if (path == folder || path.compare(0, prefix.size(), prefix) == 0) {
+            held = true;
+            break;
+        }
+    }
+    ::closedir(fds);
+    return held;
 }
 
 // The mount table without the lines of `target`; with `added` appended.
@@ -117,12 +142,15 @@ int SandboxMounter::mount(const std::string& source, const std::string& target, 
     return 0;
 }
 
-int SandboxMounter::unmount(const std::string& target)
+int SandboxMounter::unmount(const std::string& target, int flags)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::string directory = DevicePaths::path(target);
     if (!isLink(directory))
         return -EINVAL;
+    char disk[PATH_MAX];
+    if ((flags & MNT_DETACH) == 0 && ::realpath(directory.c_str(), disk) && holdsFileBelow(disk))
+        return -EBUSY;
     if (::unlink(directory.c_str()) != 0)
         return -errno;
     ::mkdir(directory.c_str(), 0755);

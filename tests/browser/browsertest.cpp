@@ -1,5 +1,7 @@
 #include "tests/browser/browsertest.h"
 
+#include "Files/filecopy.h"
+#include "UI/language.h"
 #include "UI/showdiskitem.h"
 #include "tests/support/fake_md5.h"
 #include "tests/support/sharedboard.h"
@@ -7,8 +9,11 @@
 #include "wifiDevice/myserver.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QTranslator>
 #include <QMouseEvent>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -165,6 +170,56 @@ void BrowserTest::longPressRow(ShowDisk* page, int row)
     pressRow(page, row);
     waitMs(timings().browserLongPressMs + 150);
     releaseRow(page, row);
+}
+
+std::string copyingPath(const std::string& path)
+{
+    return filecopy::temporaryPath(q(path)).toStdString();
+}
+
+const CopyFault kCopyFaults[2] = {{"unreadable source", true, EIO}, {"full destination", false, ENOSPC}};
+
+namespace {
+void armFault(const CopyFault& fault, std::int64_t after)
+{
+    if (fault.onRead)
+        filecopy::failReadsAfter(after, fault.error);
+    else
+        filecopy::failWritesAfter(after, fault.error);
+}
+}  // namespace
+
+FaultScope::FaultScope(const CopyFault& fault, std::int64_t after) : m_fault(fault)
+{
+    armFault(m_fault, after);
+}
+
+FaultScope::~FaultScope()
+{
+    armFault(m_fault, -1);
+}
+
+QStringList languages()
+{
+    const QString only = qEnvironmentVariable("SCREENSHOT_LANGUAGES");
+    if (!only.isEmpty())
+        return only.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return {"chinese-cn", "english", "german", "japanese", "french", "spanish", "korean", "thai", "hungary", "arabic"};
+}
+
+void useLanguage(const QString& code)
+{
+    if (!Language::translator)
+        Language::translator = new QTranslator(nullptr);
+    getConfigFile()->configFile()->setPrinterLanguage(code.toStdString());
+    QCoreApplication::removeTranslator(Language::translator);
+    ASSERT_TRUE(Language::translator->load(QStringLiteral(":/Resource/translations/firmware_") + code));
+    QCoreApplication::installTranslator(Language::translator);
+}
+
+void restoreEnglish()
+{
+    useLanguage(QStringLiteral("english"));
 }
 
 }  // namespace browsertest

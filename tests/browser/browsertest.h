@@ -14,6 +14,9 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,36 @@ std::string gxBytes(std::uint32_t timeUsed, std::uint32_t materialUsed, std::uin
 
 // The G_File picture as a row or the preview shows it.
 QImage genericIcon(int w, int h);
+
+// Every language of the screen; SCREENSHOT_LANGUAGES ("german,thai")
+// narrows the list.
+QStringList languages();
+// Installs the language's translation (and its font choice) for the pages
+// made from now on; restoreEnglish() goes back.
+void useLanguage(const QString& code);
+void restoreEnglish();
+
+// The name a copy to `path` is written under until it is verified.
+std::string copyingPath(const std::string& path);
+
+// A worn stick and a full store: the block copy fails part-way.
+struct CopyFault {
+    const char* what;
+    bool onRead;
+    int error;
+};
+extern const CopyFault kCopyFaults[2];
+
+// Arms the fault after `after` bytes for the scope's life.
+class FaultScope
+{
+public:
+    FaultScope(const CopyFault& fault, std::int64_t after);
+    ~FaultScope();
+
+private:
+    CopyFault m_fault;
+};
 
 class BrowserTest : public ::testing::Test
 {

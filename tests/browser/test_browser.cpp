@@ -13,6 +13,7 @@
 #include "tools/timings.h"
 #include "wifiDevice/myserver.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -361,6 +362,39 @@ TEST_F(SelectMode, CopiesThreeFilesStampsAndCancelsTheSecond)
     EXPECT_TRUE(OneButtonDialog::instOneButtonDialog == nullptr || !OneButtonDialog::instOneButtonDialog->isVisible());
     EXPECT_EQ(page->selectedPaths().size(), 3);
     EXPECT_FALSE(page->isCopying());
+
+    // The next message anywhere has its own button, not the copy's Cancel.
+    waitMs(0);
+    auto* preview = new BuildPreview(q(dataPath("c.gcode")), nullptr);
+    preview->oneButtonDialogShow("Please insert USB Disk !");
+    ASSERT_NE(OneButtonDialog::instOneButtonDialog, nullptr);
+    EXPECT_EQ(OneButtonDialog::instOneButtonDialog->findChild<QToolButton*>("ok")->text(), "OK");
+    preview->close();
+}
+
+TEST_F(SelectMode, FailuresPartWayKeepTheOldFileOfThatName)
+{
+    setDisk(true);
+    putFile(mediaPath("a.gcode"), std::string(3 * 4096 + 10, 'a'));
+    ShowDisk* page = openBrowser(FROM_UDISK);
+    longPressRow(page, 0);
+    ASSERT_TRUE(waitForGuardRelease());
+    tap(child<QPushButton>(page, "btn_selectAll"));
+    ASSERT_EQ(page->selectedPaths().size(), 1);
+    for (const auto& [fault, code] : {std::pair<CopyFault, const char*>{kCopyFaults[0], "Copy Failed(3)"},
+                                      {kCopyFaults[1], "Copy Failed(1)"}}) {
+        SCOPED_TRACE(fault.what);
+        putFile(dataPath("a.gcode"), "old a");
+        {
+            FaultScope scope(fault, 4096);
+            QMetaObject::invokeMethod(child<QPushButton>(page, "btn_copy"), "click");
+        }
+        EXPECT_EQ(oneButtonText(), code);
+        EXPECT_EQ(testsupport::readFile(dataPath("a.gcode")), "old a");
+        EXPECT_FALSE(testsupport::fileExists(copyingPath(dataPath("a.gcode"))));
+        OneButtonDialog::instOneButtonDialog->close();
+        waitMs(0);
+    }
 }
 
 TEST_F(SelectMode, MismatchLeavesNoBadCopyAndFailuresShowTheirCodes)
@@ -446,4 +480,43 @@ TEST_F(SelectMode, DeleteAsksAndRelists)
     EXPECT_TRUE(testsupport::fileExists(mediaPath("a.gcode")));
     EXPECT_EQ(names(page->allItems()), QStringList{"a.gcode"});
     EXPECT_TRUE(page->selectedPaths().isEmpty());
+}
+
+TEST_F(SelectMode, SelectAllDeleteOfALargeFolderShowsProgressAndEnds)
+{
+    constexpr int kFiles = 5000;
+    const std::string folder = dataPath("many");
+    testsupport::makeDirs(folder);
+    for (int i = 0; i < kFiles; ++i)
+        testsupport::writeFile(folder + "/job" + std::to_string(i) + ".gcode", "G28\n");
+    ShowDisk* page = openBrowser(FROM_LOCAL_MEMORY);
+    tapRow(page, 0);
+    ASSERT_EQ(page->currentPath(), q(folder));
+    longPressRow(page, 1);
+    ASSERT_TRUE(waitForGuardRelease());
+    tap(child<QPushButton>(page, "btn_selectAll"));
+    ASSERT_EQ(page->selectedPaths().size(), kFiles);
+
+    // The progress is on the screen while the files go.
+    QStringList texts;
+    auto* watch = new QTimer(page);
+    watch->setInterval(0);
+    QObject::connect(watch, &QTimer::timeout, [&texts] {
+        ProgressDialog* p = ProgressDialog::instProgressDialog;
+        if (p && p->isVisible() && !texts.contains(p->findChild<QLabel*>("label")->text()))
+            texts << p->findChild<QLabel*>("label")->text();
+    });
+    watch->start();
+    answerQuestion(page, "ok");
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QMetaObject::invokeMethod(child<QPushButton>(page, "btn_delete"), "click");
+    // A watchdog, not a speed test: one flush per file took half a minute.
+    EXPECT_LT(elapsed.elapsed(), 20000);
+    watch->stop();
+    EXPECT_TRUE(texts.contains("Deleting...")) << texts.join('|').toStdString();
+    EXPECT_TRUE(ProgressDialog::instProgressDialog == nullptr || !ProgressDialog::instProgressDialog->isVisible());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_TRUE(page->selectedPaths().isEmpty());
+    EXPECT_EQ(names(page->allItems()), QStringList{".."});
 }

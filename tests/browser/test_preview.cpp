@@ -14,10 +14,14 @@
 #include "tools/timings.h"
 #include "wifiDevice/myserver.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QToolButton>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 
@@ -70,17 +74,67 @@ TEST(PreviewTexts, HeaderValues)
 
 TEST(FileCopyBlocks, ReadWriteAndProgressUnits)
 {
-    EXPECT_EQ(filecopy::progressUnits(3LL << 30, 3LL << 30), filecopy::progressUnits(3LL << 30, 3LL << 30));
-    EXPECT_LE(filecopy::progressUnits(5LL << 30, 5LL << 30), INT_MAX);
+    // Reads gather pieces up to the length, short only at the end.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    char buffer[16] = {};
+    EXPECT_EQ(filecopy::writeFile(pipeFds[1], "abc", 3), 3);
+    EXPECT_EQ(filecopy::writeFile(pipeFds[1], "de", 2), 2);
+    EXPECT_EQ(filecopy::writeFile(pipeFds[1], "x", 0), 0);
+    ::close(pipeFds[1]);
+    EXPECT_EQ(filecopy::readFile(pipeFds[0], buffer, 0), 0);
+    EXPECT_EQ(filecopy::readFile(pipeFds[0], buffer, sizeof buffer), 5);
+    EXPECT_EQ(std::string(buffer, 5), "abcde");
+    EXPECT_EQ(filecopy::readFile(pipeFds[0], buffer, sizeof buffer), 0);
+    // A descriptor that cannot do it fails.
+    EXPECT_EQ(filecopy::writeFile(pipeFds[0], "abc", 3), -1);
+    ::close(pipeFds[0]);
+    EXPECT_EQ(filecopy::readFile(pipeFds[0], buffer, sizeof buffer), -1);
+
+    // Progress units: sizes beyond the int range are scaled, not clipped,
+    // and keep most of the range's resolution.
+    for (const long long size : {3LL << 30, 5LL << 30, 6LL << 30}) {
+        const int max = filecopy::progressUnits(size, size);
+        EXPECT_LE(max, INT_MAX) << size;
+        EXPECT_GT(max, INT_MAX / 2) << size;
+        EXPECT_NEAR(filecopy::progressUnits(size / 2, size), max / 2, 1) << size;
+        EXPECT_LT(filecopy::progressUnits(size - (size >> 4), size), max) << size;
+    }
     EXPECT_EQ(filecopy::progressUnits(0, 5LL << 30), 0);
+    EXPECT_EQ(filecopy::progressUnits(-1, 5000), 0);
     EXPECT_EQ(filecopy::progressUnits(2500, 5000), 2500);
-    // Half of a large file is still half.
-    const int max = filecopy::progressUnits(6LL << 30, 6LL << 30);
-    EXPECT_NEAR(filecopy::progressUnits(3LL << 30, 6LL << 30), max / 2, 1);
 }
 
 class Preview : public BrowserTest
 {};
+
+TEST_F(Preview, HeaderValuesAndButtonsFitWholeInEveryLanguage)
+{
+    putFile(dataPath("long.gx"), gxBytes(100 * 3600 + 59 * 60, 123456789, 65535, 150, false));
+    for (const QString& code : languages()) {
+        SCOPED_TRACE(code.toStdString());
+        useLanguage(code);
+        BuildPreview* page = openPreview(dataPath("long.gx"));
+        auto* ui = page->form();
+        const std::pair<QLabel*, QString> values[] = {
+            {ui->label_time, "100h 59min"},
+            {ui->label_speed, "150.00mm/s"},
+            {ui->label_filament, "123456.79m"},
+            {ui->label_layerHeight, "65.54mm"},
+        };
+        for (const auto& [label, text] : values) {
+            EXPECT_EQ(label->text(), text);
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()) << text.toStdString();
+            EXPECT_GE(label->font().pixelSize(), 10) << text.toStdString();
+        }
+        for (QToolButton* button : {ui->btn_copy, ui->btn_build, ui->btn_delete})
+            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 8)
+                << button->text().toStdString();
+        page->close();
+        waitMs(0);
+    }
+    restoreEnglish();
+}
 
 TEST_F(Preview, ShowsHeaderThumbnailAndName)
 {
@@ -180,7 +234,7 @@ TEST_F(Preview, UsbFileIsPrintedFromAVerifiedCopy)
     ASSERT_NE(BuildPrint::instBuildPrint, nullptr);
     EXPECT_EQ(BuildPrint::instBuildPrint->printFilePath(), q(dataPath("job.gcode")));
     EXPECT_EQ(testsupport::readFile(dataPath("job.gcode")), kJob);
-    EXPECT_TRUE(MessageCapture::anyContains("remove file: "));
+    EXPECT_FALSE(testsupport::fileExists(copyingPath(dataPath("job.gcode"))));
     EXPECT_TRUE(MessageCapture::anyContains("srcFileMd5Str="));
     EXPECT_TRUE(MessageCapture::anyContains("dstFileMd5Str="));
     EXPECT_EQ(md5Calls(), 2);
@@ -308,25 +362,31 @@ TEST_F(PreviewCopy, CancelAndUnplugStopTheCopy)
     setDisk(true);
     mutableTimings().previewCopyBlockPauseUs = 2000;
     putFile(mediaPath("big.gcode"), std::string(4096 * 1000, 'b'));
+    // The local file of that name outlives every copy that does not end.
+    putFile(dataPath("big.gcode"), "old");
+    const std::string partial = copyingPath(dataPath("big.gcode"));
     BuildPreview* page = openPreview(mediaPath("big.gcode"));
 
     tap(page->form()->btn_copy);
-    ASSERT_TRUE(waitUntil([] { return testsupport::fileExists(dataPath("big.gcode")); }));
+    ASSERT_TRUE(waitUntil([&] { return testsupport::fileExists(partial); }));
     ASSERT_TRUE(page->isCopyRunning());
+    EXPECT_EQ(testsupport::readFile(dataPath("big.gcode")), "old");
     ASSERT_TRUE(waitForGuardRelease());
     tap(ProgressDialog::instProgressDialog->findChild<QToolButton*>("ok"));
     ASSERT_TRUE(waitUntil([page] { return !page->isCopyRunning(); }, 3 * timings().previewCopyTickMs + 2000));
-    EXPECT_FALSE(testsupport::fileExists(dataPath("big.gcode")));
+    EXPECT_FALSE(testsupport::fileExists(partial));
+    EXPECT_EQ(testsupport::readFile(dataPath("big.gcode")), "old");
     EXPECT_TRUE(oneButtonText().isEmpty());
 
     // The disk goes mid-copy: dialog closed, partial file removed, page closed.
     waitMs(150);
     ASSERT_TRUE(waitForGuardRelease());
     tap(page->form()->btn_copy);
-    ASSERT_TRUE(waitUntil([] { return testsupport::fileExists(dataPath("big.gcode")); }));
+    ASSERT_TRUE(waitUntil([&] { return testsupport::fileExists(partial); }));
     setDisk(false);
     EXPECT_EQ(ProgressDialog::instProgressDialog, nullptr);
-    EXPECT_FALSE(testsupport::fileExists(dataPath("big.gcode")));
+    EXPECT_FALSE(testsupport::fileExists(partial));
+    EXPECT_EQ(testsupport::readFile(dataPath("big.gcode")), "old");
     waitMs(0);
     EXPECT_EQ(BuildPreview::instBuildPreview, nullptr);
 
@@ -343,4 +403,71 @@ TEST_F(PreviewCopy, CancelAndUnplugStopTheCopy)
     setDisk(false);
     EXPECT_EQ(BuildPreview::instBuildPreview, page);
     EXPECT_FALSE(page->form()->btn_copy->isEnabled());
+}
+
+TEST_F(PreviewCopy, FailuresPartWayKeepTheOldFileOfThatName)
+{
+    setDisk(true);
+    const std::string job(3 * 4096 + 100, 'n');
+    putFile(mediaPath("job.gcode"), job);
+    putFile(dataPath("local.gcode"), std::string(3 * 4096 + 100, 'l'));
+    for (const CopyFault& fault : kCopyFaults) {
+        SCOPED_TRACE(fault.what);
+        putFile(dataPath("job.gcode"), "old job");
+        putFile(mediaPath("local.gcode"), "old on the stick");
+
+        // Build: the copy for printing fails at once.
+        BuildPreview* page = openPreview(mediaPath("job.gcode"));
+        {
+            FaultScope scope(fault, 4096);
+            ASSERT_TRUE(waitForGuardRelease());
+            tap(page->form()->btn_build);
+        }
+        EXPECT_EQ(oneButtonText(), "Please retry");
+        EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
+        EXPECT_EQ(testsupport::readFile(dataPath("job.gcode")), "old job");
+        EXPECT_FALSE(testsupport::fileExists(copyingPath(dataPath("job.gcode"))));
+        closeMessage();
+
+        // Copy, both ways.
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{mediaPath("job.gcode"), dataPath("job.gcode")},
+                                      {dataPath("local.gcode"), mediaPath("local.gcode")}}) {
+            const std::string before = testsupport::readFile(to);
+            if (from != mediaPath("job.gcode")) {
+                page->close();
+                waitMs(0);
+                page = openPreview(from);
+            }
+            {
+                FaultScope scope(fault, 4096);
+                copyAndWait(page);
+            }
+            EXPECT_EQ(oneButtonText(), "Please retry") << to;
+            EXPECT_EQ(testsupport::readFile(to), before) << to;
+            EXPECT_FALSE(testsupport::fileExists(copyingPath(to))) << to;
+            closeMessage();
+        }
+        page->close();
+        waitMs(0);
+    }
+}
+
+TEST_F(PreviewCopy, ASourceThatShrinksDuringTheCopyStillEnds)
+{
+    setDisk(true);
+    mutableTimings().previewCopyBlockPauseUs = 2000;
+    putFile(mediaPath("shrinks.gcode"), std::string(4096 * 400, 's'));
+    BuildPreview* page = openPreview(mediaPath("shrinks.gcode"));
+    tap(page->form()->btn_copy);
+    ASSERT_TRUE(waitUntil([] { return testsupport::fileExists(copyingPath(dataPath("shrinks.gcode"))); }));
+    ASSERT_EQ(::truncate(mediaPath("shrinks.gcode").c_str(), 4096 * 2), 0);
+    // The worker ends early; the next tick judges the copy instead of
+    // waiting for bytes that never come.
+    ASSERT_TRUE(waitUntil([page] { return !page->isCopyRunning() && ProgressDialog::instProgressDialog == nullptr; },
+                          3 * timings().previewCopyTickMs + 5000));
+    EXPECT_FALSE(oneButtonText().isEmpty());
+    EXPECT_FALSE(testsupport::fileExists(copyingPath(dataPath("shrinks.gcode"))));
+    if (oneButtonText() == "Copy completed") {
+        EXPECT_EQ(testsupport::readFile(dataPath("shrinks.gcode")), testsupport::readFile(mediaPath("shrinks.gcode")));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "tests/browser/browsertest.h"
 
+#include "Dialog/progressdialog.h"
 #include "UI/buildpreview.h"
 #include "UI/showdiskitem.h"
 #include "UI/udiskandlocalmemory.h"
@@ -66,4 +67,50 @@ TEST_F(Screenshots, ChooserBrowserAndPreview)
     BuildPreview::instBuildPreview = preview;
     preview->show();
     testsupport::saveScreenshot("browser", "preview-gcode");
+}
+
+// The chooser, the browser in select mode, the delete progress and a preview
+// with the widest header values, in each language; SCREENSHOT_LANGUAGES
+// ("german,thai") narrows the list.
+TEST_F(Screenshots, BrowserAndPreviewInEveryLanguage)
+{
+    SKIP_WITHOUT_SCREEN();
+    window->show();
+    setDisk(true);
+    putFile(mediaPath("benchy.gx"), gxBytes(100 * 3600 + 59 * 60, 123456789, 200, 150, true), 10);
+    putFile(mediaPath("cube.gcode"), "M104 S210\n", 20);
+    putFile(mediaPath("a-very-long-descriptive-name-of-a-job.gcode"), "M104 S210\n", 30);
+
+    for (const QString& code : languages()) {
+        SCOPED_TRACE(code.toStdString());
+        useLanguage(code);
+        const QString area = QStringLiteral("browser/languages/") + code;
+
+        auto* chooser = new UDiskAndLocalMemory(nullptr);
+        chooser->show();
+        testsupport::saveScreenshot(area, "chooser");
+        chooser->close();
+        waitMs(0);
+
+        ShowDisk* page = openBrowser(FROM_UDISK);
+        longPressRow(page, 0);
+        tapRow(page, 0);
+        testsupport::saveScreenshot(area, "browser-select");
+        auto* progress = new ProgressDialog(QString(), ShowDisk::tr("Deleting..."), nullptr);
+        progress->setMax(10);
+        progress->setValue(4);
+        progress->show();
+        testsupport::saveScreenshot(area, "browser-deleting");
+        progress->close();
+        page->close();
+        waitMs(0);
+
+        auto* preview = new BuildPreview(q(mediaPath("benchy.gx")), nullptr);
+        BuildPreview::instBuildPreview = preview;
+        preview->show();
+        testsupport::saveScreenshot(area, "preview");
+        preview->close();
+        waitMs(0);
+    }
+    restoreEnglish();
 }

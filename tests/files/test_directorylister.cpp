@@ -89,3 +89,47 @@ TEST(DirectoryLister, EmptyAndRecursiveListings)
     // A folder that cannot be read gives no entries at all.
     EXPECT_TRUE(CFileManager::checkNeedFileOut(tree + "/missing", "gx", false).isEmpty());
 }
+
+TEST(DirectoryLister, OneReadForEverySuffixKeepsTheOrderOfTheListings)
+{
+    const QString dir = makeFolder("suffixes");
+    for (const char* folder : {"beta", "Alpha", "gamma", ".hidden-dir"})
+        testsupport::makeDirs(dir.toStdString() + "/" + folder);
+    makeFile(dir, "old.gx", "09:00:00");
+    makeFile(dir, "new.gx", "12:00:00");
+    makeFile(dir, "z.gcode", "10:00:00");
+    makeFile(dir, "Y.gcode", "10:00:00");
+    makeFile(dir, "x.gcode", "10:00:00");
+    makeFile(dir, "late.gcode", "13:00:00");
+    makeFile(dir, "c.g", "08:00:00");
+    makeFile(dir, "PART.GX");
+    makeFile(dir, ".hidden.gx");
+    makeFile(dir, "notes.txt");
+
+    const QStringList suffixes{"gx", "gcode", "g"};
+    const QList<QFileInfo> list = CFileManager::listForSuffixes(dir, suffixes);
+    // Directories as one listing gives them, then each suffix's files newest
+    // first; equal times by name.
+    EXPECT_EQ(names(list), (QStringList{"..", "Alpha", "beta", "gamma", "new.gx", "old.gx", "late.gcode", "x.gcode",
+                                        "Y.gcode", "z.gcode", "c.g"}));
+    EXPECT_EQ(CFileManager::getDirCount(), 4);
+    EXPECT_EQ(CFileManager::getFileCount(), 7);
+
+    // The same as listing the folder once per suffix.
+    QStringList perSuffix;
+    for (const QString& suffix : suffixes) {
+        const QList<QFileInfo> one = CFileManager::checkNeedFileOut(dir, suffix, false);
+        if (perSuffix.isEmpty())
+            perSuffix = names(one.mid(0, CFileManager::getDirCount()));
+        perSuffix += names(one.mid(CFileManager::getDirCount()));
+    }
+    QStringList withoutTies = names(list);
+    withoutTies.removeAll("x.gcode");
+    withoutTies.removeAll("Y.gcode");
+    withoutTies.removeAll("z.gcode");
+    perSuffix.removeAll("x.gcode");
+    perSuffix.removeAll("Y.gcode");
+    perSuffix.removeAll("z.gcode");
+    EXPECT_EQ(withoutTies, perSuffix);
+    EXPECT_TRUE(CFileManager::listForSuffixes(dir + "/missing", suffixes).isEmpty());
+}

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -501,4 +503,34 @@ TEST(HotPlugMount, MountsTheSandboxDiskAndRecordsIt)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("umount /media fail, Invalid argument"), std::string::npos) << err;
     EXPECT_NE(err.find("mount /dev/sda1 fail, errmsg (Invalid argument)"), std::string::npos) << err;
+}
+
+TEST(HotPlugMount, ADiskStillInUseIsDetachedNotLeftMounted)
+{
+    const std::string disk = testsupport::preparePartition("sda1");
+    testsupport::writeFile(disk + "/cube.gcode", std::string(10000, 'c'));
+    auto mounter = std::make_shared<testsupport::RecordingMounter>();
+    MounterScope scope(mounter);
+    ASSERT_EQ(HotPlug::mountDev("sda1", "/media", "936"), 0);
+
+    // A copy holds a file on the disk: like the kernel, the simulated mounter
+    // refuses a plain unmount and lets a lazy one through.
+    const int held = ::open(testsupport::sandboxPath("/media/cube.gcode").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    EXPECT_EQ(mounter->unmount("/media", 0), -EBUSY);
+    EXPECT_TRUE(testsupport::fileExists(testsupport::sandboxPath("/media/cube.gcode")));
+
+    EXPECT_EQ(HotPlug::unmountDev("/media"), 0);
+    EXPECT_EQ(mounter->unmountFlags().back(), MNT_DETACH);
+    EXPECT_FALSE(testsupport::fileExists(testsupport::sandboxPath("/media/cube.gcode")));
+    std::string where = "stale";
+    EXPECT_EQ(HotPlug::getMountPoint("sda1", where), 0);
+    EXPECT_EQ(where, "");
+    // The holder reads on until it lets go; the next plug mounts afresh.
+    char byte = 0;
+    EXPECT_EQ(::read(held, &byte, 1), 1);
+    ::close(held);
+    EXPECT_EQ(HotPlug::mountDev("sda1", "/media", "936"), 0);
+    EXPECT_TRUE(testsupport::fileExists(testsupport::sandboxPath("/media/cube.gcode")));
+    EXPECT_EQ(mounter->unmount("/media", 0), 0);
 }

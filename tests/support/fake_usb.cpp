@@ -105,13 +105,20 @@ int RecordingMounter::mount(const std::string& source, const std::string& target
     return SandboxMounter::mount(source, target, fileSystemType, flags, options);
 }
 
-int RecordingMounter::unmount(const std::string& target)
+int RecordingMounter::unmount(const std::string& target, int flags)
 {
     {
         std::lock_guard<std::mutex> lock(m_recordMutex);
         m_unmounts.push_back(target);
+        m_unmountFlags.push_back(flags);
     }
-    return SandboxMounter::unmount(target);
+    return SandboxMounter::unmount(target, flags);
+}
+
+std::vector<int> RecordingMounter::unmountFlags()
+{
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    return m_unmountFlags;
 }
 
 std::vector<RecordingMounter::MountCall> RecordingMounter::mounts()

@@ -65,15 +65,18 @@ public:
 
     int mount(const std::string& source, const std::string& target, const std::string& fileSystemType,
               unsigned long flags, const std::string& options) override;
-    int unmount(const std::string& target) override;
+    int unmount(const std::string& target, int flags) override;
 
     std::vector<MountCall> mounts();
     std::vector<std::string> unmounts();
+    // The flags of each unmount, in order.
+    std::vector<int> unmountFlags();
 
 private:
     std::mutex m_recordMutex;
     std::vector<MountCall> m_mounts;
     std::vector<std::string> m_unmounts;
+    std::vector<int> m_unmountFlags;
 };
 
 void PrintTo(const RecordingMounter::MountCall& call, std::ostream* os);

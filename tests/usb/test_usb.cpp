@@ -5,7 +5,9 @@
 
 #include "Config/config.h"
 #include "Dialog/onebuttondialog.h"
+#include "Files/filecopy.h"
 #include "UI/mainwindow.h"
+#include "diduv/hotplug.h"
 #include "diduv/hotplugsource.h"
 #include "diduv/mounter.h"
 #include "tests/support/fake_usb.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,6 +204,54 @@ TEST_F(UsbDisk, RemovalAnnouncesBeforeUnmountingAndClearsTheState)
     plug("remove");
     ASSERT_TRUE(waitUntil([&] { return removed.count == 2; }));
     EXPECT_FALSE(window->getUDiskState());
+}
+
+TEST_F(UsbDisk, UnplugDuringACopyFreesTheMountPointAndTheNextPlugWorks)
+{
+    testsupport::writeFile(testsupport::sandboxPath("/dev/sda1/cube.gcode"), std::string(10000, 'c'));
+    createWindow();
+    plug("add");
+    ASSERT_TRUE(waitUntil([&] { return window->getUDiskState(); }));
+
+    // A copy still reads from the disk when it is pulled.
+    const int held = ::open(testsupport::sandboxPath("/media/cube.gcode").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    plug("remove");
+    ASSERT_TRUE(waitUntil([&] { return !mounter->unmounts().empty(); }));
+    EXPECT_FALSE(window->getUDiskState());
+    std::string where = "stale";
+    EXPECT_EQ(diduv::HotPlug::getMountPoint("sda1", where), 0);
+    EXPECT_EQ(where, "");
+    ::close(held);
+
+    // Another disk in the same socket: mounted, not stacked on a stale mount.
+    testsupport::writeFile(testsupport::sandboxPath("/dev/sda1/cube.gcode"), "other disk");
+    plug("add");
+    ASSERT_TRUE(waitUntil([&] { return window->getUDiskState(); }));
+    EXPECT_EQ(mounter->mounts().size(), 2u);
+    EXPECT_EQ(testsupport::readFile(testsupport::sandboxPath("/media/cube.gcode")), "other disk");
+}
+
+TEST_F(UsbDisk, LeftoversOfInterruptedCopiesGoAtStartAndAtMount)
+{
+    const QString localJob = QString::fromStdString(testsupport::sandboxPath("/data/cube.gcode"));
+    const QString diskJob = QString::fromStdString(testsupport::sandboxPath("/dev/sda1/cube.gcode"));
+    for (const QString& job : {localJob, diskJob}) {
+        testsupport::writeFile(job.toStdString(), "whole");
+        testsupport::writeFile(filecopy::temporaryPath(job).toStdString(), "half");
+    }
+    // A user's own hidden file is not ours to remove.
+    testsupport::writeFile(testsupport::sandboxPath("/data/.cube.gcode.tmp"), "mine");
+
+    createWindow();
+    EXPECT_FALSE(testsupport::fileExists(filecopy::temporaryPath(localJob).toStdString()));
+    EXPECT_TRUE(testsupport::fileExists(testsupport::sandboxPath("/data/.cube.gcode.tmp")));
+    EXPECT_TRUE(testsupport::fileExists(filecopy::temporaryPath(diskJob).toStdString()));
+    plug("add");
+    ASSERT_TRUE(waitUntil([&] { return window->getUDiskState(); }));
+    EXPECT_FALSE(testsupport::fileExists(filecopy::temporaryPath(diskJob).toStdString()));
+    for (const QString& job : {localJob, diskJob})
+        EXPECT_EQ(testsupport::readFile(job.toStdString()), "whole");
 }
 
 TEST_F(UsbDisk, NetworkInterfaceEventsNeverChangeTheState)
