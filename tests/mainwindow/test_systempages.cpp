@@ -425,7 +425,7 @@ protected:
     void TearDown() override
     {
         fs::remove(cpPath());
-        diduv::mounter()->unmount("/media");
+        diduv::mounter()->unmount("/media", 0);
         SystemPagesTest::TearDown();
     }
     // A USB disk (a folder of the sandbox) mounted on "/media", as the hot
