@@ -42,6 +42,9 @@ const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 const char* const kTrace = "UI/buildprint";
 // A nozzle reading at or above this ends the print at once.
 constexpr int kNozzleLimit = 291;
+// The screen, which the status overlay covers.
+constexpr int kScreenWidth = 272;
+constexpr int kScreenHeight = 480;
 
 #ifdef SIMULATED_DEVICE
 std::atomic<bool> g_failNextThreadCreation{false};
@@ -643,12 +646,15 @@ void BuildPrint::printContinue()
     printPlayPauseDo();
 }
 
-void BuildPrint::showStatusOverlay(const QString& text)
+void BuildPrint::showStatusOverlay(const QString& text, bool abortFree)
 {
     if (!OneLableDialog::instOneLableDialog)
         new OneLableDialog(text, nullptr);
-    OneLableDialog::instOneLableDialog->setLabelText(text);
-    OneLableDialog::instOneLableDialog->show();
+    OneLableDialog* overlay = OneLableDialog::instOneLableDialog;
+    overlay->setLabelText(text);
+    const int barTop = ui->stop->mapToGlobal(QPoint(0, 0)).y();
+    overlay->setGeometry(0, 0, kScreenWidth, abortFree ? barTop : kScreenHeight);
+    overlay->show();
 }
 
 void BuildPrint::hideStatusOverlay()
@@ -681,6 +687,7 @@ void BuildPrint::printPlayPauseDo()
         m_pausePlatformTemp = main ? main->getTargetPlatformTemp() : 0;
         qCritical() << kTrace << "pause temp:" << m_pauseNozzleTemp << m_pausePlatformTemp;
         setStatusPair(3, 1);
+        m_pauseAtRest = false;
         showStatusOverlay(tr("Pausing...\nplease wait..."));
         setButtonsEnabled(false);
         showPlayPause(true);
@@ -702,10 +709,13 @@ void BuildPrint::printPlayPauseDo()
             hideStatusOverlay();
             setButtonsEnabled(true);
         } else {
+            // A heater that never reaches its target must not leave the
+            // user without a way out: Abort stays in reach while reheating.
             ui->buildSetting->setEnabled(false);
-            showStatusOverlay(tr("Prepare to resume..."));
+            m_reheating = true;
+            showStatusOverlay(tr("Prepare to resume..."), true);
             ui->play_pause->setEnabled(false);
-            ui->stop->setEnabled(false);
+            ui->stop->setEnabled(true);
             m_serial->HeatingTolvane(m_pauseNozzleTemp, m_pausePlatformTemp);
             m_serial->slo_printingContinue();
         }
@@ -755,6 +765,7 @@ void BuildPrint::checkMove()
     qCritical() << kTrace << "checkMove" << printState;
     playTune(6);
     if (printState == 2) {
+        m_pauseAtRest = true;
         ui->buildSetting->setEnabled(true);
         hideStatusOverlay();
         ui->play_pause->setEnabled(true);
@@ -772,6 +783,7 @@ void BuildPrint::slot_printResume()
         return;
     setStatusPair(3, 2);
     printState = 1;
+    m_reheating = false;
     hideStatusOverlay();
     setButtonsEnabled(true);
     showPlayPause(false);
@@ -814,13 +826,21 @@ void BuildPrint::on_stop_clicked()
     QCoreApplication::processEvents();
     if (!self || TwoButtonDialog::instTwoButtonDialog)
         return;
+    // The reheat's overlay stays on top of every window: the question
+    // needs the screen.
+    if (m_reheating)
+        hideStatusOverlay();
     TwoButtonDialog* question = new TwoButtonDialog(tr("Cancel print job"), tr("Are you sure to\n cancel print job?"),
                                                     tr("YES"), tr("NO"), nullptr);
     TwoButtonDialog::instTwoButtonDialog = question;
     const int answer = question->exec();
     // The page may have ended while the question was open.
-    if (self && answer == 1)
+    if (!self)
+        return;
+    if (answer == 1)
         printStop();
+    else if (m_reheating && printState == 1)
+        showStatusOverlay(tr("Prepare to resume..."), true);
 }
 
 void BuildPrint::printStop()
@@ -833,6 +853,7 @@ void BuildPrint::printStop()
         return;
     }
     printState = 3;
+    m_reheating = false;
     showStatusOverlay(tr("Cancelling Build..."));
     slot_printAbort();
     setButtonsEnabled(false);
@@ -926,11 +947,15 @@ void BuildPrint::overTemperatureStop(int nozzle)
 {
     qCritical() << kTrace << "overTemperatureStop" << nozzle;
     m_loopTimer->stop();
-    // The heaters go off now, not after the streamer has let go of the job.
-    if (getPrinterFileSendStatus())
-        slot_printAbort();
-    m_serial->serialCheckCode(QStringLiteral("M112"));
-    m_serial->stopTolvaneHeating();
+    // The board stops now. While a job streams, the streamer does it right
+    // after its line in flight, so that nothing of the job follows the stop;
+    // otherwise the page does.
+    if (getPrinterFileSendStatus()) {
+        m_serial->slo_printingEmergencyStop();
+    } else {
+        m_serial->serialCheckCode(QStringLiteral("M112"));
+        m_serial->stopTolvaneHeating();
+    }
     playTune(0);
     showMessage(QString(), tr("Abnormally print.\nPlease check the extruder."));
     // An open question would block the abort below.
