@@ -5,9 +5,12 @@
 #include "Dialog/onebuttondialog.h"
 #include "Dialog/onelabledialog.h"
 #include "Dialog/twobuttondialog.h"
+#include "UI/buildsetting.h"
+#include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
 #include "wifiDevice/myserver.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QTimer>
 
@@ -511,6 +514,96 @@ TEST_F(PrintControl, NoPositionReplyNeverLiftsTheHeadDown)
     }
 }
 
+TEST_F(PrintControl, PauseInARelativeStretchParksAbsoluteAndTheJobGoesOnInG91)
+{
+    // The job's own lift as a distance, then small relative moves.
+    std::string job = jobAt(5, 20) + "G91\n";
+    for (int i = 0; i < 4000; ++i)
+        job += (i % 2 ? "G1 X-1 F600\n" : "G1 X1 F600\n");
+    job += "G90\n";
+    BuildPrint* page = streaming(job);
+    int pausedToHome = 0;
+    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+    ASSERT_TRUE(waitForSent("G1 X-1 F600"));
+    const double height = board().position(sim::Axis::Z);
+    press(page, "play_pause");
+    ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
+    // Parked at the middle of the bed and above the print, not 117 mm
+    // further on.
+    EXPECT_NEAR(board().position(sim::Axis::X), 117.0, 0.01);
+    EXPECT_NEAR(board().position(sim::Axis::Y), 117.0, 0.01);
+    EXPECT_GT(board().position(sim::Axis::Z), height + 12.9);
+    const std::vector<std::string> atPause = withoutPolls(received());
+    const long absolute = indexOf(atPause, "G90");
+    ASSERT_GE(absolute, 0);
+    EXPECT_LT(absolute, indexOf(atPause, "G1 X117 Y117 F2000"));
+
+    board().clearRecord();
+    press(page, "play_pause");
+    ASSERT_TRUE(waitForSent("G1 X1 F600"));
+    const std::vector<std::string> resumed = withoutPolls(received());
+    const long relative = indexOf(resumed, "G91");
+    ASSERT_GE(relative, 0) << testing::PrintToString(resumed);
+    const auto jobLine = std::find_if(resumed.begin(), resumed.end(),
+                                      [](const std::string& c) { return c == "G1 X1 F600" || c == "G1 X-1 F600"; });
+    EXPECT_LT(relative, jobLine - resumed.begin());
+    // The relative moves go on around the restored place, not from the park.
+    EXPECT_TRUE(waitUntil([] { return board().position(sim::Axis::X) < 20.0; }));
+}
+
+TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
+{
+    BuildPrint* page = streaming(jobAt(5, 4000));
+    QPointer<BuildPrint> alive(page);
+    int pausedToHome = 0;
+    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+    press(page, "play_pause");
+    ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
+
+    // The nozzle cooled meanwhile and its heater never gets back to the target.
+    board().setNozzleTemp(150);
+    press(page, "play_pause");
+    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+    EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(), QStringLiteral("Prepare to resume..."));
+    ticks(10);
+    EXPECT_FALSE(pageButton(page, "play_pause")->isEnabled());
+    board().clearRecord();
+
+    answerQuestion(true);
+    ASSERT_TRUE(waitForGuardRelease());
+    tapAtScreenPosition(pageButton(page, "stop"));
+    // The stream ends without resuming; the page lifts, moves away and closes.
+    ASSERT_TRUE(waitForSent("G1 X0 F2000"));
+    const std::vector<std::string> sent = withoutPolls(received());
+    EXPECT_TRUE(startsWith(sentFrom("M112"), {"M112", "M140 S0", "M104 S0 T0"}));
+    EXPECT_EQ(indexOf(sent, "G1 X10 F600"), -1);
+    EXPECT_EQ(indexOf(sent, "G1 X0 F600"), -1);
+    EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }));
+}
+
+TEST_F(PrintControl, ReplaceMaterialOpensTheUnloadPageOnceThePauseHasComeToRest)
+{
+    BuildPrint* page = streaming(jobAt(5, 4000));
+    press(page, "buildSetting");
+    ASSERT_NE(BuildSetting::instBuildSetting, nullptr);
+    QAbstractButton* replace = BuildSetting::instBuildSetting->findChild<QAbstractButton*>("btn_replaceMaterial");
+    ASSERT_NE(replace, nullptr);
+    answerQuestion(true);
+    tap(replace);  // "Pause print job?" answered YES
+    EXPECT_EQ(page->getPrintState(), 2);
+    tap(replace);  // again while the pause is under way
+    EXPECT_EQ(UnloadFilament::instUnloadFilament, nullptr);
+    bool openedAtRest = false;
+    ASSERT_TRUE(waitUntil([&] {
+        openedAtRest = page->pauseAtRest();
+        return UnloadFilament::instUnloadFilament != nullptr;
+    }));
+    EXPECT_TRUE(openedAtRest);
+    EXPECT_GE(indexOf(received(), "G1 X117 Y117 F2000"), 0);
+    UnloadFilament::instUnloadFilament->close();
+    waitUntil([] { return UnloadFilament::instUnloadFilament == nullptr; });
+}
+
 // ---- over-temperature ----
 
 TEST_F(PrintControl, NozzleOverTheLimitStopsEverythingAtOnce)
@@ -573,6 +666,33 @@ TEST_F(PrintControl, DisplaysStopAfterTheOverTemperatureStop)
     ticks(10);
     EXPECT_EQ(toolText(page, "nozzle_status"), shown);
     board().setNozzleTemp(25);
+}
+
+TEST_F(PrintControl, OverTemperatureWhileStreamingStopsTheBoardAfterTheLastJobLine)
+{
+    BuildPrint* page = streaming(jobAt(5, 4000), "slowhot.gcode");
+    QPointer<BuildPrint> alive(page);
+    // A slow board: the streamer waits for a free slot with its next line.
+    board().setMotionSpeedFactor(1);
+    waitMs(300);
+    board().clearRecord();
+    board().setNozzleTemp(291);
+    ASSERT_TRUE(waitForSent("M104 S0 T0", 10000));
+    board().setMotionSpeedFactor(50);
+    const std::vector<std::string> stop = sentFrom("M112");
+    // The stop is the last of the job: the heaters go off right after it and
+    // no job line follows.
+    EXPECT_TRUE(startsWith(stop, {"M112", "M140 S0", "M104 S0 T0"})) << testing::PrintToString(stop);
+    EXPECT_EQ(indexOf(stop, "G1 X10 F600"), -1) << testing::PrintToString(stop);
+    EXPECT_EQ(indexOf(stop, "G1 X0 F600"), -1) << testing::PrintToString(stop);
+    EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }));
+    const std::vector<std::string> all = sentFrom("M112");
+    EXPECT_EQ(indexOf(all, "G1 X10 F600"), -1);
+    EXPECT_EQ(indexOf(all, "G1 X0 F600"), -1);
+    board().setNozzleTemp(25);
+    stopStream();
+    if (OneButtonDialog::instOneButtonDialog)
+        OneButtonDialog::instOneButtonDialog->close();
 }
 
 }  // namespace
