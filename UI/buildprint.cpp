@@ -26,6 +26,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPointer>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -652,15 +653,23 @@ void BuildPrint::showStatusOverlay(const QString& text, bool abortFree)
         new OneLableDialog(text, nullptr);
     OneLableDialog* overlay = OneLableDialog::instOneLableDialog;
     overlay->setLabelText(text);
-    const int barTop = ui->stop->mapToGlobal(QPoint(0, 0)).y();
-    overlay->setGeometry(0, 0, kScreenWidth, abortFree ? barTop : kScreenHeight);
+    overlay->setGeometry(0, 0, kScreenWidth, kScreenHeight);
+    if (abortFree) {
+        // A hole where Abort is: the button shows and takes the tap.
+        const QRect abort(overlay->mapFromGlobal(ui->stop->mapToGlobal(QPoint(0, 0))), ui->stop->size());
+        overlay->setMask(QRegion(overlay->rect()).subtracted(QRegion(abort)));
+    } else {
+        overlay->clearMask();
+    }
     overlay->show();
 }
 
 void BuildPrint::hideStatusOverlay()
 {
-    if (OneLableDialog::instOneLableDialog)
+    if (OneLableDialog::instOneLableDialog) {
         OneLableDialog::instOneLableDialog->hide();
+        OneLableDialog::instOneLableDialog->clearMask();
+    }
 }
 
 void BuildPrint::setButtonsEnabled(bool enabled)

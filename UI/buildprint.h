@@ -100,8 +100,8 @@ private:
     // adjustment and the power-loss record reset, the page closed.
     void abortBeforeStreaming();
     void setStatusPair(int status, int mode);
-    // The status overlay over the screen; with abortFree it stops above the
-    // button bar, so that Abort stays in reach.
+    // The status overlay over the screen; with abortFree it leaves Abort
+    // uncovered, in reach.
     void showStatusOverlay(const QString& text, bool abortFree = false);
     void hideStatusOverlay();
     void setButtonsEnabled(bool enabled);

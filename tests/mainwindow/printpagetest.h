@@ -74,8 +74,9 @@ inline void tapAtScreenPosition(QWidget* target)
     const QPoint global = target->mapToGlobal(target->rect().center());
     QWidget* window = target->window();
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != window && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
-            w->frameGeometry().contains(global))
+        const bool covers = w->frameGeometry().contains(global) &&
+                            (w->mask().isEmpty() || w->mask().contains(w->mapFromGlobal(global)));
+        if (w != window && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && covers)
             ADD_FAILURE() << "covered by " << w->metaObject()->className() << " \""
                           << w->objectName().toStdString() << "\"";
     }

@@ -8,6 +8,7 @@
 #include "UI/buildsetting.h"
 #include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
+#include "tests/support/screenshot.h"
 #include "wifiDevice/myserver.h"
 
 #include <QAbstractButton>
@@ -693,6 +694,26 @@ TEST_F(PrintControl, OverTemperatureWhileStreamingStopsTheBoardAfterTheLastJobLi
     stopStream();
     if (OneButtonDialog::instOneButtonDialog)
         OneButtonDialog::instOneButtonDialog->close();
+}
+
+// The print page while a resume reheats: the overlay leaves the button bar,
+// with Abort, in reach.
+class ScreenshotsPrintControl : public PrintControl
+{
+};
+
+TEST_F(ScreenshotsPrintControl, ReheatingKeepsAbortInReach)
+{
+    SKIP_WITHOUT_SCREEN();
+    BuildPrint* page = streaming(jobAt(5, 4000));
+    int pausedToHome = 0;
+    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+    press(page, "play_pause");
+    ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
+    board().setNozzleTemp(150);
+    press(page, "play_pause");
+    ticks(5);
+    testsupport::saveScreenshot(QStringLiteral("printcontrol"), QStringLiteral("print-reheating"));
 }
 
 }  // namespace
