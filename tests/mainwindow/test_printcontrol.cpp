@@ -121,6 +121,21 @@ protected:
         return waitUntil([&] { return pausedToHome > 0 && pageButton(page, "play_pause")->isEnabled(); });
     }
 
+    // A streaming page paused and resumed on a nozzle that cooled meanwhile
+    // and whose heater never gets back to the target: the resume reheats on
+    // and on.
+    BuildPrint* reheatingForever()
+    {
+        BuildPrint* page = streaming(jobAt(5, 4000));
+        int pausedToHome = 0;
+        QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+        press(page, "play_pause");
+        EXPECT_TRUE(waitForPauseDone(page, pausedToHome));
+        board().setNozzleTemp(150);
+        press(page, "play_pause");
+        return page;
+    }
+
     // Answers the next abort question with YES or NO once it is open.
     void answerQuestion(bool yes)
     {
@@ -554,16 +569,8 @@ TEST_F(PrintControl, PauseInARelativeStretchParksAbsoluteAndTheJobGoesOnInG91)
 
 TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
 {
-    BuildPrint* page = streaming(jobAt(5, 4000));
+    BuildPrint* page = reheatingForever();
     QPointer<BuildPrint> alive(page);
-    int pausedToHome = 0;
-    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
-    press(page, "play_pause");
-    ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
-
-    // The nozzle cooled meanwhile and its heater never gets back to the target.
-    board().setNozzleTemp(150);
-    press(page, "play_pause");
     ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
     EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(), QStringLiteral("Prepare to resume..."));
     ticks(10);
@@ -705,13 +712,7 @@ class ScreenshotsPrintControl : public PrintControl
 TEST_F(ScreenshotsPrintControl, ReheatingKeepsAbortInReach)
 {
     SKIP_WITHOUT_SCREEN();
-    BuildPrint* page = streaming(jobAt(5, 4000));
-    int pausedToHome = 0;
-    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
-    press(page, "play_pause");
-    ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
-    board().setNozzleTemp(150);
-    press(page, "play_pause");
+    reheatingForever();
     ticks(5);
     testsupport::saveScreenshot(QStringLiteral("printcontrol"), QStringLiteral("print-reheating"));
 }
