@@ -231,8 +231,10 @@ private:
     double m_ackF = 300.0;
     // The streamer is in its pause sequence (paused or reheating).
     std::atomic<bool> m_inPauseSequence{false};
-    // The positioning modes the job has put the board in.
+    // The positioning modes the job's lines put the board in, as prepared
+    // and as of the last line the board took.
     gcodeline::Modes m_jobModes;
+    gcodeline::Modes m_ackModes;
     // What a pause gives back after the head is restored: the job's modes
     // and the prime of the retracted filament.
     QStringList m_restoreModes;

@@ -149,6 +149,7 @@ void SerialObject::resetJobTracking()
     m_gcodeSend.clear();
     m_fileLine.clear();
     m_jobModes = gcodeline::Modes();
+    m_ackModes = gcodeline::Modes();
     m_restoreModes.clear();
     m_primeE.clear();
     std::lock_guard<std::mutex> locker(m_adjustMutex);
@@ -252,7 +253,8 @@ int SerialObject::printFile(const std::string& path)
             case LineVerdict::NoCommand:
             case LineVerdict::Send: {
                 const QString reply = verdict == LineVerdict::Send ? sendJobLine(m_gcodeSend) : QString();
-                if (resumeOn && reply.size() <= 9) {
+                // A line held back by a quit hands nothing over.
+                if (resumeOn && reply.size() <= 9 && !m_printingQuit) {
                     const int n = reply.section(QLatin1Char(' '), 1, 1).trimmed().toInt();
                     if (lineNumber > 40)
                         FILESNAMESPACE::ResumePrintConfigSaveFile()->setResumePrintNumber(n + lineNumber - 19);
@@ -445,7 +447,9 @@ QString SerialObject::sendJobLine(const QString& line)
         return QString();
     QString reply;
     if (sendUntilTaken(line, true, &reply)) {
-        // What a pause restores: the last line the board took.
+        // What a pause restores: the last line the board took, and the modes
+        // the board is in after it.
+        m_ackModes = m_jobModes;
         m_ackLine = line;
         m_ackE = m_printingE;
         m_ackF = m_printingF;
@@ -595,6 +599,7 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
         serialSendCode(QStringLiteral("G92 E") + fmt(m_printingE - 8));
     for (const QString& cmd : gcodeline::modeCommands(restoring, m_jobModes))
         serialSendCode(cmd);
+    m_ackModes = m_jobModes;
     return true;
 }
 
@@ -643,7 +648,7 @@ void SerialObject::runPauseSequence()
         // took, else the board's position. A value that neither gives is not
         // restored. Under G91 the words are distances: the board's position
         // then.
-        const gcodeline::Modes modes = m_jobModes;
+        const gcodeline::Modes modes = m_ackModes;
         const QString last = modes.relativeMoves ? QString() : m_ackLine;
         const double lastE = m_ackE;
         const QString feed = restoreFeed(m_ackF);
