@@ -6,8 +6,10 @@
 #include "Dialog/onelabledialog.h"
 #include "Dialog/twobuttondialog.h"
 #include "UI/buildsetting.h"
+#include "UI/printdetail.h"
 #include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
+#include "tests/support/corpus.h"
 #include "tests/support/screenshot.h"
 #include "wifiDevice/myserver.h"
 
@@ -610,6 +612,56 @@ TEST_F(PrintControl, ReplaceMaterialOpensTheUnloadPageOnceThePauseHasComeToRest)
     EXPECT_GE(indexOf(received(), "G1 X117 Y117 F2000"), 0);
     UnloadFilament::instUnloadFilament->close();
     waitUntil([] { return UnloadFilament::instUnloadFilament == nullptr; });
+}
+
+TEST_F(PrintControl, CorpusEndCodeFromTheScreenWithAZOffsetRaisedDuringThePrint)
+{
+    REQUIRE_CORPUS_FILE(path, "duplo_tracks.gcode");
+    createWindow();
+    // The job's own targets, reached: its M190 and M109 lines hold nothing up.
+    board().setNozzleTemp(200);
+    board().setBedTemp(50);
+    board().setMotionSpeedFactor(2000);
+    BuildPrint* page = open(writeJob("duplo_tracks.gcode", testsupport::readFile(path)));
+    ASSERT_TRUE(waitForStreaming(page));
+    ASSERT_TRUE(waitForSent([](const std::string& c) { return c.rfind("G1 X", 0) == 0 && c.find(" E") != std::string::npos; }));
+
+    // The user raises the Z offset in the adjust dialog.
+    press(page, "buildSetting");
+    ASSERT_NE(PrintDetail::instPrintDetail, nullptr);
+    PrintDetail* adjust = PrintDetail::instPrintDetail;
+    adjust->show();
+    for (int i = 0; i < 5; ++i)
+        tap(adjust->findChild<QToolButton*>("btnZInc"));
+    tap(adjust->findChild<QToolButton*>("ok"));
+    PrintingAdjust raised;
+    SerialObject::getInstance(QString(), 131)->getPrintingAdjust(raised);
+    ASSERT_NE(raised.zOffset, 0);
+    adjust->hide();
+
+    ASSERT_TRUE(waitForSent([](const std::string& c) { return c.rfind("G1 Y200", 0) == 0; }, 240000));
+    const std::vector<std::string> sent = withoutPolls(received());
+    const long relative = indexOf(sent, "G91");
+    ASSERT_GT(relative, 0);
+    ASSERT_LT(static_cast<std::size_t>(relative) + 5, sent.size());
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + relative, sent.begin() + relative + 5),
+              (std::vector<std::string>{"G91", "G1 E-1 F300", "G1 Z+0.5 E-5 X-20 Y20 F9000", "G90", "G28 X0"}));
+    // The print's height: the last absolute Z before the end code.
+    double printHeight = 0;
+    for (long i = 0; i < relative; ++i) {
+        const std::string& c = sent[static_cast<std::size_t>(i)];
+        const auto z = c.find(" Z");
+        if (c.rfind("G1 ", 0) == 0 && z != std::string::npos)
+            printHeight = std::strtod(c.c_str() + z + 2, nullptr);
+    }
+    EXPECT_GT(printHeight, 10.0);
+    const std::string& present = sent[static_cast<std::size_t>(relative) + 5];
+    ASSERT_EQ(present.rfind("G1 Y200 Z", 0), 0u) << present;
+    EXPECT_GE(std::strtod(present.c_str() + 9, nullptr), printHeight + 0.5 - 0.001) << present;
+
+    EXPECT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }, 20000));
+    if (OneButtonDialog::instOneButtonDialog)
+        OneButtonDialog::instOneButtonDialog->close();
 }
 
 // ---- over-temperature ----
