@@ -692,14 +692,15 @@ TEST_F(PrintControl, NozzleOverTheLimitStopsEverythingAtOnce)
             board().setNozzleTemp(291);
         }
         ASSERT_TRUE(waitForSent("M104 S0 T0", 2000));
-        // At once, before the abort's own stop (the streamer's last job
-        // lines may still slip in between).
+        // Right after the stop, before the abort's own stop (while streaming
+        // the streamer stops the board after its line in flight).
         const std::vector<std::string> stop = sentFrom("M112");
         const long bedOff = indexOf(stop, "M140 S0");
         const long nozzleOff = indexOf(stop, "M104 S0 T0");
-        EXPECT_GT(bedOff, 0) << testing::PrintToString(stop);
-        EXPECT_GT(nozzleOff, bedOff);
-        EXPECT_LT(nozzleOff, indexOf(stop, "M112", 1));
+        EXPECT_EQ(bedOff, 1) << testing::PrintToString(stop);
+        EXPECT_EQ(nozzleOff, 2);
+        const long abortStop = indexOf(stop, "M112", 1);
+        EXPECT_TRUE(abortStop < 0 || nozzleOff < abortStop) << testing::PrintToString(stop);
         EXPECT_EQ(messageText(), QStringLiteral("Abnormally print.\nPlease check the extruder."));
         EXPECT_TRUE(played(0));
         EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
