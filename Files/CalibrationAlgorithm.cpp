@@ -96,6 +96,11 @@ void CalibrationAlgorithm::setCurrentNumberOfLayer(int layers)
     qDebug() << "Files/CalibrationAlgorithm" << "setCurrentNumberOfLayer" << " layer: " << layers;
 }
 
+void CalibrationAlgorithm::followRelativeZ(float dz)
+{
+    m_currentZ += dz;
+}
+
 void CalibrationAlgorithm::initNinePointValue()
 {
     Config* config = getConfigFile()->configFile();

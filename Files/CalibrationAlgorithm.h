@@ -37,6 +37,9 @@ public:
     void initCalibrationArguement(int fadeLayers);
     // Sets the layer counter (a job resumed after a power loss).
     void setCurrentNumberOfLayer(int layers);
+    // The head moved up or down by dz in a relative move that the mesh does
+    // not rewrite: the current height follows, no layer is counted.
+    void followRelativeZ(float dz);
 
     // Rewrites one G0/G1 line for the mesh into result; line is left as it was.
     void getCalibrationPoint(std::string& line, std::string& result);

@@ -26,6 +26,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPointer>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -42,6 +43,9 @@ const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 const char* const kTrace = "UI/buildprint";
 // A nozzle reading at or above this ends the print at once.
 constexpr int kNozzleLimit = 291;
+// The screen, which the status overlay covers.
+constexpr int kScreenWidth = 272;
+constexpr int kScreenHeight = 480;
 
 #ifdef SIMULATED_DEVICE
 std::atomic<bool> g_failNextThreadCreation{false};
@@ -643,18 +647,29 @@ void BuildPrint::printContinue()
     printPlayPauseDo();
 }
 
-void BuildPrint::showStatusOverlay(const QString& text)
+void BuildPrint::showStatusOverlay(const QString& text, bool abortFree)
 {
     if (!OneLableDialog::instOneLableDialog)
         new OneLableDialog(text, nullptr);
-    OneLableDialog::instOneLableDialog->setLabelText(text);
-    OneLableDialog::instOneLableDialog->show();
+    OneLableDialog* overlay = OneLableDialog::instOneLableDialog;
+    overlay->setLabelText(text);
+    overlay->setGeometry(0, 0, kScreenWidth, kScreenHeight);
+    if (abortFree) {
+        // A hole where Abort is: the button shows and takes the tap.
+        const QRect abort(overlay->mapFromGlobal(ui->stop->mapToGlobal(QPoint(0, 0))), ui->stop->size());
+        overlay->setMask(QRegion(overlay->rect()).subtracted(QRegion(abort)));
+    } else {
+        overlay->clearMask();
+    }
+    overlay->show();
 }
 
 void BuildPrint::hideStatusOverlay()
 {
-    if (OneLableDialog::instOneLableDialog)
+    if (OneLableDialog::instOneLableDialog) {
         OneLableDialog::instOneLableDialog->hide();
+        OneLableDialog::instOneLableDialog->clearMask();
+    }
 }
 
 void BuildPrint::setButtonsEnabled(bool enabled)
@@ -681,6 +696,7 @@ void BuildPrint::printPlayPauseDo()
         m_pausePlatformTemp = main ? main->getTargetPlatformTemp() : 0;
         qCritical() << kTrace << "pause temp:" << m_pauseNozzleTemp << m_pausePlatformTemp;
         setStatusPair(3, 1);
+        m_pauseAtRest = false;
         showStatusOverlay(tr("Pausing...\nplease wait..."));
         setButtonsEnabled(false);
         showPlayPause(true);
@@ -702,10 +718,13 @@ void BuildPrint::printPlayPauseDo()
             hideStatusOverlay();
             setButtonsEnabled(true);
         } else {
+            // A heater that never reaches its target must not leave the
+            // user without a way out: Abort stays in reach while reheating.
             ui->buildSetting->setEnabled(false);
-            showStatusOverlay(tr("Prepare to resume..."));
+            m_reheating = true;
+            showStatusOverlay(tr("Prepare to resume..."), true);
             ui->play_pause->setEnabled(false);
-            ui->stop->setEnabled(false);
+            ui->stop->setEnabled(true);
             m_serial->HeatingTolvane(m_pauseNozzleTemp, m_pausePlatformTemp);
             m_serial->slo_printingContinue();
         }
@@ -755,6 +774,7 @@ void BuildPrint::checkMove()
     qCritical() << kTrace << "checkMove" << printState;
     playTune(6);
     if (printState == 2) {
+        m_pauseAtRest = true;
         ui->buildSetting->setEnabled(true);
         hideStatusOverlay();
         ui->play_pause->setEnabled(true);
@@ -772,6 +792,7 @@ void BuildPrint::slot_printResume()
         return;
     setStatusPair(3, 2);
     printState = 1;
+    m_reheating = false;
     hideStatusOverlay();
     setButtonsEnabled(true);
     showPlayPause(false);
@@ -814,13 +835,21 @@ void BuildPrint::on_stop_clicked()
     QCoreApplication::processEvents();
     if (!self || TwoButtonDialog::instTwoButtonDialog)
         return;
+    // The reheat's overlay stays on top of every window: the question
+    // needs the screen.
+    if (m_reheating)
+        hideStatusOverlay();
     TwoButtonDialog* question = new TwoButtonDialog(tr("Cancel print job"), tr("Are you sure to\n cancel print job?"),
                                                     tr("YES"), tr("NO"), nullptr);
     TwoButtonDialog::instTwoButtonDialog = question;
     const int answer = question->exec();
     // The page may have ended while the question was open.
-    if (self && answer == 1)
+    if (!self)
+        return;
+    if (answer == 1)
         printStop();
+    else if (m_reheating && printState == 1)
+        showStatusOverlay(tr("Prepare to resume..."), true);
 }
 
 void BuildPrint::printStop()
@@ -833,6 +862,7 @@ void BuildPrint::printStop()
         return;
     }
     printState = 3;
+    m_reheating = false;
     showStatusOverlay(tr("Cancelling Build..."));
     slot_printAbort();
     setButtonsEnabled(false);
@@ -926,11 +956,15 @@ void BuildPrint::overTemperatureStop(int nozzle)
 {
     qCritical() << kTrace << "overTemperatureStop" << nozzle;
     m_loopTimer->stop();
-    // The heaters go off now, not after the streamer has let go of the job.
-    if (getPrinterFileSendStatus())
-        slot_printAbort();
-    m_serial->serialCheckCode(QStringLiteral("M112"));
-    m_serial->stopTolvaneHeating();
+    // The board stops now. While a job streams, the streamer does it right
+    // after its line in flight, so that nothing of the job follows the stop;
+    // otherwise the page does.
+    if (getPrinterFileSendStatus()) {
+        m_serial->slo_printingEmergencyStop();
+    } else {
+        m_serial->serialCheckCode(QStringLiteral("M112"));
+        m_serial->stopTolvaneHeating();
+    }
     playTune(0);
     showMessage(QString(), tr("Abnormally print.\nPlease check the extruder."));
     // An open question would block the abort below.

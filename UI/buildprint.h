@@ -42,6 +42,8 @@ public:
     bool isResumePrint() const { return m_isResume; }
 
     int getPrintState() const { return printState; }
+    // A pause has come to rest: the head is parked and motion has ended.
+    bool pauseAtRest() const { return printState == 2 && m_pauseAtRest; }
     // The targets a resume heats to: those saved when the pause began once
     // the job streams, the job's own before. Changing them heats nothing.
     void resumeTargets(int& nozzle, int& bed);
@@ -98,7 +100,9 @@ private:
     // adjustment and the power-loss record reset, the page closed.
     void abortBeforeStreaming();
     void setStatusPair(int status, int mode);
-    void showStatusOverlay(const QString& text);
+    // The status overlay over the screen; with abortFree it leaves Abort
+    // uncovered, in reach.
+    void showStatusOverlay(const QString& text, bool abortFree = false);
     void hideStatusOverlay();
     void setButtonsEnabled(bool enabled);
     // "play_pause" as Resume (paused) or Pause.
@@ -147,6 +151,10 @@ private:
     bool m_runOutPending;
     // A homing run started by the page is under way.
     bool m_homing;
+    // The pause has parked the head and motion has ended.
+    bool m_pauseAtRest = false;
+    // A resume waits for the streamer to reheat.
+    bool m_reheating = false;
 };
 
 // The sender thread's body. Its argument is the job it owns (path and link,

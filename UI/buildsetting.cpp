@@ -100,7 +100,10 @@ void BuildSetting::on_btn_replaceMaterial_clicked()
     m_replaceMaterial = true;
     BuildPrint* page = BuildPrint::instBuildPrint;
     if (page && page->getPrintState() == kPrintPaused) {
-        slotPrintPauseToHome();
+        // A pause still under way keeps the request: the page's report that
+        // the pause has come to rest opens the unload page.
+        if (page->pauseAtRest())
+            slotPrintPauseToHome();
         return;
     }
     QPointer<BuildSetting> self(this);

@@ -77,7 +77,8 @@ void applyZOffset(QString& line, double lastZ, int zOffset, bool appendZ)
             line += QStringLiteral(" Z") + fmt(adjusted);
         return;
     }
-    static const QRegularExpression zWord(QStringLiteral("Z[-]?[0-9]*[.]*[0-9]*"));
+    // A leading "+" is a sign like "-": the whole word goes.
+    static const QRegularExpression zWord(QStringLiteral("Z[-+]?[0-9]*[.]*[0-9]*"));
     line.replace(zWord, QStringLiteral("Z") + fmt(adjusted));
 }
 
@@ -85,6 +86,56 @@ bool isLinearMove(const QString& line)
 {
     const int g = wordValue(line, QStringLiteral("G")).toInt();
     return g == 0 || g == 1;
+}
+
+bool isMove(const QString& line)
+{
+    const QString g = wordValue(line, QStringLiteral("G"));
+    bool ok = false;
+    const int n = g.toInt(&ok);
+    return ok && n >= 0 && n <= 3;
+}
+
+QString commandWord(const QString& line)
+{
+    const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const QString& w : words) {
+        if (w.startsWith(QLatin1Char('N')))
+            continue;
+        if (!w.startsWith(QLatin1Char('G')) && !w.startsWith(QLatin1Char('M')))
+            return QString();
+        bool ok = false;
+        const int n = w.mid(1).toInt(&ok);
+        return ok ? w.left(1) + QString::number(n) : QString();
+    }
+    return QString();
+}
+
+bool followModes(const QString& line, Modes& modes)
+{
+    const QString word = commandWord(line);
+    if (word == QLatin1String("G90") || word == QLatin1String("G91")) {
+        modes.relativeMoves = modes.relativeExtrusion = word == QLatin1String("G91");
+        return true;
+    }
+    if (word == QLatin1String("M82") || word == QLatin1String("M83")) {
+        modes.relativeExtrusion = word == QLatin1String("M83");
+        return true;
+    }
+    return false;
+}
+
+QStringList modeCommands(const Modes& from, const Modes& modes)
+{
+    QStringList out;
+    Modes now = from;
+    if (now.relativeMoves != modes.relativeMoves) {
+        out << (modes.relativeMoves ? QStringLiteral("G91") : QStringLiteral("G90"));
+        now.relativeMoves = now.relativeExtrusion = modes.relativeMoves;
+    }
+    if (now.relativeExtrusion != modes.relativeExtrusion)
+        out << (modes.relativeExtrusion ? QStringLiteral("M83") : QStringLiteral("M82"));
+    return out;
 }
 
 bool nozzleDegrees(const QString& value, int& degrees)

@@ -2,6 +2,7 @@
 #define SERIAL_GCODELINE_H
 
 #include <QString>
+#include <QStringList>
 
 // Pure pieces of the print streamer's line pipeline: word values, number
 // formatting and the feed-rate and Z-offset rewrites.
@@ -36,6 +37,31 @@ void applyZOffset(QString& line, double lastZ, int zOffset, bool appendZ);
 
 // The value of G as an integer is 0 or 1 (text that is no number counts as 0).
 bool isLinearMove(const QString& line);
+
+// The value of G as an integer is 0 to 3: a line or an arc, both of which
+// carry the extruder along.
+bool isMove(const QString& line);
+
+// The command word of a line ("G1", "M83"): its first word that is not a
+// line number, letter and whole number; empty when the line begins with no
+// G or M word.
+QString commandWord(const QString& line);
+
+// The positioning modes a job has put the board in, as the board follows
+// them: G90 and G91 switch X, Y, Z and the extruder, M82 and M83 the
+// extruder alone (the last of them decides).
+struct Modes {
+    bool relativeMoves = false;
+    bool relativeExtrusion = false;
+};
+
+// Follows a mode command (G90, G91, M82, M83); false when the line is none.
+bool followModes(const QString& line, Modes& modes);
+
+// The commands that put a board in the state `modes` from any state:
+// "G90" or "G91", then "M82" or "M83" where the first one does not already
+// imply the extruder's mode. An empty list when `from` is already that state.
+QStringList modeCommands(const Modes& from, const Modes& modes);
 
 // A nozzle target from an S value: the nearest whole degree. False when the
 // text is no number.

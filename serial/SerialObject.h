@@ -1,6 +1,8 @@
 #ifndef SERIAL_SERIALOBJECT_H
 #define SERIAL_SERIALOBJECT_H
 
+#include "serial/GcodeLine.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -96,6 +98,10 @@ public slots:
     void slo_printingContinue();
     void slo_printingQuit();
     void slo_printCtlInit();
+    // A quit that also stops the board: after the job line in flight the
+    // streamer sends "M112" and switches the heaters off, and no job line
+    // follows.
+    void slo_printingEmergencyStop();
     void setReturnHome();
     bool isPrintingPause() const;
     void printingAdjustNozzleTemp(int temp);
@@ -190,6 +196,8 @@ private:
     // One line of the power-loss fast-forward; true at the resume point.
     bool fastForwardLine(const QString& line, int lineNumber, int& zLines, CalibrationAlgorithm& mesh);
     void sendQueuedAdjustments();
+    // Takes the E word of a G line into m_printingE, in the job's extrusion mode.
+    void followExtruder(const QString& line);
     // Sends a temperature change now, or queues it for the streamer while a
     // job is being sent.
     void sendOrQueueAdjustment(const QString& cmd, std::atomic<bool>& pending);
@@ -223,6 +231,15 @@ private:
     double m_ackF = 300.0;
     // The streamer is in its pause sequence (paused or reheating).
     std::atomic<bool> m_inPauseSequence{false};
+    // The positioning modes the job's lines put the board in, as prepared
+    // and as of the last line the board took.
+    gcodeline::Modes m_jobModes;
+    gcodeline::Modes m_ackModes;
+    // What a pause gives back after the head is restored: the job's modes
+    // and the prime of the retracted filament.
+    QStringList m_restoreModes;
+    QString m_primeE;
+    std::atomic<bool> m_emergencyStop{false};
     QString m_printingTemp = QStringLiteral("0");
     // The streamer's own answer to the job's nozzle line.
     QString m_nozzleLineCmd;

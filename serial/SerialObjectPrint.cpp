@@ -113,6 +113,7 @@ int SerialObject::serialPrint(QString fileName)
     m_printerPrinting = true;
     m_printingPause = false;
     m_printingQuit = false;
+    m_emergencyStop = false;
     qDebug() << "call serialPrint: " << fileName;
 
     const int result = printFile(toLocal8(fileName).toStdString());
@@ -147,6 +148,10 @@ void SerialObject::resetJobTracking()
     m_ackF = 300.0;
     m_gcodeSend.clear();
     m_fileLine.clear();
+    m_jobModes = gcodeline::Modes();
+    m_ackModes = gcodeline::Modes();
+    m_restoreModes.clear();
+    m_primeE.clear();
     std::lock_guard<std::mutex> locker(m_adjustMutex);
     m_printingTemp = QStringLiteral("0");
 }
@@ -248,7 +253,8 @@ int SerialObject::printFile(const std::string& path)
             case LineVerdict::NoCommand:
             case LineVerdict::Send: {
                 const QString reply = verdict == LineVerdict::Send ? sendJobLine(m_gcodeSend) : QString();
-                if (resumeOn && reply.size() <= 9) {
+                // A line held back by a quit hands nothing over.
+                if (resumeOn && reply.size() <= 9 && !m_printingQuit) {
                     const int n = reply.section(QLatin1Char(' '), 1, 1).trimmed().toInt();
                     if (lineNumber > 40)
                         FILESNAMESPACE::ResumePrintConfigSaveFile()->setResumePrintNumber(n + lineNumber - 19);
@@ -275,6 +281,11 @@ int SerialObject::printFile(const std::string& path)
     }
 
     file.close();
+    if (m_emergencyStop.exchange(false)) {
+        // The line in flight has been taken; nothing of the job follows.
+        serialCheckCode(QStringLiteral("M112"));
+        stopTolvaneHeating();
+    }
     serialSendCode(QStringLiteral("M107"));
 
     if (quit) {
@@ -327,14 +338,24 @@ SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, Ca
         m_printingFGiven = m_printingFGiven || m_printingF > 0;
     }
     if (hasG && send.size() <= kMaxSentLine && send.contains(QLatin1Char('E')))
-        m_printingE = gcodeline::wordValue(send, QStringLiteral("E")).toDouble();
+        followExtruder(send);
     const bool linearMove = hasG && gcodeline::isLinearMove(send);
+    // Under G91 the words are distances: the Z offset and the mesh act on
+    // absolute moves only.
+    const bool relativeMove = m_jobModes.relativeMoves;
     if (linearMove && send.size() <= kMaxSentLine && send.contains(QLatin1Char('Z'))) {
-        m_printingZaxis = gcodeline::wordValue(send, QStringLiteral("Z")).toDouble();
-        m_printingZGiven = true;
+        const double z = gcodeline::wordValue(send, QStringLiteral("Z")).toDouble();
+        if (relativeMove) {
+            m_printingZaxis += z;
+            if (mesh)
+                mesh->followRelativeZ(static_cast<float>(z));
+        } else {
+            m_printingZaxis = z;
+            m_printingZGiven = true;
+        }
     }
 
-    if (adjust.zOffset != 0 && linearMove) {
+    if (adjust.zOffset != 0 && linearMove && !relativeMove) {
         const bool hadZ = send.contains(QLatin1Char('Z'));
         if (hadZ)
             qDebug() << send << " m_printingZaxis: " << m_printingZaxis
@@ -373,13 +394,26 @@ SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, Ca
         return LineVerdict::NotSent;
 
     // Travel moves change layer as often as printing ones: both follow the bed.
-    if (mesh && linearMove) {
+    if (mesh && linearMove && !relativeMove) {
         std::string in = send.toStdString();
         std::string out;
         mesh->getCalibrationPoint(in, out);
         send = QString::fromStdString(out);
     }
-    return gcodeline::isCommandLine(send) ? LineVerdict::Send : LineVerdict::NoCommand;
+    if (!gcodeline::isCommandLine(send))
+        return LineVerdict::NoCommand;
+    gcodeline::followModes(send, m_jobModes);
+    return LineVerdict::Send;
+}
+
+void SerialObject::followExtruder(const QString& line)
+{
+    const double e = gcodeline::wordValue(line, QStringLiteral("E")).toDouble();
+    // A relative move adds to the position; G92 and absolute moves set it.
+    if (m_jobModes.relativeExtrusion && gcodeline::isMove(line))
+        m_printingE += e;
+    else
+        m_printingE = e;
 }
 
 bool SerialObject::sendUntilTaken(const QString& command, bool pauseBetween, QString* reply)
@@ -408,9 +442,14 @@ bool SerialObject::sendUntilTaken(const QString& command, bool pauseBetween, QSt
 
 QString SerialObject::sendJobLine(const QString& line)
 {
+    // A quit that came before the line went out: the line stays here.
+    if (m_printingQuit)
+        return QString();
     QString reply;
     if (sendUntilTaken(line, true, &reply)) {
-        // What a pause restores: the last line the board took.
+        // What a pause restores: the last line the board took, and the modes
+        // the board is in after it.
+        m_ackModes = m_jobModes;
         m_ackLine = line;
         m_ackE = m_printingE;
         m_ackF = m_printingF;
@@ -420,23 +459,26 @@ QString SerialObject::sendJobLine(const QString& line)
 
 void SerialObject::sendQueuedAdjustments()
 {
-    if (m_adjustNozzlePending.exchange(false)) {
+    // The bed first, then the nozzle: the order in which the adjust dialog
+    // gives them.
+    const struct {
+        std::atomic<bool>& pending;
+        const QString& cmd;
+        const char* label;
+    } queued[] = {
+        {m_adjustPlatformPending, m_adjustPlatformCmd, "adjust platform: "},
+        {m_adjustNozzlePending, m_adjustNozzleCmd, "adjust nozzle: "},
+    };
+    for (const auto& q : queued) {
+        if (!q.pending.exchange(false))
+            continue;
         QString cmd;
         {
             std::lock_guard<std::mutex> locker(m_adjustMutex);
-            cmd = m_adjustNozzleCmd;
+            cmd = q.cmd;
         }
         serialSendCode(cmd);
-        qDebug() << "adjust nozzle: " << cmd;
-    }
-    if (m_adjustPlatformPending.exchange(false)) {
-        QString cmd;
-        {
-            std::lock_guard<std::mutex> locker(m_adjustMutex);
-            cmd = m_adjustPlatformCmd;
-        }
-        serialSendCode(cmd);
-        qDebug() << "adjust platform: " << cmd;
+        qDebug() << q.label << cmd;
     }
 }
 
@@ -461,8 +503,10 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
             m_printingFGiven = true;
         }
     }
-    if ((move || setsPosition) && usable && command.contains(QLatin1Char('E')))
-        m_printingE = wordValue(command, QStringLiteral("E")).toDouble();
+    if ((gcodeline::isMove(command) || setsPosition) && hasG && usable && command.contains(QLatin1Char('E')))
+        followExtruder(command);
+    if (usable)
+        gcodeline::followModes(command, m_jobModes);
 
     if (command.contains(QLatin1String("M106")))
         serialSendCode(command);
@@ -479,7 +523,14 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
         }
     }
 
-    if (move && usable) {
+    if (move && usable && m_jobModes.relativeMoves) {
+        // A distance: the height follows it, the restore moves stay where
+        // the last absolute move put them.
+        if (command.contains(QLatin1Char('Z'))) {
+            m_printingZaxis += wordValue(command, QStringLiteral("Z")).toDouble();
+            m_setZ = QStringLiteral("G1 Z") + fmt(m_printingZaxis);
+        }
+    } else if (move && usable) {
         const QString x = wordValue(command, QStringLiteral("X"));
         const QString y = wordValue(command, QStringLiteral("Y"));
         const QString z = wordValue(command, QStringLiteral("Z"));
@@ -521,15 +572,34 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
     m_setE = QStringLiteral("G92 E") + fmt(m_printingE);
     qDebug() << "X: " << m_setX << "Y: " << m_setY << "Z: " << m_setZ << "E: " << m_setE;
 
+    // The board starts the restore in absolute modes (the page homed it with
+    // G90). The moves stay absolute; the extruder works in the job's mode,
+    // and the filament moves are the same in both: retract 3 mm, then give
+    // them back with 5 mm more.
+    const gcodeline::Modes homed;
+    gcodeline::Modes restoring;
+    restoring.relativeExtrusion = m_jobModes.relativeExtrusion;
+    for (const QString& cmd : gcodeline::modeCommands(homed, restoring))
+        serialSendCode(cmd);
     const double z = wordValue(m_setZ, QStringLiteral("Z")).toDouble();
-    serialSendCode(QStringLiteral("G92 E") + fmt(m_printingE));
-    serialSendCode(QStringLiteral("G1 E") + fmt(m_printingE - 3) + QStringLiteral(" F2000"));
+    if (restoring.relativeExtrusion) {
+        serialSendCode(QStringLiteral("G1 E-3 F2000"));
+    } else {
+        serialSendCode(QStringLiteral("G92 E") + fmt(m_printingE));
+        serialSendCode(QStringLiteral("G1 E") + fmt(m_printingE - 3) + QStringLiteral(" F2000"));
+    }
     serialSendCode(QStringLiteral("G92 Z") + fmt(z + 10));
     for (const QString* move : {&m_setX, &m_setY, &m_setZ}) {
         if (!move->isEmpty())
             serialSendCode(*move);
     }
-    serialSendCode(QStringLiteral("G92 E") + fmt(m_printingE - 8));
+    if (restoring.relativeExtrusion)
+        serialSendCode(QStringLiteral("G1 E8 F2000"));
+    else
+        serialSendCode(QStringLiteral("G92 E") + fmt(m_printingE - 8));
+    for (const QString& cmd : gcodeline::modeCommands(restoring, m_jobModes))
+        serialSendCode(cmd);
+    m_ackModes = m_jobModes;
     return true;
 }
 
@@ -576,8 +646,10 @@ void SerialObject::runPauseSequence()
 
         // The recorded restore commands: the words of the last line the board
         // took, else the board's position. A value that neither gives is not
-        // restored.
-        const QString last = m_ackLine;
+        // restored. Under G91 the words are distances: the board's position
+        // then.
+        const gcodeline::Modes modes = m_ackModes;
+        const QString last = modes.relativeMoves ? QString() : m_ackLine;
         const double lastE = m_ackE;
         const QString feed = restoreFeed(m_ackF);
         auto restoreMove = [&](QChar key, const QString& fromReply) {
@@ -586,21 +658,38 @@ void SerialObject::runPauseSequence()
                 value = fromReply.trimmed();
             return value.isEmpty() ? QString() : QStringLiteral("G1 ") + key + value + feed;
         };
-        QString e = last.contains(QLatin1Char('E')) ? wordValue(last, QStringLiteral("E")) : QString();
-        if (e.isEmpty())
-            e = fmt(lastE);
-        m_setE = QStringLiteral("G92 E") + e;
+        // What the retract takes the resume gives back before the next job
+        // line: in absolute extrusion the retracted position is declared and
+        // primed back to the job's own, in relative extrusion 3 mm go back.
+        // The restore moves are absolute; the job's modes return before the
+        // prime.
+        const gcodeline::Modes parked;
+        m_restoreModes = gcodeline::modeCommands(parked, modes);
+        if (modes.relativeExtrusion) {
+            m_setE.clear();
+            m_primeE = QStringLiteral("G1 E3 F2000");
+        } else {
+            m_setE = QStringLiteral("G92 E") + fmt(lastE - 3);
+            m_primeE = QStringLiteral("G1 E") + fmt(lastE) + QStringLiteral(" F2000");
+        }
         m_setX = restoreMove(QLatin1Char('X'), QString::fromStdString(xText));
         m_setY = restoreMove(QLatin1Char('Y'), QString::fromStdString(yText));
         m_setZ = restoreMove(QLatin1Char('Z'), fmt(h));
         qDebug() << "record m_setX :" << m_setX;
         qDebug() << "record m_setY :" << m_setY;
         qDebug() << "record m_setZ :" << m_setZ;
-        qDebug() << "record m_setE :" << m_setE;
+        qDebug() << "record m_setE :" << m_setE << m_primeE << m_restoreModes;
 
-        // Retract and lift must reach the board before the head parks.
-        if (!sendUntilTaken(QStringLiteral("G1 E") + fmt(lastE - 3) + QStringLiteral(" F2000"), false) ||
-            !sendUntilTaken(QStringLiteral("G1 Z") + fmt(static_cast<float>(h + 3.0f)), false))
+        // Retract and lift must reach the board before the head parks; the
+        // lift and the page's park are absolute moves.
+        const QString retract = modes.relativeExtrusion
+                                    ? QStringLiteral("G1 E-3 F2000")
+                                    : QStringLiteral("G1 E") + fmt(lastE - 3) + QStringLiteral(" F2000");
+        if (!sendUntilTaken(retract, false))
+            return;
+        if (modes.relativeMoves && !sendUntilTaken(QStringLiteral("G90"), false))
+            return;
+        if (!sendUntilTaken(QStringLiteral("G1 Z") + fmt(static_cast<float>(h + 3.0f)), false))
             return;
         m_getIntoPause = true;
         qDebug() << "printing pause";
@@ -700,12 +789,18 @@ void SerialObject::slo_setXYZAFromPause()
         {"return x from serialObject: ", &m_setX},
         {"return y from serialObject: ", &m_setY},
         {"return z from serialObject: ", &m_setZ},
-        {"reset A from serialObject:", &m_setE},
     };
     for (const auto& r : restore) {
         qDebug() << r.label << *r.cmd;
         if (!r.cmd->isEmpty())
             serialSendCode(*r.cmd);
+    }
+    for (const QString& mode : m_restoreModes)
+        serialSendCode(mode);
+    qDebug() << "reset A from serialObject:" << m_setE << m_primeE;
+    for (const QString* e : {&m_setE, &m_primeE}) {
+        if (!e->isEmpty())
+            serialSendCode(*e);
     }
 }
 
@@ -765,12 +860,20 @@ void SerialObject::slo_printingQuit()
     m_printingQuit = true;
 }
 
+void SerialObject::slo_printingEmergencyStop()
+{
+    qCritical() << "printingEmergencyStop";
+    m_emergencyStop = true;
+    m_printingQuit = true;
+}
+
 void SerialObject::slo_printCtlInit()
 {
     qDebug() << "serial/SerialObject" << __func__ << __LINE__;
     m_printingPersent = 0.0f;
     m_printingPause = false;
     m_printingQuit = false;
+    m_emergencyStop = false;
     m_printSending = false;
     m_returnHome = false;
     m_nozzleTempAdjusted = false;

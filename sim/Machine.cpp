@@ -369,6 +369,8 @@ Machine::Reply Machine::handle(const std::string& command, double now)
         switch (cmd.number) {
         case 0:
         case 1:
+        case 2:  // arcs: a straight move to their end point, with their extrusion
+        case 3:
             planMove(cmd, command);
             break;
         case 28:
@@ -582,4 +584,20 @@ std::function<double(double, double)> gridSurface(const std::array<double, 9>& h
 }
 
 }  // namespace detail
+std::vector<double> replayExtruder(const std::vector<std::string>& commands)
+{
+    // Each command gets all the time it needs before the next one arrives,
+    // so a stop ("M112") finds nothing unfinished.
+    detail::Machine machine(1 << 20);
+    std::vector<double> pushed;
+    pushed.reserve(commands.size());
+    double now = 1.0;
+    for (const std::string& command : commands) {
+        now += 1e5;
+        machine.handle(command, now);
+        pushed.push_back(machine.plannedPosition(detail::kE));
+    }
+    return pushed;
+}
+
 }  // namespace sim

@@ -76,6 +76,8 @@ public:
     // the bed counts as well: it stopped the descent above the switch.
     bool endstop(int axis) const;
     double logical(int axis) const { return machinePos[axis] + offset[axis]; }
+    // Machine position of an axis once every command received so far has run.
+    double plannedPosition(int axis) const { return planMachine[axis]; }
     void setLogical(int axis, double value);
     void setMachine(int axis, double value);
 
@@ -145,6 +147,13 @@ private:
 };
 
 }  // namespace detail
+
+// The filament the extruder has pushed (net of retracts, millimetres) after
+// each of the commands, run in order on a fresh board: the extruder follows
+// G90/G91, M82/M83 and G92 as the simulator does. Queries and other commands
+// leave it as it is.
+std::vector<double> replayExtruder(const std::vector<std::string>& commands);
+
 }  // namespace sim
 
 #endif

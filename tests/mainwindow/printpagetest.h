@@ -8,7 +8,9 @@
 
 #include "UI/buildprint.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include <atomic>
@@ -62,6 +64,30 @@ inline bool waitForSent(const std::function<bool(const std::string&)>& match, in
 inline bool waitForSent(const std::string& command, int timeoutMs = 20000)
 {
     return waitForSent([&command](const std::string& c) { return c == command; }, timeoutMs);
+}
+
+// A finger at the place where the widget shows on the screen: no window
+// that stays on top (an overlay) may cover that place, and the tap reaches
+// whatever the widget's window has there, as the window would deliver it.
+inline void tapAtScreenPosition(QWidget* target)
+{
+    const QPoint global = target->mapToGlobal(target->rect().center());
+    QWidget* window = target->window();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const bool covers = w->frameGeometry().contains(global) &&
+                            (w->mask().isEmpty() || w->mask().contains(w->mapFromGlobal(global)));
+        if (w != window && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && covers)
+            ADD_FAILURE() << "covered by " << w->metaObject()->className() << " \""
+                          << w->objectName().toStdString() << "\"";
+    }
+    QWidget* hit = window->childAt(window->mapFromGlobal(global));
+    if (!hit)
+        hit = window;
+    const QPointF pos = hit->mapFromGlobal(global);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(hit, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(hit, &release);
 }
 
 inline QString writeJob(const std::string& name, const std::string& content)

@@ -148,6 +148,8 @@ TEST_F(PrintPage, ReplacingTheMaterialOfAPausedPrintOpensTheUnloadPageAtOnce)
     ASSERT_TRUE(waitForStreaming(page));
     page->printPause();
     ASSERT_EQ(page->getPrintState(), 2);
+    // Paused: the head is parked and still.
+    ASSERT_TRUE(waitUntil([&] { return page->pauseAtRest(); }));
     BuildSetting* popup = BuildSetting::instBuildSetting;
     ASSERT_NE(popup, nullptr);
     popup->show();

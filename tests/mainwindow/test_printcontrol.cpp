@@ -5,9 +5,15 @@
 #include "Dialog/onebuttondialog.h"
 #include "Dialog/onelabledialog.h"
 #include "Dialog/twobuttondialog.h"
+#include "UI/buildsetting.h"
+#include "UI/printdetail.h"
+#include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
+#include "tests/support/corpus.h"
+#include "tests/support/screenshot.h"
 #include "wifiDevice/myserver.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QTimer>
 
@@ -115,6 +121,21 @@ protected:
     bool waitForPauseDone(BuildPrint* page, const int& pausedToHome)
     {
         return waitUntil([&] { return pausedToHome > 0 && pageButton(page, "play_pause")->isEnabled(); });
+    }
+
+    // A streaming page paused and resumed on a nozzle that cooled meanwhile
+    // and whose heater never gets back to the target: the resume reheats on
+    // and on.
+    BuildPrint* reheatingForever()
+    {
+        BuildPrint* page = streaming(jobAt(5, 4000));
+        int pausedToHome = 0;
+        QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+        press(page, "play_pause");
+        EXPECT_TRUE(waitForPauseDone(page, pausedToHome));
+        board().setNozzleTemp(150);
+        press(page, "play_pause");
+        return page;
     }
 
     // Answers the next abort question with YES or NO once it is open.
@@ -511,6 +532,138 @@ TEST_F(PrintControl, NoPositionReplyNeverLiftsTheHeadDown)
     }
 }
 
+TEST_F(PrintControl, PauseInARelativeStretchParksAbsoluteAndTheJobGoesOnInG91)
+{
+    // The job's own lift as a distance, then small relative moves.
+    std::string job = jobAt(5, 20) + "G91\n";
+    for (int i = 0; i < 4000; ++i)
+        job += (i % 2 ? "G1 X-1 F600\n" : "G1 X1 F600\n");
+    job += "G90\n";
+    BuildPrint* page = streaming(job);
+    int pausedToHome = 0;
+    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+    ASSERT_TRUE(waitForSent("G1 X-1 F600"));
+    const double height = board().position(sim::Axis::Z);
+    press(page, "play_pause");
+    ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
+    // Parked at the middle of the bed and above the print, not 117 mm
+    // further on.
+    EXPECT_NEAR(board().position(sim::Axis::X), 117.0, 0.01);
+    EXPECT_NEAR(board().position(sim::Axis::Y), 117.0, 0.01);
+    EXPECT_GT(board().position(sim::Axis::Z), height + 12.9);
+    const std::vector<std::string> atPause = withoutPolls(received());
+    const long absolute = indexOf(atPause, "G90");
+    ASSERT_GE(absolute, 0);
+    EXPECT_LT(absolute, indexOf(atPause, "G1 X117 Y117 F2000"));
+
+    board().clearRecord();
+    press(page, "play_pause");
+    ASSERT_TRUE(waitForSent("G1 X1 F600"));
+    const std::vector<std::string> resumed = withoutPolls(received());
+    const long relative = indexOf(resumed, "G91");
+    ASSERT_GE(relative, 0) << testing::PrintToString(resumed);
+    const auto jobLine = std::find_if(resumed.begin(), resumed.end(),
+                                      [](const std::string& c) { return c == "G1 X1 F600" || c == "G1 X-1 F600"; });
+    EXPECT_LT(relative, jobLine - resumed.begin());
+    // The relative moves go on around the restored place, not from the park.
+    EXPECT_TRUE(waitUntil([] { return board().position(sim::Axis::X) < 20.0; }));
+}
+
+TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
+{
+    BuildPrint* page = reheatingForever();
+    QPointer<BuildPrint> alive(page);
+    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+    EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(), QStringLiteral("Prepare to resume..."));
+    ticks(10);
+    EXPECT_FALSE(pageButton(page, "play_pause")->isEnabled());
+    board().clearRecord();
+
+    answerQuestion(true);
+    ASSERT_TRUE(waitForGuardRelease());
+    tapAtScreenPosition(pageButton(page, "stop"));
+    // The stream ends without resuming; the page lifts, moves away and closes.
+    ASSERT_TRUE(waitForSent("G1 X0 F2000"));
+    const std::vector<std::string> sent = withoutPolls(received());
+    EXPECT_TRUE(startsWith(sentFrom("M112"), {"M112", "M140 S0", "M104 S0 T0"}));
+    EXPECT_EQ(indexOf(sent, "G1 X10 F600"), -1);
+    EXPECT_EQ(indexOf(sent, "G1 X0 F600"), -1);
+    EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }));
+}
+
+TEST_F(PrintControl, ReplaceMaterialOpensTheUnloadPageOnceThePauseHasComeToRest)
+{
+    BuildPrint* page = streaming(jobAt(5, 4000));
+    press(page, "buildSetting");
+    ASSERT_NE(BuildSetting::instBuildSetting, nullptr);
+    QAbstractButton* replace = BuildSetting::instBuildSetting->findChild<QAbstractButton*>("btn_replaceMaterial");
+    ASSERT_NE(replace, nullptr);
+    answerQuestion(true);
+    tap(replace);  // "Pause print job?" answered YES
+    EXPECT_EQ(page->getPrintState(), 2);
+    tap(replace);  // again while the pause is under way
+    EXPECT_EQ(UnloadFilament::instUnloadFilament, nullptr);
+    bool openedAtRest = false;
+    ASSERT_TRUE(waitUntil([&] {
+        openedAtRest = page->pauseAtRest();
+        return UnloadFilament::instUnloadFilament != nullptr;
+    }));
+    EXPECT_TRUE(openedAtRest);
+    EXPECT_GE(indexOf(received(), "G1 X117 Y117 F2000"), 0);
+    UnloadFilament::instUnloadFilament->close();
+    waitUntil([] { return UnloadFilament::instUnloadFilament == nullptr; });
+}
+
+TEST_F(PrintControl, CorpusEndCodeFromTheScreenWithAZOffsetRaisedDuringThePrint)
+{
+    REQUIRE_CORPUS_FILE(path, "duplo_tracks.gcode");
+    createWindow();
+    // The job's own targets, reached: its M190 and M109 lines hold nothing up.
+    board().setNozzleTemp(200);
+    board().setBedTemp(50);
+    board().setMotionSpeedFactor(2000);
+    BuildPrint* page = open(writeJob("duplo_tracks.gcode", testsupport::readFile(path)));
+    ASSERT_TRUE(waitForStreaming(page));
+    ASSERT_TRUE(waitForSent([](const std::string& c) { return c.rfind("G1 X", 0) == 0 && c.find(" E") != std::string::npos; }));
+
+    // The user raises the Z offset in the adjust dialog.
+    press(page, "buildSetting");
+    ASSERT_NE(PrintDetail::instPrintDetail, nullptr);
+    PrintDetail* adjust = PrintDetail::instPrintDetail;
+    adjust->show();
+    for (int i = 0; i < 5; ++i)
+        tap(adjust->findChild<QToolButton*>("btnZInc"));
+    tap(adjust->findChild<QToolButton*>("ok"));
+    PrintingAdjust raised;
+    SerialObject::getInstance(QString(), 131)->getPrintingAdjust(raised);
+    ASSERT_NE(raised.zOffset, 0);
+    adjust->hide();
+
+    ASSERT_TRUE(waitForSent([](const std::string& c) { return c.rfind("G1 Y200", 0) == 0; }, 240000));
+    const std::vector<std::string> sent = withoutPolls(received());
+    const long relative = indexOf(sent, "G91");
+    ASSERT_GT(relative, 0);
+    ASSERT_LT(static_cast<std::size_t>(relative) + 5, sent.size());
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + relative, sent.begin() + relative + 5),
+              (std::vector<std::string>{"G91", "G1 E-1 F300", "G1 Z+0.5 E-5 X-20 Y20 F9000", "G90", "G28 X0"}));
+    // The print's height: the last absolute Z before the end code.
+    double printHeight = 0;
+    for (long i = 0; i < relative; ++i) {
+        const std::string& c = sent[static_cast<std::size_t>(i)];
+        const auto z = c.find(" Z");
+        if (c.rfind("G1 ", 0) == 0 && z != std::string::npos)
+            printHeight = std::strtod(c.c_str() + z + 2, nullptr);
+    }
+    EXPECT_GT(printHeight, 10.0);
+    const std::string& present = sent[static_cast<std::size_t>(relative) + 5];
+    ASSERT_EQ(present.rfind("G1 Y200 Z", 0), 0u) << present;
+    EXPECT_GE(std::strtod(present.c_str() + 9, nullptr), printHeight + 0.5 - 0.001) << present;
+
+    EXPECT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }, 20000));
+    if (OneButtonDialog::instOneButtonDialog)
+        OneButtonDialog::instOneButtonDialog->close();
+}
+
 // ---- over-temperature ----
 
 TEST_F(PrintControl, NozzleOverTheLimitStopsEverythingAtOnce)
@@ -539,14 +692,15 @@ TEST_F(PrintControl, NozzleOverTheLimitStopsEverythingAtOnce)
             board().setNozzleTemp(291);
         }
         ASSERT_TRUE(waitForSent("M104 S0 T0", 2000));
-        // At once, before the abort's own stop (the streamer's last job
-        // lines may still slip in between).
+        // Right after the stop, before the abort's own stop (while streaming
+        // the streamer stops the board after its line in flight).
         const std::vector<std::string> stop = sentFrom("M112");
         const long bedOff = indexOf(stop, "M140 S0");
         const long nozzleOff = indexOf(stop, "M104 S0 T0");
-        EXPECT_GT(bedOff, 0) << testing::PrintToString(stop);
-        EXPECT_GT(nozzleOff, bedOff);
-        EXPECT_LT(nozzleOff, indexOf(stop, "M112", 1));
+        EXPECT_EQ(bedOff, 1) << testing::PrintToString(stop);
+        EXPECT_EQ(nozzleOff, 2);
+        const long abortStop = indexOf(stop, "M112", 1);
+        EXPECT_TRUE(abortStop < 0 || nozzleOff < abortStop) << testing::PrintToString(stop);
         EXPECT_EQ(messageText(), QStringLiteral("Abnormally print.\nPlease check the extruder."));
         EXPECT_TRUE(played(0));
         EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
@@ -573,6 +727,47 @@ TEST_F(PrintControl, DisplaysStopAfterTheOverTemperatureStop)
     ticks(10);
     EXPECT_EQ(toolText(page, "nozzle_status"), shown);
     board().setNozzleTemp(25);
+}
+
+TEST_F(PrintControl, OverTemperatureWhileStreamingStopsTheBoardAfterTheLastJobLine)
+{
+    BuildPrint* page = streaming(jobAt(5, 4000), "slowhot.gcode");
+    QPointer<BuildPrint> alive(page);
+    // A slow board: the streamer waits for a free slot with its next line.
+    board().setMotionSpeedFactor(1);
+    waitMs(300);
+    board().clearRecord();
+    board().setNozzleTemp(291);
+    ASSERT_TRUE(waitForSent("M104 S0 T0", 10000));
+    board().setMotionSpeedFactor(50);
+    const std::vector<std::string> stop = sentFrom("M112");
+    // The stop is the last of the job: the heaters go off right after it and
+    // no job line follows.
+    EXPECT_TRUE(startsWith(stop, {"M112", "M140 S0", "M104 S0 T0"})) << testing::PrintToString(stop);
+    EXPECT_EQ(indexOf(stop, "G1 X10 F600"), -1) << testing::PrintToString(stop);
+    EXPECT_EQ(indexOf(stop, "G1 X0 F600"), -1) << testing::PrintToString(stop);
+    EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }));
+    const std::vector<std::string> all = sentFrom("M112");
+    EXPECT_EQ(indexOf(all, "G1 X10 F600"), -1);
+    EXPECT_EQ(indexOf(all, "G1 X0 F600"), -1);
+    board().setNozzleTemp(25);
+    stopStream();
+    if (OneButtonDialog::instOneButtonDialog)
+        OneButtonDialog::instOneButtonDialog->close();
+}
+
+// The print page while a resume reheats: the overlay leaves the button bar,
+// with Abort, in reach.
+class ScreenshotsPrintControl : public PrintControl
+{
+};
+
+TEST_F(ScreenshotsPrintControl, ReheatingKeepsAbortInReach)
+{
+    SKIP_WITHOUT_SCREEN();
+    reheatingForever();
+    ticks(5);
+    testsupport::saveScreenshot(QStringLiteral("printcontrol"), QStringLiteral("print-reheating"));
 }
 
 }  // namespace

@@ -48,17 +48,19 @@ TEST_F(Streamer, ButtonPauseStopsAfterTheNextLineAndRestoresItsPosition)
         return -1L;
     }();
     ASSERT_GT(retract, 4);
-    ASSERT_LT(retract + 12, static_cast<long>(cmds.size()));
+    ASSERT_LT(retract + 13, static_cast<long>(cmds.size()));
     // Everything before the retract is job lines 1 to k; the last of them
     // decides the retract and the restore.
     const long k = retract;
     ASSERT_EQ(cmds[retract - 1], lines[k - 1]);
     EXPECT_EQ(cmds[retract], "G1 E" + std::to_string(k - 3) + " F2000");
-    const std::vector<std::string> after(cmds.begin() + retract + 1, cmds.begin() + retract + 12);
+    const std::vector<std::string> after(cmds.begin() + retract + 1, cmds.begin() + retract + 13);
+    // The resume declares the retracted position and primes back to the
+    // job's own before the next line.
     EXPECT_EQ(after, (std::vector<std::string>{
         "G1 Z3.3", "M104 S0 T0", "M140 S0", "M104 S200 T0", "M140 S55",
         "G1 X" + std::to_string(k) + " F1200", "G1 Y" + std::to_string(k) + " F1200", "G1 Z0.3 F1200",
-        "G92 E" + std::to_string(k), lines[k], lines[k + 1]}));
+        "G92 E" + std::to_string(k - 3), "G1 E" + std::to_string(k) + " F2000", lines[k], lines[k + 1]}));
 
     // Every job line went out once, in order.
     std::vector<std::string> jobLines;
@@ -88,9 +90,9 @@ TEST_F(Streamer, QueuedChangeSkipsTheM25LineAndFollowsAnEmptyOne)
     ASSERT_GE(cmds.size(), 11u);
     EXPECT_EQ(cmds[0], "G1 X1 Y1 Z0.3 E1 F1200");
     EXPECT_EQ(cmds[1], "G1 E-2 F2000");  // no queued command in front of the pause
-    EXPECT_EQ(std::vector<std::string>(cmds.end() - 9, cmds.end()),
+    EXPECT_EQ(std::vector<std::string>(cmds.end() - 10, cmds.end()),
               (std::vector<std::string>{"M104 S230 T0", "M140 S55",  // reheat to the new target
-                                        "G1 X1 F1200", "G1 Y1 F1200", "G1 Z0.3 F1200", "G92 E1",
+                                        "G1 X1 F1200", "G1 Y1 F1200", "G1 Z0.3 F1200", "G92 E-2", "G1 E1 F2000",
                                         "M104 S230 T0",  // the queued change, after the empty line
                                         "G1 X2 Y2 E2", "M107"}));
     EXPECT_EQ(sigs->events(),
@@ -154,6 +156,9 @@ TEST_F(Streamer, PauseWhileALineIsRefusedRestoresTheLastLineTakenAndParksBeforeS
     // Slot waits fail quickly, so lines and pause commands are refused
     // until the board has room again.
     TimingOverride polls(&Timings::bufferFreeMaxPolls, 5);
+    // The job gives no Z: the head starts at height 0 whatever an earlier
+    // test left.
+    board().setPosition(sim::Axis::Z, 0.0);
     std::vector<std::string> lines;
     for (int i = 1; i <= 20; ++i)
         lines.push_back("G1 X" + std::to_string(i) + " Y" + std::to_string(i) + " E" + std::to_string(i) + " F1200");
@@ -183,15 +188,15 @@ TEST_F(Streamer, PauseWhileALineIsRefusedRestoresTheLastLineTakenAndParksBeforeS
             retract = static_cast<long>(i);
     }
     ASSERT_GE(retract, 5) << testing::PrintToString(cmds);
-    ASSERT_LT(retract + 11, static_cast<long>(cmds.size()));
+    ASSERT_LT(retract + 12, static_cast<long>(cmds.size()));
     const long k = retract;
     const std::string K = std::to_string(k);
     EXPECT_EQ(cmds[retract - 1], lines[k - 1]);
     EXPECT_EQ(cmds[retract], "G1 E" + std::to_string(k - 3) + " F2000");
-    EXPECT_EQ(std::vector<std::string>(cmds.begin() + retract + 1, cmds.begin() + retract + 11),
+    EXPECT_EQ(std::vector<std::string>(cmds.begin() + retract + 1, cmds.begin() + retract + 12),
               (std::vector<std::string>{"G1 Z3", "M104 S0 T0", "M140 S0", "M104 S200 T0", "M140 S55",
-                                        "G1 X" + K + " F1200", "G1 Y" + K + " F1200", "G1 Z0 F1200", "G92 E" + K,
-                                        lines[k]}));
+                                        "G1 X" + K + " F1200", "G1 Y" + K + " F1200", "G1 Z0 F1200",
+                                        "G92 E" + std::to_string(k - 3), "G1 E" + K + " F2000", lines[k]}));
     EXPECT_EQ(jobMoves(cmds), lines);  // every job line once, in order
     EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printPause", "printResume", "printOver"}));
 }
@@ -243,7 +248,7 @@ TEST_F(Streamer, NewJobStartsCleanAfterOneWithAHighTargetAndARestorePoint)
     EXPECT_EQ(cmds, (std::vector<std::string>{
         "M104 S200 T0", "M140 S55", "G1 Z0.3",
         "G1 E-3 F2000", "G1 Z3.3", "M104 S0 T0", "M140 S0", "M104 S200 T0", "M140 S55",
-        "G1 X30.00", "G1 Y40.00", "G1 Z0.3", "G92 E0",  // no feed rate known: the board keeps its own
+        "G1 X30.00", "G1 Y40.00", "G1 Z0.3", "G92 E-3", "G1 E0 F2000",  // no feed rate known: the board keeps its own
         "G1 Z0.4", "M107"}));
 }
 

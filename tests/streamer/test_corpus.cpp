@@ -6,6 +6,7 @@
 #include "tests/streamer/streamer_fixture.h"
 #include "tests/support/bedmesh.h"
 #include "tests/support/corpus.h"
+#include "sim/Machine.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,13 @@ bool isMove(const std::string& cmd)
 }
 
 // One command the board should get for the file, with the file's height
-// at that point.
+// at that point (followed through relative stretches), its line number and
+// whether it sits in a relative (G91) stretch.
 struct Expected {
     std::string cmd;
     double fileZ;
+    int line = 0;
+    bool relative = false;
 };
 
 // The file's command lines as the board should get them: comments cut off,
@@ -66,6 +70,7 @@ std::vector<Expected> expectedCommands(const std::string& path, int lastLine = 0
     std::ifstream in(path, std::ios::binary);
     std::string raw;
     double z = 0.0;
+    bool relative = false;
     for (int n = 1; std::getline(in, raw) && (lastLine == 0 || n <= lastLine); ++n) {
         const std::string cmd = trimmed(raw.substr(0, raw.find(';')));
         if (cmd.empty() || has(cmd, "M7") || has(cmd, "G161") || has(cmd, "G162") || has(cmd, "M18") ||
@@ -73,10 +78,10 @@ std::vector<Expected> expectedCommands(const std::string& path, int lastLine = 0
             continue;
         double v = 0;
         if (isMove(cmd) && word(cmd, 'Z', v))
-            z = v;
+            z = relative ? z + v : v;
         if (has(cmd, "M104") && has(cmd, "S") && has(cmd, "T0")) {
             word(cmd, 'S', v);
-            out.push_back({"M104 S" + std::to_string(std::lround(v)) + " T0", z});
+            out.push_back({"M104 S" + std::to_string(std::lround(v)) + " T0", z, n, relative});
             continue;
         }
         std::istringstream words(cmd);
@@ -84,7 +89,9 @@ std::vector<Expected> expectedCommands(const std::string& path, int lastLine = 0
         words >> first >> second;
         if (first[0] != 'M' && first[0] != 'G' && (second.empty() || (second[0] != 'M' && second[0] != 'G')))
             continue;
-        out.push_back({cmd, z});
+        out.push_back({cmd, z, n, relative});
+        if (first == "G90" || first == "G91")
+            relative = first == "G91";
     }
     return out;
 }
@@ -115,6 +122,58 @@ std::string firstDifference(const std::vector<std::string>& got, const std::vect
             return "at " + std::to_string(i) + ": got \"" + got[i] + "\", expected \"" + want[i].cmd + "\"";
     }
     return "sizes " + std::to_string(got.size()) + " and " + std::to_string(want.size());
+}
+
+// The Z word of a command as it stands, without the letter; empty when none.
+std::string zText(const std::string& cmd)
+{
+    const auto at = cmd.find('Z');
+    if (at == std::string::npos)
+        return std::string();
+    return cmd.substr(at + 1, cmd.find(' ', at) == std::string::npos ? std::string::npos : cmd.find(' ', at) - at - 1);
+}
+
+// One plain number: an optional minus, digits, at most one point.
+bool plainNumber(const std::string& text)
+{
+    std::size_t i = text.rfind('-', 0) == 0 ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(text[i])))
+            digit = true;
+        else if (text[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+std::vector<std::string> texts(const std::vector<Expected>& expected)
+{
+    std::vector<std::string> out;
+    for (const Expected& e : expected)
+        out.push_back(e.cmd);
+    return out;
+}
+
+// Filament the model extruder has pushed after the first n commands.
+double pushedAfter(const std::vector<std::string>& cmds, std::size_t n)
+{
+    const std::vector<double> pushed = sim::replayExtruder(std::vector<std::string>(cmds.begin(), cmds.begin() + n));
+    return pushed.empty() ? 0.0 : pushed.back();
+}
+
+// Where `part` (count commands of want from `from`) continues in got, at
+// or after `start`; -1 when it does not.
+long continuesAt(const std::vector<std::string>& got, std::size_t start, const std::vector<std::string>& want,
+                 std::size_t from, std::size_t count)
+{
+    for (std::size_t j = start; j + count <= got.size(); ++j) {
+        if (std::equal(want.begin() + from, want.begin() + from + count, got.begin() + j))
+            return static_cast<long>(j);
+    }
+    return -1;
 }
 
 class Corpus : public Streamer
@@ -199,7 +258,7 @@ TEST_F(Corpus, BedMeshKeepsEveryMoveOnThePartWithAndWithoutAZOffset)
         double correctedUpTo = 0.0;
         for (std::size_t i = 0; i < got.size(); ++i) {
             double z = 0;
-            if (!isMove(got[i]) || !word(got[i], 'Z', z))
+            if (expected[i].relative || !isMove(got[i]) || !word(got[i], 'Z', z))
                 continue;
             // The file's height, the offset on top, and at most the spread above.
             const double base = expected[i].fileZ + offset / 100.0;
@@ -263,6 +322,133 @@ TEST_F(Corpus, PowerLossResumeRestoresTheFilesOwnState)
             EXPECT_LT(e - declared, 8.0 + 5.0) << cmds[i];
             EXPECT_GE(e - declared, 0.0) << cmds[i];
             break;
+        }
+    }
+    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
+        std::this_thread::sleep_for(25ms);
+}
+
+TEST_F(Corpus, RelativeStretchesReachTheBoardAsTheFileHasThemWithAnOffsetAndTheMesh)
+{
+    config->setAutoSwitch(true);
+    storeTiltedMesh();
+    // The second file ends in its relative stretch: no move follows it.
+    const struct {
+        const char* name;
+        int offset;
+        int movesAfterG91;
+    } files[] = {{"duplo_tracks.gcode", 20, 1}, {"bp_case.gcode", -20, 0}};
+    for (const auto& [name, offset, movesAfterG91] : files) {
+        SCOPED_TRACE(name);
+        REQUIRE_CORPUS_FILE(path, name);
+        link->setPrintingAdjust(PrintingAdjust{100, offset, 100});
+        const std::vector<Expected> expected = expectedCommands(path);
+        const std::vector<std::string> got = stream(path);
+        ASSERT_EQ(got.size(), expected.size()) << firstDifference(got, expected);
+        int relativeLines = 0;
+        int heightsAfterG91 = 0;
+        bool leftRelative = false;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            if (expected[i].relative) {
+                ASSERT_EQ(got[i], expected[i].cmd) << "command " << i;
+                ++relativeLines;
+            } else if (isMove(got[i]) && !zText(got[i]).empty()) {
+                ASSERT_TRUE(plainNumber(zText(got[i]))) << got[i];
+            }
+            if (expected[i].cmd == "G90" && i > 0 && expected[i - 1].relative)
+                leftRelative = true;
+            if (leftRelative && isMove(got[i])) {
+                // The first move back in absolute coordinates: the height the
+                // relative moves reached, with the offset on top.
+                double z = 0;
+                ASSERT_TRUE(word(got[i], 'Z', z)) << got[i];
+                EXPECT_NEAR(z, expected[i].fileZ + offset / 100.0, 0.0015) << got[i];
+                leftRelative = false;
+                ++heightsAfterG91;
+            }
+        }
+        EXPECT_GE(relativeLines, 2);
+        EXPECT_EQ(heightsAfterG91, movesAfterG91);
+    }
+}
+
+TEST_F(Corpus, PauseAndResumeGiveBackTheFilamentTheyTook)
+{
+    for (const char* name : {"duplo_tracks.gcode", "testgeometry.gcode"}) {
+        SCOPED_TRACE(name);
+        REQUIRE_CORPUS_FILE(path, name);
+        const std::vector<std::string> file = texts(expectedCommands(path));
+        board().clearRecord();
+        delete sigs;
+        sigs = new SignalLog(link);
+        startJob(path);
+        ASSERT_TRUE(board().waitForCommandCount(3000, 120s));
+        link->slo_printingPause();
+        ASSERT_TRUE(sigs->waitFor("printPause", 60s));
+        link->slo_printingContinue();
+        ASSERT_TRUE(sigs->waitFor("printResume", 60s));
+        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 600, 120s));
+        link->slo_printingQuit();
+        ASSERT_TRUE(finishJob());
+
+        const std::vector<std::string> cmds = jobCommands();
+        std::size_t paused = 0;
+        while (paused < cmds.size() && paused < file.size() && cmds[paused] == file[paused])
+            ++paused;
+        const long resumed = continuesAt(cmds, paused, file, paused, 30);
+        ASSERT_GT(resumed, static_cast<long>(paused)) << name;
+        const std::vector<std::string> pause(cmds.begin() + static_cast<long>(paused), cmds.begin() + resumed);
+        // Lifted and the heaters off, then reheated before the head returns.
+        EXPECT_GE(indexOf(pause, "M104 S0 T0"), 0) << testing::PrintToString(pause);
+        EXPECT_GE(indexOf(pause, "M140 S0"), 0);
+        ASSERT_LT(static_cast<std::size_t>(resumed) + 400, cmds.size());
+        for (const std::size_t after : {std::size_t(0), std::size_t(100), std::size_t(400)}) {
+            const double board = pushedAfter(cmds, static_cast<std::size_t>(resumed) + after);
+            const double alone = pushedAfter(file, paused + after);
+            EXPECT_NEAR(board, alone, 0.05) << after << " commands after the resume; pause: "
+                                            << testing::PrintToString(pause);
+        }
+    }
+}
+
+TEST_F(Corpus, PowerLossResumeGivesBackWhatItRetractedAndItsPrimeInBothExtrusionModes)
+{
+    config->setPowerOffResumePrintStatus(true);
+    for (const char* name : {"duplo_tracks.gcode", "testgeometry.gcode"}) {
+        SCOPED_TRACE(name);
+        REQUIRE_CORPUS_FILE(path, name);
+        const std::vector<Expected> expected = expectedCommands(path);
+        const std::vector<std::string> file = texts(expected);
+        // A resume point well into the print, at a move that extrudes nothing
+        // itself.
+        std::size_t k = 0;
+        while (k < expected.size() && (expected[k].line < 8000 || !isMove(expected[k].cmd) || has(expected[k].cmd, "E")))
+            ++k;
+        ASSERT_LT(k, expected.size());
+        link->setPoweroffResumePrint(expected[k].line + 10);
+
+        board().clearRecord();
+        delete sigs;
+        sigs = new SignalLog(link);
+        startJob(path);
+        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
+        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 600, 120s));
+        link->slo_printingQuit();
+        ASSERT_TRUE(finishJob());
+
+        const std::vector<std::string> cmds = jobCommands();
+        const long resumed = continuesAt(cmds, 0, file, k, 30);
+        ASSERT_GT(resumed, 0);
+        ASSERT_LT(static_cast<std::size_t>(resumed) + 400, cmds.size());
+        const double before = pushedAfter(file, k);
+        for (const std::size_t after : {std::size_t(100), std::size_t(400)}) {
+            // The restore retracts 3 mm, gives them back and primes 5 mm more
+            // (in absolute extrusion with the first extruding move).
+            const double board = pushedAfter(cmds, static_cast<std::size_t>(resumed) + after);
+            const double alone = pushedAfter(file, k + after) - before;
+            EXPECT_NEAR(board, alone + 5.0, 0.05)
+                << after << " commands after the resume point; restore: "
+                << testing::PrintToString(std::vector<std::string>(cmds.begin(), cmds.begin() + resumed));
         }
     }
     for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)

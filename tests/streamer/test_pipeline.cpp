@@ -157,6 +157,48 @@ TEST_F(Pipeline, SpeedAndZOffsetRewrites)
         EXPECT_EQ(run(c.lines, c.adjust), c.expected) << c.lines.front().toStdString();
 }
 
+TEST_F(Pipeline, RelativeMovesPassAsTheFileHasThem)
+{
+    // A slicer's end code: lift and retract as distances, then back to
+    // absolute and present the print.
+    const std::vector<QString> endCode = {"G1 Z14 F600", "G91", "G1 E-1 F300", "G1 Z+0.5 E-5 X-20 Y20 F9000",
+                                          "G90 ; absolute", "G28 X0", "G1 Y200"};
+    struct Case {
+        int zOffset;
+        std::vector<QString> lines;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {20, endCode,
+         {"send:G1 Z14.2 F600", "send:G91", "send:G1 E-1 F300", "send:G1 Z+0.5 E-5 X-20 Y20 F9000", "send:G90",
+          "send:G28 X0", "send:G1 Y200 Z14.7"}},
+        {-20, endCode,
+         {"send:G1 Z13.8 F600", "send:G91", "send:G1 E-1 F300", "send:G1 Z+0.5 E-5 X-20 Y20 F9000", "send:G90",
+          "send:G28 X0", "send:G1 Y200 Z14.3"}},
+        // Under G90 a "+" is a sign: the whole word is rewritten.
+        {20, {"G1 Z+5 F600", "G1 X1 Z+0.3"}, {"send:G1 Z5.2 F600", "send:G1 X1 Z0.5"}},
+        // Line numbers in front and several relative stretches.
+        {10, {"N1 G1 Z1", "N2 G91", "N3 G1 Z2", "N4 G1 Z-1", "N5 G90", "N6 G1 X1", "N7 G91", "N8 G1 X1"},
+         {"send:N1 G1 Z1.1", "send:N2 G91", "send:N3 G1 Z2", "send:N4 G1 Z-1", "send:N5 G90", "send:N6 G1 X1 Z2.1",
+          "send:N7 G91", "send:N8 G1 X1"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.lines, PrintingAdjust{100, c.zOffset, 100}), c.expected) << c.zOffset;
+}
+
+TEST_F(Pipeline, MeshLeavesRelativeMovesAndFollowsTheirHeight)
+{
+    config->setAutoSwitch(true);
+    testsupport::storeMeshHeights({});
+    CalibrationAlgorithm mesh;
+    mesh.initCalibrationAlgorithm();
+    mesh.initCalibrationArguement(5);
+    EXPECT_EQ(run({"G1 Z0.2 F600", "G91", "G1 X10 Y10 Z1", "G90", "G1 X100 Y100 E1.5"},
+                  PrintingAdjust{100, 0, 100}, &mesh),
+              (std::vector<std::string>{"send:G1 Z0.2 F600", "send:G91", "send:G1 X10 Y10 Z1", "send:G90",
+                                        "send:G1 X100 Y100 Z1.200 E1.5"}));
+    config->setAutoSwitch(false);
+}
+
 TEST_F(Pipeline, NumbersOutOfRangeAreNeverSent)
 {
     const std::vector<QString> lines = {

@@ -184,7 +184,8 @@ TEST_F(Streamer, M25PausesParksAndResumesToTheRecordedPosition)
         "G1 E-2 F2000", "G1 Z3.3", "M104 S0 T0", "M140 S0",           // retract, lift, heaters off
         "M104 S230 T0", "M140 S60",                                   // the page's changes while paused
         "M104 S230 T0", "M140 S60",                                   // reheat
-        "G1 X10 F1200", "G1 Y10 F1200", "G1 Z0.3 F1200", "G92 E1",    // restore
+        "G1 X10 F1200", "G1 Y10 F1200", "G1 Z0.3 F1200",              // restore
+        "G92 E-2", "G1 E1 F2000",                                     // give back the retract
         "G1 X20 Y20 E2", "M107",
     }));
     EXPECT_EQ(sigs->events(), events({"printStart", "readM25", "printPause", "printResume", "printOver"}));
@@ -200,15 +201,15 @@ TEST_F(Streamer, PositionReplyWithoutUsableValuesNeverGivesAnEmptyMove)
     } cases[] = {
         // No Z: the lift starts from the job's own height, not from 0.
         {"ok X:10.00 Y:20.00 A:1.00", {"G1 E-2 F2000", "G1 Z3.3", "M104 S0 T0", "M140 S0"},
-         {"G1 X10.00 F1200", "G1 Y20.00 F1200", "G1 Z0.3 F1200", "G92 E1"}},
+         {"G1 X10.00 F1200", "G1 Y20.00 F1200", "G1 Z0.3 F1200", "G92 E-2", "G1 E1 F2000"}},
         // Z that is no number, and no X at all: X is not restored.
         {"ok Y:20.00 Z:abc A:1.00", {"G1 E-2 F2000", "G1 Z3.3", "M104 S0 T0", "M140 S0"},
-         {"G1 Y20.00 F1200", "G1 Z0.3 F1200", "G92 E1"}},
+         {"G1 Y20.00 F1200", "G1 Z0.3 F1200", "G92 E-2", "G1 E1 F2000"}},
         // A position text far longer than a number.
         {"ok X:1.0000000000000000000000000000000000000000000000000000001 Y:2 Z:0.30 A:1",
          {"G1 E-2 F2000", "G1 Z3.3", "M104 S0 T0", "M140 S0"},
          {"G1 X1.0000000000000000000000000000000000000000000000000000001 F1200", "G1 Y2 F1200",
-          "G1 Z0.3 F1200", "G92 E1"}},
+          "G1 Z0.3 F1200", "G92 E-2", "G1 E1 F2000"}},
     };
     for (const Case& c : cases) {
         board().clearRecord();
@@ -293,9 +294,10 @@ TEST_F(Streamer, TargetChangesWhileSendingFollowTheNextLineAndOnlyTheLastCounts)
     const long nozzle = indexOf(cmds, "M104 S235 T0");
     ASSERT_GT(nozzle, 0);
     EXPECT_EQ(indexOf(cmds, "M104 S235 T0", nozzle + 1), -1);
-    EXPECT_EQ(cmds[nozzle + 1], "M140 S70");
-    EXPECT_EQ(cmds[nozzle - 1].rfind("G1 X", 0), 0u);
-    EXPECT_GE(nozzle, indexOf(cmds, "G1 X5 F6000") + 1);
+    // The bed first, as the adjust dialog gives them.
+    EXPECT_EQ(cmds[nozzle - 1], "M140 S70");
+    EXPECT_EQ(cmds[nozzle - 2].rfind("G1 X", 0), 0u);
+    EXPECT_GE(nozzle, indexOf(cmds, "G1 X5 F6000") + 2);
     // Every job line went out once, in order.
     std::vector<std::string> jobLines;
     for (const std::string& c : cmds) {
