@@ -589,6 +589,10 @@ please check the extruder.</source>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>اللوحة لا تستجيب</translation>
+    </message>
+    <message>
         <source>MainWindow</source>
         <translation>MainWindow</translation>
     </message>

@@ -589,6 +589,10 @@ please check the extruder.</source>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>主板无响应</translation>
+    </message>
+    <message>
         <source>Build</source>
         <translation>打印</translation>
     </message>

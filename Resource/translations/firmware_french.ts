@@ -589,6 +589,10 @@ vérifiez l&apos;extrudeur.</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>La carte ne répond pas</translation>
+    </message>
+    <message>
         <source>Build</source>
         <translation>Imprimer</translation>
     </message>

@@ -589,6 +589,10 @@ bitte Extruder prüfen.</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>Platine antwortet nicht</translation>
+    </message>
+    <message>
         <source>Build</source>
         <translation>Drucken</translation>
     </message>

@@ -589,6 +589,10 @@ ellenőrizze az extrudert.</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>A vezérlő nem válaszol</translation>
+    </message>
+    <message>
         <source>MainWindow</source>
         <translation>MainWindow</translation>
     </message>

@@ -589,6 +589,10 @@ please check the extruder.</source>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>ボードが応答しません</translation>
+    </message>
+    <message>
         <source>Build</source>
         <translation>印刷</translation>
     </message>

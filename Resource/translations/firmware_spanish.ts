@@ -589,6 +589,10 @@ revise el extrusor.</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>La placa no responde</translation>
+    </message>
+    <message>
         <source>Build</source>
         <translation>Imprimir</translation>
     </message>

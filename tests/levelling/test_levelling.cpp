@@ -7,6 +7,7 @@
 #include "Dialog/tempadajustdialog.h"
 #include "Execute/onetimesclicked.h"
 #include "UI/platformlevel.h"
+#include "UI/steeringenginedebug.h"
 #include "UI/zcalibration.h"
 #include "buzzer/buzzer.h"
 #include "serial/SerialObject.h"
@@ -284,6 +285,63 @@ TEST_F(CornerWizard, VisitsTheFourCornersAndFinishesByHoming)
     EXPECT_TRUE(inOrder(withoutQueries(received()), {"G1 Z10 F300", "G1 X-300 F2000", "G92 X0 Y0 Z0 A0", "G90",
                                                      "M112", "M18"}));
     EXPECT_EQ(window->machineStatus, 0);
+}
+
+TEST_F(CornerWizard, BackStaysWithinReachWhileHomingOrACornerMoveNeverEnds)
+{
+    for (const bool homing : {true, false}) {
+        SCOPED_TRACE(homing ? "homing" : "corner move");
+        board().clearRecord();
+        if (homing)
+            board().setMotionHold(true);  // no axis ever reaches its switch
+        QPointer<PlatformLevel> page = open();
+        if (!homing) {
+            ASSERT_TRUE(atCorner(1));
+            ASSERT_TRUE(waitForGuardRelease());
+            board().setMotionHold(true);
+            tap(toolButton(page, "ok"));
+            ASSERT_TRUE(waitForSent("G1 X210 Y12 F2000"));
+        }
+        waitMs(3 * timings().levelMotionCheckMs);
+        ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+        ASSERT_TRUE(OneLableDialog::instOneLableDialog->isVisible()) << "the wait is shown";
+        ASSERT_TRUE(page) << "the wait went on";
+        QToolButton* back = toolButton(page, "back");
+        ASSERT_TRUE(waitForGuardRelease());
+        const std::size_t before = received().size();
+        EXPECT_EQ(tapOnScreen(back), back) << "the overlay took the tap";
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+        EXPECT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog == nullptr; }));
+        board().setMotionHold(false);
+        waitMs(3 * timings().levelMotionCheckMs);
+        const auto all = received();
+        const auto after = withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
+        EXPECT_TRUE(inOrder(after, {"M112", "M18"}));
+        for (const std::string& c : after)
+            EXPECT_TRUE(c == "M112" || c == "M18") << "after Back: " << c;
+    }
+}
+
+TEST_F(CornerWizard, ServoPageBackStaysWithinReachWhileHomingNeverEnds)
+{
+    board().clearRecord();
+    board().setMotionHold(true);  // homing never ends
+    QPointer<SteeringEngineDebug> page = new SteeringEngineDebug(nullptr);
+    SteeringEngineDebug::instSteeringEngineDebug = page;
+    page->show();
+    waitMs(500);
+    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+    ASSERT_TRUE(OneLableDialog::instOneLableDialog->isVisible());
+    QToolButton* back = toolButton(page, "back");
+    ASSERT_TRUE(waitForGuardRelease());
+    const std::size_t before = received().size();
+    EXPECT_EQ(tapOnScreen(back), back) << "the overlay took the tap";
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+    EXPECT_EQ(OneLableDialog::instOneLableDialog, nullptr);
+    board().setMotionHold(false);
+    const auto all = received();
+    const auto after = withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
+    EXPECT_TRUE(inOrder(after, {"M112", "M142 T85"}));
 }
 
 TEST_F(CornerWizard, OkWhileMovingOrTappedTwiceQuicklyNeverBlocks)
