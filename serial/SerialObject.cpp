@@ -172,6 +172,17 @@ std::string SerialObject::sendBase(const std::string& command, Clock::time_point
 
 namespace {
 thread_local bool t_screenWaits = false;
+thread_local bool t_ownBounds = false;
+}
+
+SerialObject::OwnBounds::OwnBounds() : m_previous(t_ownBounds)
+{
+    t_ownBounds = true;
+}
+
+SerialObject::OwnBounds::~OwnBounds()
+{
+    t_ownBounds = m_previous;
 }
 
 SerialObject::ScreenWait::ScreenWait() : m_previous(t_screenWaits)
@@ -186,6 +197,8 @@ SerialObject::ScreenWait::~ScreenWait()
 
 bool SerialObject::onGuiThread()
 {
+    if (t_ownBounds)
+        return false;
     if (t_screenWaits)
         return true;
     const QCoreApplication* app = QCoreApplication::instance();
@@ -232,14 +245,14 @@ void SerialObject::proberLoop()
 {
     std::unique_lock<std::mutex> locker(m_proberMutex);
     while (!m_proberStop) {
+        if (m_boardSilent.load()) {
+            locker.unlock();
+            probeAndDeliver();
+            locker.lock();
+            if (m_proberStop)
+                break;
+        }
         m_proberCv.wait_for(locker, std::chrono::milliseconds(timings().linkProbeMs));
-        if (m_proberStop)
-            break;
-        if (!m_boardSilent.load())
-            continue;
-        locker.unlock();
-        probeAndDeliver();
-        locker.lock();
     }
 }
 
@@ -312,7 +325,7 @@ QString SerialObject::serialCheckCode(QString code)
     bool heardNothing = false;
     const std::string reply = sendBase(toLocal8(code).toStdString(), until, &heardNothing);
     line.unlock();
-    if (heardNothing)
+    if (heardNothing && !t_ownBounds)
         markSilent(code);
     else if (reply != kSendFailed && m_boardSilent.load())
         m_proberCv.notify_all();  // heard again: the link thread delivers what was kept

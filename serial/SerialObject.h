@@ -104,6 +104,22 @@ public:
         bool m_previous;
     };
 
+    // While one lives on a thread, that thread keeps the link's own bounds
+    // even on the GUI thread and tries the line even while the board is
+    // counted silent: for start-up, before any page is up, whose steps rest
+    // on each exchange's full answer.
+    class OwnBounds
+    {
+    public:
+        OwnBounds();
+        ~OwnBounds();
+        OwnBounds(const OwnBounds&) = delete;
+        OwnBounds& operator=(const OwnBounds&) = delete;
+
+    private:
+        bool m_previous;
+    };
+
     int currentNozzleTemp() const { return m_currentNozzleTemp.load(); }
     int currentBedTemp() const { return m_currentBedTemp.load(); }
     double printNeedTemp();
