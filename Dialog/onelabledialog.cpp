@@ -30,7 +30,8 @@ OneLableDialog::OneLableDialog(QString text, QWidget* parent)
     ui->label->setGeometry(1, 1, 198, 78);
     ui->label->setStyleSheet("font:16px;\ncolor:rgb(0,0,0)");
     ui->label->setAlignment(Qt::AlignCenter);
-    ui->label->setWordWrap(false);
+    // Long translations wrap inside the box instead of being cut at its edges.
+    ui->label->setWordWrap(true);
 
     setAttribute(Qt::WA_DeleteOnClose);
     ScreenBackdrop::install(this);

@@ -6,13 +6,19 @@
 #include "Dialog/onelabledialog.h"
 #include "Dialog/tempadajustdialog.h"
 #include "Execute/onetimesclicked.h"
+#include "UI/language.h"
+#include "UI/loadfilament.h"
+#include "UI/manual.h"
 #include "UI/platformlevel.h"
+#include "UI/unloadfilament.h"
 #include "UI/steeringenginedebug.h"
 #include "UI/zcalibration.h"
 #include "buzzer/buzzer.h"
 #include "serial/SerialObject.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTranslator>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -453,4 +459,59 @@ TEST_F(Screenshots, LevellingPages)
     tap(toolButton(level, "ok"));
     testsupport::saveScreenshot("levelling", "page-platformlevel-finishing");
     level->close();
+}
+
+TEST_F(Screenshots, WaitsAndWaysOutInEveryLanguage)
+{
+    SKIP_WITHOUT_SCREEN();
+    // Pages that wait for the board, each with its wait on the screen; the
+    // last picture of a language shows the status bar of a silent board.
+    board().setMotionHold(true);
+    holdTemperatures(100, 25);
+    QStringList languages = {"chinese-cn", "english", "german", "japanese", "french",
+                             "spanish",    "korean",  "thai",   "hungary",  "arabic"};
+    const QString only = qEnvironmentVariable("SCREENSHOT_LANGUAGES");
+    if (!only.isEmpty())
+        languages = only.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!Language::translator)
+        Language::translator = new QTranslator(nullptr);
+    for (const QString& code : languages) {
+        SCOPED_TRACE(code.toStdString());
+        const QString area = QStringLiteral("languages/") + code;
+        config()->setPrinterLanguage(code.toStdString());
+        QCoreApplication::removeTranslator(Language::translator);
+        ASSERT_TRUE(Language::translator->load(QStringLiteral(":/Resource/translations/firmware_") + code));
+        QCoreApplication::installTranslator(Language::translator);
+        window->initView();
+        auto shoot = [&](QWidget* page, const char* name) {
+            QPointer<QWidget> alive(page);
+            page->show();
+            waitMs(50);
+            testsupport::saveScreenshot(area, QString::fromLatin1(name));
+            if (alive)
+                alive->close();
+            waitUntil([&] { return alive.isNull() && OneLableDialog::instOneLableDialog == nullptr; });
+        };
+        SteeringEngineDebug* servo = new SteeringEngineDebug(nullptr);
+        SteeringEngineDebug::instSteeringEngineDebug = servo;
+        shoot(servo, "page-steeringenginedebug-homing");
+        PlatformLevel* level = new PlatformLevel(nullptr);
+        PlatformLevel::instPlatformLevel = level;
+        shoot(level, "page-platformlevel-homing");
+        LoadFilament::instLoadFilament = new LoadFilament(false, nullptr);
+        shoot(LoadFilament::instLoadFilament, "page-loadfilament-heating");
+        UnloadFilament::instUnloadFilament = new UnloadFilament(false, nullptr);
+        shoot(UnloadFilament::instUnloadFilament, "page-unloadfilament-heating");
+        Manual* jog = new Manual(nullptr);
+        Manual::instManual = jog;
+        shoot(jog, "page-manual");
+        // The status bar's notice of a silent board fits where the name goes.
+        QLabel* bar = window->findChild<QLabel*>("printerName");
+        const QString notice = QCoreApplication::translate("MainWindow", "Board not answering");
+        EXPECT_LE(bar->fontMetrics().horizontalAdvance(notice), bar->width()) << notice.toStdString();
+    }
+    QCoreApplication::removeTranslator(Language::translator);
+    Language::translator->load(QStringLiteral(":/Resource/translations/firmware_english"));
+    config()->setPrinterLanguage("english");
+    board().setMotionHold(false);
 }
