@@ -152,10 +152,11 @@ void UnloadFilament::showTemperatures(int current, int target)
 void UnloadFilament::preheatCompleted()
 {
     qCritical() << kTrace << "preheatCompleted";
-    // The unload can be left while it runs: the bottom bar keeps Cancel.
-    ui->label_2->show();
+    // The unload can be left while it runs: the bottom bar with Cancel stays
+    // in the place the picture strip would take.
+    ui->label_2->hide();
     ui->widget_2->show();
-    ui->widget_2->raise();
+    ui->close->show();
 }
 
 void UnloadFilament::unloadingStarted()

@@ -198,8 +198,8 @@ TEST_F(Filament, AbnormalTemperatureDuringTheUnloadShowsAWayOut)
     QPointer<UnloadFilament> page = openUnload(false);
     ASSERT_TRUE(waitForSent("G1 E10 F180"));
     // The worker tells the page after the line went out.
-    EXPECT_TRUE(waitUntil([&] { return page->findChild<QWidget*>("label_2")->isVisible(); }))
-        << "the picture strip while unloading";
+    EXPECT_TRUE(waitUntil([&] { return labelText(page, "label").startsWith("Unloading"); }));
+    EXPECT_TRUE(toolButton(page, "close")->isVisible()) << "Cancel while unloading";
     holdTemperatures(295, 25);
     ASSERT_TRUE(waitUntil([&] { return labelText(page, "label").startsWith("Abnormal"); }));
     EXPECT_TRUE(toolButton(page, "close")->isVisible());
