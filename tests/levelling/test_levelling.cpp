@@ -468,11 +468,7 @@ TEST_F(Screenshots, WaitsAndWaysOutInEveryLanguage)
     // last picture of a language shows the status bar of a silent board.
     board().setMotionHold(true);
     holdTemperatures(100, 25);
-    QStringList languages = {"chinese-cn", "english", "german", "japanese", "french",
-                             "spanish",    "korean",  "thai",   "hungary",  "arabic"};
-    const QString only = qEnvironmentVariable("SCREENSHOT_LANGUAGES");
-    if (!only.isEmpty())
-        languages = only.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList languages = testsupport::screenshotLanguages();
     if (!Language::translator)
         Language::translator = new QTranslator(nullptr);
     for (const QString& code : languages) {

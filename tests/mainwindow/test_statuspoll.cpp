@@ -470,6 +470,13 @@ bool boardAnswers()
     return SerialObject::getInstance(QString(), 131)->boardAnswering();
 }
 
+// Silences the board; true once the status bar tells it.
+bool silenceTheBoard(MainWindow* window)
+{
+    board().setSilent(true);
+    return waitUntil([window] { return statusBarText(window) == QStringLiteral("Board not answering"); }, 5000);
+}
+
 // Silent attempts far longer than the screen may wait (about 2.3 s each).
 void slowSilentAttempts()
 {
@@ -501,9 +508,7 @@ TEST_F(StatusPoll, SilentBoardJogPageAnswersTapsAndTheStopReachesTheBoardLater)
     QPointer<Manual> page = new Manual(nullptr);
     Manual::instManual = page;
     page->show();
-    board().setSilent(true);
-    ASSERT_TRUE(waitUntil([this] { return statusBarText(window.get()) == QStringLiteral("Board not answering"); },
-                          5000));
+    ASSERT_TRUE(silenceTheBoard(window.get()));
     const std::size_t before = received().size();
 
     QElapsedTimer timer;
@@ -546,9 +551,7 @@ TEST_F(SilentBoardPrint, AbortIsActedOnAtOnceEndsTheJobAndStopAndHeatersOffArriv
     mutableTimings().serialEmptyReadSleepMs = 1000;
     mutableTimings().serialMaxEmptyReads = 1;
     mutableTimings().printPageCloseWaitMs = 100;
-    board().setSilent(true);
-    ASSERT_TRUE(waitUntil([this] { return statusBarText(window.get()) == QStringLiteral("Board not answering"); },
-                          5000));
+    ASSERT_TRUE(silenceTheBoard(window.get()));
     const std::size_t before = received().size();
 
     QElapsedTimer timer;
