@@ -350,6 +350,7 @@ QString SerialObject::serialSendCode(QString code)
     }
     if (bufsizeFlag < 1 && statusCheck() < 0) {
         m_gpio_mutex.unlock();
+        failWhileSilent(code);  // kept for the board's return when it is silent
         qDebug() << "statusCheck failed";
         return QStringLiteral("statusCheck failed");
     }
