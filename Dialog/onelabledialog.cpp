@@ -30,8 +30,7 @@ OneLableDialog::OneLableDialog(QString text, QWidget* parent)
     ui->label->setGeometry(1, 1, 198, 78);
     ui->label->setStyleSheet("font:16px;\ncolor:rgb(0,0,0)");
     ui->label->setAlignment(Qt::AlignCenter);
-    // Long translations wrap inside the box instead of being cut at its edges.
-    ui->label->setWordWrap(true);
+    ui->label->setWordWrap(false);
 
     setAttribute(Qt::WA_DeleteOnClose);
     ScreenBackdrop::install(this);

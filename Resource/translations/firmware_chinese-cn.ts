@@ -769,7 +769,8 @@ platform until touching
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>预调整中，请稍候...</translation>
+        <translation>预调整中，
+请稍候...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1118,8 @@ Please wait...</source>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>正在归零，请稍候...</translation>
+        <translation>正在归零，
+请稍候...</translation>
     </message>
 </context>
 <context>

@@ -769,7 +769,8 @@ le plateau jusqu&apos;au contact
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>Pré-réglage, patientez...</translation>
+        <translation>Pré-réglage,
+patientez...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1118,8 @@ Veuillez patienter...</translation>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>Mise à l&apos;origine, patientez...</translation>
+        <translation>Mise à l&apos;origine,
+patientez...</translation>
     </message>
 </context>
 <context>

@@ -769,7 +769,8 @@ megfelelő anyát, amíg
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>Előbeállítás, várjon...</translation>
+        <translation>Előbeállítás,
+várjon...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1118,8 @@ Kérem, várjon...</translation>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>Kezdőpozícióba áll, várjon...</translation>
+        <translation>Kezdőpozícióba áll,
+várjon...</translation>
     </message>
 </context>
 <context>

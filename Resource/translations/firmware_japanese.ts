@@ -1117,7 +1117,8 @@ Please wait...</source>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>原点復帰中、お待ちください...</translation>
+        <translation>原点復帰中、
+お待ちください...</translation>
     </message>
 </context>
 <context>

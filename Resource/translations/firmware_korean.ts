@@ -769,7 +769,8 @@ platform until touching
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>사전 조정 중, 기다려 주세요...</translation>
+        <translation>사전 조정 중,
+기다려 주세요...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1118,8 @@ Please wait...</source>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>원점 복귀 중, 기다려 주세요...</translation>
+        <translation>원점 복귀 중,
+기다려 주세요...</translation>
     </message>
 </context>
 <context>

@@ -484,6 +484,12 @@ TEST_F(Screenshots, WaitsAndWaysOutInEveryLanguage)
             page->show();
             waitMs(50);
             testsupport::saveScreenshot(area, QString::fromLatin1(name));
+            // The wait's text fits its box, line by line.
+            if (OneLableDialog* wait = OneLableDialog::instOneLableDialog) {
+                QLabel* text = wait->findChild<QLabel*>(QStringLiteral("label"));
+                for (const QString& line : text->text().split(QLatin1Char('\n')))
+                    EXPECT_LE(text->fontMetrics().horizontalAdvance(line), text->width()) << line.toStdString();
+            }
             if (alive)
                 alive->close();
             waitUntil([&] { return alive.isNull() && OneLableDialog::instOneLableDialog == nullptr; });
