@@ -54,6 +54,12 @@ OneLableDialog::~OneLableDialog()
     delete ui;
 }
 
+void OneLableDialog::leaveBottomBar()
+{
+    // The pages' bottom bars take the last 55 pixels of the 480-pixel screen.
+    setGeometry(0, 0, 272, 480 - 55);
+}
+
 void OneLableDialog::setLabelText(QString text)
 {
     ui->label->setText(text);

@@ -22,6 +22,10 @@ public:
 
     void setLabelText(QString text);
 
+    // Leaves the screen's bottom bar uncovered: a page whose wait the user may
+    // leave keeps its Back there, within reach below the overlay.
+    void leaveBottomBar();
+
     // The status dialog; null when none exists.
     static OneLableDialog* instOneLableDialog;
 

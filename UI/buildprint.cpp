@@ -767,7 +767,8 @@ void BuildPrint::slot_printPause()
 void BuildPrint::checkMove()
 {
     const QString reply = m_serial->serialCheckCode(QStringLiteral("M121"));
-    if (reply.section(QLatin1Char(' '), 1, 1).trimmed() != QLatin1String("F")) {
+    // A board that does not answer reports no motion to wait for.
+    if (m_serial->boardAnswering() && reply.section(QLatin1Char(' '), 1, 1).trimmed() != QLatin1String("F")) {
         QTimer::singleShot(timings().printPageMotionPollMs, this, SLOT(checkMove()));
         return;
     }
@@ -932,7 +933,7 @@ void BuildPrint::slot_printOver()
 void BuildPrint::checkPrintOverMove()
 {
     const QString reply = m_serial->serialCheckCode(QStringLiteral("M121"));
-    if (reply.section(QLatin1Char(' '), 1, 1).trimmed() != QLatin1String("F")) {
+    if (m_serial->boardAnswering() && reply.section(QLatin1Char(' '), 1, 1).trimmed() != QLatin1String("F")) {
         QTimer::singleShot(timings().printPageMotionPollMs, this, SLOT(checkPrintOverMove()));
         return;
     }

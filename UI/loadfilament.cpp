@@ -85,7 +85,14 @@ LoadFilament::~LoadFilament()
 void LoadFilament::performingLoadOperations()
 {
     qCritical() << kTrace << "performingLoadOperations";
-    if (!m_worker.start([this] { return performFilamentFeedingProcess(); }, timings().filamentTickMs))
+    // The page joins the worker when it closes: its exchanges are bounded as
+    // the screen's are, so a silent board never holds the way out.
+    if (!m_worker.start(
+            [this] {
+                SerialObject::ScreenWait bounded;
+                return performFilamentFeedingProcess();
+            },
+            timings().filamentTickMs))
         qCritical() << kTrace << "performingLoadOperations" << __LINE__ << "creare pthread error.";
 }
 
@@ -209,13 +216,17 @@ void LoadFilament::on_close_pressed()
         return;
     }
     const int step = m_step;
-    if (step <= 3) {
+    if (step <= 4) {
+        // Heating, homing, the lift or the fast feed: the button is Cancel.
         if (!filamentpage::confirmCancel(this, tr("Cancel load"), tr("Are you sure to\n cancel load?")))
             return;
         ExecuteReturnHome()->setObject(nullptr);
+        // Nothing of the load follows the stop.
+        m_worker.stop();
         filamentpage::stopHeating(m_serial);
         closeOperation();
-    } else if (step >= 5) {
+    } else {
+        m_worker.stop();
         if (m_serial)
             m_serial->stopTolvaneHeating();
         emit sig_closePage();

@@ -385,6 +385,8 @@ void MainWindow::updateStatus()
         }
     }
 
+    showBoardAnswering(serial->boardAnswering());
+
     // 3. Temperature displays. Only this thread writes the values.
     ui->nozzle_status->setText(QString::number(currentExtruderTemp) + QLatin1Char('/')
                                + QString::number(targetExtruderTemp) + QStringLiteral("℃"));
@@ -512,6 +514,22 @@ void MainWindow::initView()
     ui->showTool->setText(QCoreApplication::translate("MainWindow", "Settings"));
     ui->showControl->setText(QCoreApplication::translate("MainWindow", "Control"));
     ui->showLevel->setText(QCoreApplication::translate("MainWindow", "Level"));
+}
+
+void MainWindow::showBoardAnswering(bool answering)
+{
+    // The status bar stays in sight above every page: a board that does not
+    // answer is told there, in place of the printer's name.
+    static const char* const kNotice = "boardNotice";
+    if (!answering) {
+        ui->printerName->setProperty(kNotice, true);
+        ui->printerName->setStyleSheet(QStringLiteral("border: 0px;\ncolor:#FF5A5A;\nfont:16px;\n"));
+        ui->printerName->setText(tr("Board not answering"));
+    } else if (ui->printerName->property(kNotice).toBool()) {
+        ui->printerName->setProperty(kNotice, false);
+        ui->printerName->setStyleSheet(QStringLiteral("border: 0px;\ncolor:#FFFFFF;\nfont:16px;\n"));
+        showPrinterName();
+    }
 }
 
 void MainWindow::showPrinterName()

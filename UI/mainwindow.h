@@ -164,6 +164,8 @@ private slots:
 private:
     void openPrintPage(const QString& path);
     void updateFilamentCounter(bool printPageOpen);
+    // The status bar's notice of a board that does not answer.
+    void showBoardAnswering(bool answering);
     void updateNetworkState();
     void stopNetworkThread();
     // Ends the hot-plug monitor and the start-up disk search.

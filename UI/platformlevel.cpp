@@ -52,8 +52,7 @@ PlatformLevel::PlatformLevel(QWidget* parent)
     moving = true;
     ui->ok->setText(tr("Next"));
     ui->label_logo->hide();
-    if (!OneLableDialog::instOneLableDialog)
-        (new OneLableDialog(tr("Pre-adjusting, please wait..."), nullptr))->show();
+    showWait(tr("Pre-adjusting, please wait..."));
     homeMode = 0;
     pointIndex = 0;
     ExecuteReturnHome()->setObject(this);
@@ -79,6 +78,16 @@ PlatformLevel::~PlatformLevel()
     if (instPlatformLevel == this)
         instPlatformLevel = nullptr;
     delete ui;
+}
+
+void PlatformLevel::showWait(const QString& text)
+{
+    if (OneLableDialog::instOneLableDialog)
+        return;
+    // Back stays within reach: a move or homing that never ends may be left.
+    OneLableDialog* overlay = new OneLableDialog(text, nullptr);
+    overlay->leaveBottomBar();
+    overlay->show();
 }
 
 void PlatformLevel::moveToCorner(const char* move)
@@ -169,8 +178,7 @@ void PlatformLevel::on_ok_clicked()
         static const char* const texts[] = {QT_TR_NOOP("Moving to point 2.\nPlease wait..."),
                                             QT_TR_NOOP("Moving to point 3.\nPlease wait..."),
                                             QT_TR_NOOP("Moving to point 4.\nPlease wait...")};
-        if (!OneLableDialog::instOneLableDialog)
-            (new OneLableDialog(tr(texts[pointIndex - 1]), nullptr))->show();
+        showWait(tr(texts[pointIndex - 1]));
         moving = true;
         moveToCorner(corners[pointIndex - 1]);
         QTimer::singleShot(timings().levelFirstMotionCheckMs, this, &PlatformLevel::checkMove);

@@ -36,6 +36,8 @@ private slots:
 
 private:
     void moveToCorner(const char* move);
+    // The "please wait" overlay of a move or homing, Back left uncovered.
+    void showWait(const QString& text);
     void hiddenUI();
     void extruderCalibrationDone();
 

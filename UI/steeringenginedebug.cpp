@@ -90,6 +90,8 @@ SteeringEngineDebug::SteeringEngineDebug(QWidget* parent)
 
     if (!OneLableDialog::instOneLableDialog) {
         OneLableDialog::instOneLableDialog = new OneLableDialog(tr("homing, please wait..."), nullptr);
+        // Back stays within reach: homing that never ends may be left.
+        OneLableDialog::instOneLableDialog->leaveBottomBar();
         OneLableDialog::instOneLableDialog->show();
     }
 

@@ -64,7 +64,14 @@ UnloadFilament::UnloadFilament(bool paused, QWidget* parent)
     connect(this, &UnloadFilament::sig_showTemperatures, this, &UnloadFilament::showTemperatures);
     connect(this, &UnloadFilament::sig_unloadingStarted, this, &UnloadFilament::unloadingStarted);
 
-    if (!m_worker.start([this] { return performChangeFilamentProcess(); }, timings().filamentTickMs))
+    // The page joins the worker when it closes: its exchanges are bounded as
+    // the screen's are, so a silent board never holds the way out.
+    if (!m_worker.start(
+            [this] {
+                SerialObject::ScreenWait bounded;
+                return performChangeFilamentProcess();
+            },
+            timings().filamentTickMs))
         qCritical() << kTrace << "UnloadFilament" << __LINE__ << "create pthread error";
 }
 
@@ -145,9 +152,11 @@ void UnloadFilament::showTemperatures(int current, int target)
 void UnloadFilament::preheatCompleted()
 {
     qCritical() << kTrace << "preheatCompleted";
-    ui->label_2->show();
-    ui->widget_2->hide();
-    ui->close->hide();
+    // The unload can be left while it runs: the bottom bar with Cancel stays
+    // in the place the picture strip would take.
+    ui->label_2->hide();
+    ui->widget_2->show();
+    ui->close->show();
 }
 
 void UnloadFilament::unloadingStarted()
@@ -166,6 +175,7 @@ void UnloadFilament::unloadFilamentCompleted()
     ui->label->setText(tr("Unloading completed"));
     ui->label_2->hide();
     ui->widget_2->show();
+    ui->close->hide();
     ui->btn_load->setVisible(m_paused);
     ui->labelTip->hide();
     ui->extruderTargetTemp->hide();
@@ -194,6 +204,8 @@ void UnloadFilament::on_close_pressed()
     }
     if (!filamentpage::confirmCancel(this, tr("Cancel unload"), tr("Are you sure to\n cancel unload?")))
         return;
+    // Nothing of the unload follows the stop.
+    m_worker.stop();
     filamentpage::stopHeating(m_serial);
     emit sig_closePage();
 }

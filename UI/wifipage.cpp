@@ -37,6 +37,22 @@ QString signalIcon(const WIFINAMESPACE::WifiInfo& info)
 
 WIFIPage* WIFIPage::instWIFIPage = nullptr;
 
+namespace {
+
+// The shared status overlay. Other pages close and clear it when they go
+// (the print page does), so it is looked up at each use and made anew,
+// hidden, when it is gone.
+OneLableDialog* statusOverlay()
+{
+    if (!OneLableDialog::instOneLableDialog) {
+        OneLableDialog* overlay = new OneLableDialog(QString(), nullptr);
+        overlay->hide();
+    }
+    return OneLableDialog::instOneLableDialog;
+}
+
+}  // namespace
+
 WIFIPage::WIFIPage(QWidget* parent)
     : QDialog(parent),
       ui(new Ui_WIFIPage),
@@ -94,10 +110,7 @@ WIFIPage::WIFIPage(QWidget* parent)
     if (MainWindow::instMainWindow)
         wifi = MainWindow::instMainWindow->wifi;
 
-    if (!OneLableDialog::instOneLableDialog) {
-        OneLableDialog* overlay = new OneLableDialog(QString(), nullptr);
-        overlay->hide();
-    }
+    statusOverlay();
 
     if (MainWindow::instMainWindow && MainWindow::instMainWindow->networkMode == 1) {
         ui->label_2->hide();
@@ -105,7 +118,7 @@ WIFIPage::WIFIPage(QWidget* parent)
         ui->switch_2->setIcon(QIcon(ICON_PATH + QStringLiteral("ON.png")));
         QTimer::singleShot(1, this, SLOT(getInitWIFIList()));
     } else {
-        OneLableDialog::instOneLableDialog->hide();
+        statusOverlay()->hide();
         showSwitchOff();
     }
 
@@ -182,8 +195,9 @@ void WIFIPage::getInitWIFIList()
     qCritical() << "UI/wifipage" << "getInitWIFIList";
     if (closing())
         return;
-    OneLableDialog::instOneLableDialog->setLabelText(tr("Scanning\u2026"));
-    OneLableDialog::instOneLableDialog->show();
+    OneLableDialog* overlay = statusOverlay();
+    overlay->setLabelText(tr("Scanning\u2026"));
+    overlay->show();
     QApplication::processEvents();
     if (closing())
         return;
@@ -438,7 +452,7 @@ void WIFIPage::on_switch_2_clicked()
     ui->up->show();
     ui->show->show();
     changeUIForWIFIConnecting();
-    OneLableDialog::instOneLableDialog->setLabelText(tr("Scanning\u2026"));
+    statusOverlay()->setLabelText(tr("Scanning\u2026"));
     QApplication::processEvents();
     repaint();
     if (closing())
@@ -456,7 +470,8 @@ void WIFIPage::on_switch_2_clicked()
     }
     if (!startScanThread()) {
         qCritical() << "UI/wifipage" << "create pthread error" << __LINE__;
-        OneLableDialog::instOneLableDialog->hide();
+        if (OneLableDialog::instOneLableDialog)
+            OneLableDialog::instOneLableDialog->hide();
     }
 }
 
@@ -684,10 +699,9 @@ void WIFIPage::join()
 void WIFIPage::changeUIForWIFIConnecting()
 {
     qCritical() << "UI/wifipage" << "changeUIForWIFIConnecting";
-    if (OneLableDialog::instOneLableDialog) {
-        OneLableDialog::instOneLableDialog->setLabelText(tr("Connecting..."));
-        OneLableDialog::instOneLableDialog->show();
-    }
+    OneLableDialog* overlay = statusOverlay();
+    overlay->setLabelText(tr("Connecting..."));
+    overlay->show();
     ui->tableWidget->setEnabled(false);
     update();
 }

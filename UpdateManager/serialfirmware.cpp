@@ -121,6 +121,8 @@ void checkSerialFirmware()
     qCritical() << "UpdateManager/serialfirmware" << "checkSerialFirmware";
     SerialObject* serial = ExecuteGetSerialObject()->serial();
     if (serial) {
+        // Start-up: each try gets its full answer, not the screen's bound.
+        SerialObject::OwnBounds ownBounds;
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (serial->serialSendCode(QStringLiteral("M112")).contains(QLatin1String("ok")))
                 return;

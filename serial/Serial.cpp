@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -104,6 +105,13 @@ int Serial::send(const std::string& command)
 
 int Serial::recv(std::string& reply)
 {
+    return recv(reply, std::chrono::steady_clock::time_point::max(), nullptr);
+}
+
+int Serial::recv(std::string& reply, std::chrono::steady_clock::time_point until, bool* heardNothing)
+{
+    if (heardNothing)
+        *heardNothing = false;
     char buffer[kReceiveBufferSize];
     std::memset(buffer, 0, sizeof buffer);
     reply = kReadFailed;
@@ -118,8 +126,30 @@ int Serial::recv(std::string& reply)
         std::chrono::milliseconds(100 * timings().serialReadWaitDeciseconds * (maxEmpty + 1) +
                                   timings().serialEmptyReadSleepMs * maxEmpty);
 
+    const bool bounded = until != std::chrono::steady_clock::time_point::max();
     for (;;) {
-        const ssize_t n = ::read(m_fd, buffer + haveRead, kReceiveBufferSize - haveRead);
+        ssize_t n = 0;
+        bool waited = false;
+        if (bounded && m_fd >= 0) {
+            // A caller's own bound besides the line's rules: wait for bytes
+            // no longer than either allows. A closed or broken line is no
+            // silence: the read below fails on it.
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            const long long wait = std::min<long long>(left.count(), 100LL * timings().serialReadWaitDeciseconds);
+            pollfd pfd{m_fd, POLLIN, 0};
+            if (wait <= 0 || ::poll(&pfd, 1, static_cast<int>(wait)) == 0) {
+                if (std::chrono::steady_clock::now() >= until) {
+                    if (heardNothing)
+                        *heardNothing = haveRead == 0;
+                    reply = kReadFailed;
+                    return -1;
+                }
+                waited = true;  // an empty read of the line's own rules
+            }
+        }
+        if (!waited)
+            n = ::read(m_fd, buffer + haveRead, kReceiveBufferSize - haveRead);
         if (n < 0) {
             std::cout << "Serial No Response " << strerror(errno) << std::endl;
             return -1;
@@ -137,6 +167,8 @@ int Serial::recv(std::string& reply)
         }
         if (n == 0 && emptyReads >= timings().serialMaxEmptyReads) {
             qWarning() << "serial/Serial" << "recv" << " read count timeout.";
+            if (heardNothing)
+                *heardNothing = haveRead == 0;
             return -1;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -145,7 +177,8 @@ int Serial::recv(std::string& reply)
             return -1;
         }
         if (n == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(timings().serialEmptyReadSleepMs));
+            auto pause = std::chrono::steady_clock::now() + std::chrono::milliseconds(timings().serialEmptyReadSleepMs);
+            std::this_thread::sleep_until(std::min(pause, until));
             ++emptyReads;
         }
     }

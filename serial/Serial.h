@@ -1,6 +1,7 @@
 #ifndef SERIAL_SERIAL_H
 #define SERIAL_SERIAL_H
 
+#include <chrono>
 #include <string>
 #include <termios.h>
 
@@ -21,6 +22,9 @@ public:
     int send(const std::string& command);
     // Reads one reply line; returns the byte count or -1.
     int recv(std::string& reply);
+    // The same, given up at `deadline` as well. `heardNothing` tells whether
+    // the read ended without a single byte from the board.
+    int recv(std::string& reply, std::chrono::steady_clock::time_point deadline, bool* heardNothing);
     // Discards the unread input.
     int tcflush();
     std::string& errmsg();

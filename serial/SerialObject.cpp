@@ -4,7 +4,9 @@
 #include "serial/Serial.h"
 #include "tools/timings.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QRegularExpression>
 #include <QTextCodec>
 #include <QThread>
 
@@ -20,6 +22,22 @@
 
 namespace {
 const char* const kSendFailed = "send failed.";
+
+long long monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Commands that make the machine safe: when the board does not answer they
+// are kept and delivered once it answers again.
+bool keptForReturn(const QString& command)
+{
+    static const QRegularExpression safe(QStringLiteral("^\\s*(M112|M104\\s+S0|M140\\s+S0)(\\s|$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return safe.match(command).hasMatch();
+}
 
 QByteArray toLocal8(const QString& text)
 {
@@ -45,6 +63,13 @@ SerialObject::SerialObject() : QObject(nullptr), m_serial(nullptr), bufsizeFlag(
 SerialObject::~SerialObject()
 {
     qCritical() << "serial/SerialObject" << "~SerialObject";
+    {
+        std::lock_guard<std::mutex> locker(m_proberMutex);
+        m_proberStop = true;
+    }
+    m_proberCv.notify_all();
+    if (m_prober.joinable())
+        m_prober.join();
     Serial* port = m_serial.exchange(nullptr);
     if (port) {
         port->close();
@@ -99,6 +124,13 @@ Serial* SerialObject::serialOpen(const QString& device)
 
 std::string SerialObject::serialSendBase(std::string command)
 {
+    bool heardNothing = false;
+    return sendBase(command, Clock::time_point::max(), &heardNothing);
+}
+
+std::string SerialObject::sendBase(const std::string& command, Clock::time_point until, bool* heardNothing)
+{
+    *heardNothing = false;
     Serial* port = m_serial.load();
     if (!port) {
         qWarning() << "serial/SerialObject" << "serialSendBase" << " m_serial is null.";
@@ -115,12 +147,21 @@ std::string SerialObject::serialSendBase(std::string command)
     }
 
     std::string reply;
+    bool silent = true;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0 && Clock::now() >= until)
+            break;
         port->tcflush();
         port->send(command);
-        if (port->recv(reply) >= 0)
+        m_waitingSinceMs = monotonicMs();
+        bool nothing = false;
+        const int n = port->recv(reply, until, &nothing);
+        m_waitingSinceMs = 0;
+        if (n >= 0)
             return reply;
+        silent = silent && nothing;
     }
+    *heardNothing = silent;
 
     qWarning() << "serial/SerialObject" << "serialSendBase" << command.c_str() << " send & recv error.";
     std::cout << port->errmsg() << std::endl;
@@ -129,21 +170,187 @@ std::string SerialObject::serialSendBase(std::string command)
     return kSendFailed;
 }
 
+namespace {
+thread_local bool t_screenWaits = false;
+thread_local bool t_ownBounds = false;
+}
+
+SerialObject::OwnBounds::OwnBounds() : m_previous(t_ownBounds)
+{
+    t_ownBounds = true;
+}
+
+SerialObject::OwnBounds::~OwnBounds()
+{
+    t_ownBounds = m_previous;
+}
+
+SerialObject::ScreenWait::ScreenWait() : m_previous(t_screenWaits)
+{
+    t_screenWaits = true;
+}
+
+SerialObject::ScreenWait::~ScreenWait()
+{
+    t_screenWaits = m_previous;
+}
+
+bool SerialObject::onGuiThread()
+{
+    if (t_ownBounds)
+        return false;
+    if (t_screenWaits)
+        return true;
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+bool SerialObject::lineHeldTooLong() const
+{
+    const long long since = m_waitingSinceMs.load();
+    return since != 0 && monotonicMs() - since > timings().guiLinkWaitMs;
+}
+
+bool SerialObject::failWhileSilent(const QString& command)
+{
+    std::lock_guard<std::mutex> locker(m_keptMutex);
+    if (!m_boardSilent.load())
+        return false;
+    keepLocked(command);
+    return true;
+}
+
+void SerialObject::keepLocked(const QString& command)
+{
+    if (keptForReturn(command) && !m_kept.contains(command))
+        m_kept.append(command);
+}
+
+void SerialObject::markSilent(const QString& command)
+{
+    {
+        std::lock_guard<std::mutex> locker(m_keptMutex);
+        keepLocked(command);
+        if (m_boardSilent.exchange(true))
+            return;
+    }
+    qWarning() << "serial/SerialObject" << "the board does not answer";
+    std::lock_guard<std::mutex> locker(m_proberMutex);
+    if (!m_prober.joinable() && !m_proberStop)
+        m_prober = std::thread([this] { proberLoop(); });
+    m_proberCv.notify_all();
+}
+
+void SerialObject::proberLoop()
+{
+    std::unique_lock<std::mutex> locker(m_proberMutex);
+    while (!m_proberStop) {
+        if (m_boardSilent.load()) {
+            locker.unlock();
+            probeAndDeliver();
+            locker.lock();
+            if (m_proberStop)
+                break;
+        }
+        m_proberCv.wait_for(locker, std::chrono::milliseconds(timings().linkProbeMs));
+    }
+}
+
+void SerialObject::probeAndDeliver()
+{
+    {
+        // Another exchange on the line finds out as well; ask again later.
+        std::unique_lock<std::mutex> line(m_transactionMutex, std::try_to_lock);
+        if (!line.owns_lock())
+            return;
+        Serial* port = m_serial.load();
+        if (!port)
+            return;
+        // One quiet attempt with a query that changes nothing on the board.
+        port->tcflush();
+        port->send("M105");
+        std::string reply;
+        bool heardNothing = false;
+        if (port->recv(reply, Clock::now() + std::chrono::milliseconds(timings().guiLinkWaitMs), &heardNothing) < 0)
+            return;
+    }
+    qWarning() << "serial/SerialObject" << "the board answers again";
+
+    // The kept commands go first, in the order they were given; the GUI
+    // thread's exchanges keep failing until they are through.
+    for (;;) {
+        QString command;
+        {
+            std::lock_guard<std::mutex> locker(m_keptMutex);
+            if (m_kept.isEmpty()) {
+                m_boardSilent = false;
+                return;
+            }
+            command = m_kept.first();
+        }
+        const bool immediate = command.trimmed().toUpper() == QLatin1String("M112");
+        const QString result = immediate ? serialCheckCode(command) : serialSendCode(command);
+        // Every reply of the board carries its free-slot count; the failure
+        // texts carry no digit.
+        int freeSlots = 0;
+        if (parseResult(toLocal8(result).toStdString(), freeSlots) < 0)
+            return;  // not through: kept, and tried again at the next answer
+        std::lock_guard<std::mutex> locker(m_keptMutex);
+        m_kept.removeOne(command);
+    }
+}
+
 QString SerialObject::serialCheckCode(QString code)
 {
-    std::lock_guard<std::mutex> locker(m_transactionMutex);
-    const std::string reply = serialSendBase(toLocal8(code).toStdString());
+    const bool gui = onGuiThread();
+    if (gui && failWhileSilent(code))
+        return QString::fromLatin1(kSendFailed);
+
+    std::unique_lock<std::mutex> line(m_transactionMutex, std::defer_lock);
+    Clock::time_point until = Clock::time_point::max();
+    if (gui) {
+        // The screen never waits for the board longer than this, neither
+        // behind another thread's exchange nor for its own reply.
+        until = Clock::now() + std::chrono::milliseconds(timings().guiLinkWaitMs);
+        while (!line.try_lock()) {
+            if (Clock::now() >= until || lineHeldTooLong()) {
+                markSilent(code);
+                return QString::fromLatin1(kSendFailed);
+            }
+            QThread::usleep(500);
+        }
+    } else {
+        line.lock();
+    }
+    bool heardNothing = false;
+    const std::string reply = sendBase(toLocal8(code).toStdString(), until, &heardNothing);
+    line.unlock();
+    if (heardNothing && !t_ownBounds)
+        markSilent(code);
+    else if (reply != kSendFailed && m_boardSilent.load())
+        m_proberCv.notify_all();  // heard again: the link thread delivers what was kept
     return fromLocal8(reply);
 }
 
 QString SerialObject::serialSendCode(QString code)
 {
-    if (!lockFlowControl()) {
+    const bool gui = onGuiThread();
+    static const QString kParseFailed = QStringLiteral("Send failed for parseResult.");
+    if (gui && failWhileSilent(code))
+        return kParseFailed;
+    switch (lockFlowControl(gui)) {
+    case FlowLock::Taken:
+        break;
+    case FlowLock::TimedOut:
         qDebug() << " obtian m_gpio_mutex failed: timeout";
         return QStringLiteral("m_gpio_mutex timeout");
+    case FlowLock::BoardSilent:
+        markSilent(code);
+        return kParseFailed;
     }
     if (bufsizeFlag < 1 && statusCheck() < 0) {
         m_gpio_mutex.unlock();
+        failWhileSilent(code);  // kept for the board's return when it is silent
         qDebug() << "statusCheck failed";
         return QStringLiteral("statusCheck failed");
     }
@@ -151,24 +358,27 @@ QString SerialObject::serialSendCode(QString code)
     QString result = serialCheckCode(code);
     if (parseResult(toLocal8(result).toStdString(), bufsizeFlag) < 0) {
         qDebug() << "Unknown result: " << result << " [bufsizeFlag]: " << bufsizeFlag;
-        result = QStringLiteral("Send failed for parseResult.");
+        result = kParseFailed;
     }
     m_gpio_mutex.unlock();
     return result;
 }
 
-bool SerialObject::lockFlowControl()
+SerialObject::FlowLock SerialObject::lockFlowControl(bool gui)
 {
     // The wait is measured on the monotonic clock, so that setting the
     // system time neither cuts it short nor stretches it. Polling the lock
     // keeps it a plain mutex that the thread checker follows.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timings().gpioMutexWaitMs);
     while (!m_gpio_mutex.try_lock()) {
+        // Behind a sender whose exchange hears nothing the screen does not wait.
+        if (gui && (m_boardSilent.load() || lineHeldTooLong()))
+            return FlowLock::BoardSilent;
         if (std::chrono::steady_clock::now() >= deadline)
-            return false;
+            return FlowLock::TimedOut;
         QThread::usleep(500);
     }
-    return true;
+    return FlowLock::Taken;
 }
 
 int SerialObject::statusCheck()
@@ -189,11 +399,17 @@ int SerialObject::statusCheck()
         return true;
     };
 
+    // The screen does not wait for a slot of a board that does not answer.
+    const bool gui = onGuiThread();
     for (;;) {
+        if (gui && m_boardSilent.load())
+            return -1;
         if (!readLine())
             return -1;
 
         while (value != 0) {
+            if (gui && m_boardSilent.load())
+                return -1;
             if (polls > maxPolls) {
                 qWarning() << "again check gpio count more than 10 ";
                 return -1;

@@ -7,10 +7,15 @@
 #include <QObject>
 #include <QString>
 
+#include <QStringList>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 
 class Serial;
 class CalibrationAlgorithm;
@@ -80,6 +85,42 @@ public:
     void setsteerDownNum(const QString& angle);
     void setPrintTemperature(int temp);
     QString getDevPath();
+
+    // False from an exchange that heard nothing at all from the board until
+    // the board is heard again and the stop and heaters-off commands kept
+    // meanwhile have reached it. Meanwhile the GUI thread's exchanges fail at
+    // once; other threads keep the link's own bounds.
+    bool boardAnswering() const { return !m_boardSilent.load(); }
+
+    // While one lives on a thread, that thread's exchanges are bounded as the
+    // GUI thread's are: for a page's worker whose ticks the page waits for.
+    class ScreenWait
+    {
+    public:
+        ScreenWait();
+        ~ScreenWait();
+        ScreenWait(const ScreenWait&) = delete;
+        ScreenWait& operator=(const ScreenWait&) = delete;
+
+    private:
+        bool m_previous;
+    };
+
+    // While one lives on a thread, that thread keeps the link's own bounds
+    // even on the GUI thread and tries the line even while the board is
+    // counted silent: for start-up, before any page is up, whose steps rest
+    // on each exchange's full answer.
+    class OwnBounds
+    {
+    public:
+        OwnBounds();
+        ~OwnBounds();
+        OwnBounds(const OwnBounds&) = delete;
+        OwnBounds& operator=(const OwnBounds&) = delete;
+
+    private:
+        bool m_previous;
+    };
 
     int currentNozzleTemp() const { return m_currentNozzleTemp.load(); }
     int currentBedTemp() const { return m_currentBedTemp.load(); }
@@ -165,8 +206,39 @@ private:
     // through contention.
     std::mutex m_transactionMutex;
     std::mutex m_gpio_mutex;
-    // Takes m_gpio_mutex within the flow-control wait; false on time-out.
-    bool lockFlowControl();
+    using Clock = std::chrono::steady_clock;
+    enum class FlowLock { Taken, TimedOut, BoardSilent };
+    // Takes m_gpio_mutex within the flow-control wait. The GUI thread gives
+    // up as soon as the board is found silent.
+    FlowLock lockFlowControl(bool gui);
+    // One exchange (two attempts) given up at `until`; `heardNothing` is set
+    // when the board sent not a single byte.
+    std::string sendBase(const std::string& command, Clock::time_point until, bool* heardNothing);
+    // The GUI thread, or a thread inside a ScreenWait.
+    static bool onGuiThread();
+    // The exchange holding the line has waited longer than the GUI may.
+    bool lineHeldTooLong() const;
+    // While the board is silent: keeps a stop or heaters-off command for the
+    // board's return and reports true (the caller fails at once).
+    bool failWhileSilent(const QString& command);
+    // An exchange heard nothing: the link counts the board as silent.
+    void markSilent(const QString& command);
+    void keepLocked(const QString& command);
+    // Link thread, running once the board was first found silent: asks the
+    // board until it answers, then delivers the kept commands in order.
+    void proberLoop();
+    void probeAndDeliver();
+
+    std::atomic<bool> m_boardSilent{false};
+    // Monotonic milliseconds at which the exchange on the line began waiting
+    // for its reply; 0 while none waits.
+    std::atomic<long long> m_waitingSinceMs{0};
+    std::mutex m_keptMutex;  // guards m_kept and the changes of m_boardSilent
+    QStringList m_kept;
+    std::mutex m_proberMutex;
+    std::condition_variable m_proberCv;
+    bool m_proberStop = false;
+    std::thread m_prober;
 
     // ---- fields of the command helpers ----
     static int initialZOffset();

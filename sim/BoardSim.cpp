@@ -740,6 +740,13 @@ void BoardSim::setMotionSpeedFactor(double factor)
     d->boardCv.notify_all();
 }
 
+void BoardSim::setMotionHold(bool on)
+{
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->machine.setMotionHold(on, d->now());
+    d->boardCv.notify_all();
+}
+
 void BoardSim::setHeatSpeedFactor(double factor)
 {
     std::lock_guard<std::mutex> lock(d->mu);
@@ -853,6 +860,7 @@ void BoardSim::clearFaults()
 {
     SIM_LOCKED;
     d->silent = false;
+    d->machine.setMotionHold(false, d->now());
     d->dropCount = 0;
     d->replyDelay = std::chrono::milliseconds(0);
     d->splitCount = 0;
@@ -1067,6 +1075,9 @@ bool BoardSim::control(const std::string& rawLine, std::string* message)
     } else if (verb == "speed") {
         if (!number(a, false) || a <= 0) return reply(false, "usage: speed FACTOR");
         setSpeedFactor(a);
+    } else if (verb == "hold") {
+        if (!onOff(flag)) return reply(false, "usage: hold on|off");
+        setMotionHold(flag);
     } else if (verb == "heat-speed") {
         if (!number(a, false) || a < 0) return reply(false, "usage: heat-speed FACTOR");
         setHeatSpeedFactor(a);

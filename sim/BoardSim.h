@@ -85,6 +85,7 @@ public:
     bool answerInstantly() const;
     void setSpeedFactor(double factor);  // heating and motion
     void setMotionSpeedFactor(double factor);
+    void setMotionHold(bool on);  // the buffer makes no progress: never at rest until "M112"
     void setHeatSpeedFactor(double factor);  // 0 holds both temperatures
     // Wait until the buffer is empty and nothing moves.
     bool waitUntilIdle(std::chrono::milliseconds timeout) const;

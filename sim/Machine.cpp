@@ -199,6 +199,19 @@ void Machine::setMotionSpeed(double factor, double now)
     motionSpeed = factor;
 }
 
+void Machine::setMotionHold(bool on, double now)
+{
+    advance(now);
+    if (on == motionHeld)
+        return;
+    if (on) {
+        motionHeldSince = now;
+    } else if (!queue.empty() && queue.front().started) {
+        queue.front().start += now - motionHeldSince;
+    }
+    motionHeld = on;
+}
+
 void Machine::resetBoard(double now)
 {
     advance(now);
@@ -503,7 +516,7 @@ void Machine::advance(double now)
     if (heatTime == 0.0)
         heatTime = now;
     double t = std::max(heatTime, 0.0);
-    while (!queue.empty()) {
+    while (!queue.empty() && !motionHeld) {
         Action& a = queue.front();
         if (!a.started)
             startAction(a, t);

@@ -65,6 +65,10 @@ public:
     void stop(double now);
     // A new motion speed factor; the move under way keeps the part it has done.
     void setMotionSpeed(double factor, double now);
+    // Held: the command buffer makes no progress (a stalled axis), so the
+    // board never reports rest until "M112" empties it or the hold ends;
+    // the action under way then goes on from where it stood.
+    void setMotionHold(bool on, double now);
 
     int freeSlots() const;
     int reportedFreeSlots() const { return (slotsStuckAtZero || slotsReportedZero) ? 0 : freeSlots(); }
@@ -84,6 +88,8 @@ public:
     // Settings and faults.
     int capacity = 8;
     double motionSpeed = 1.0;
+    bool motionHeld = false;
+    double motionHeldSince = 0.0;
     double heatSpeed = 1.0;
     double ambient = 25.0;
     bool runaway = false;

@@ -13,6 +13,8 @@ struct Timings {
     int gpioMutexWaitMs = 60000;          // wait for the flow-control lock
     int bufferFreePollMs = 10;            // one poll of the buffer-free line
     int bufferFreeMaxPolls = 20000;       // polls before the slot wait fails
+    int guiLinkWaitMs = 1500;             // longest wait of the GUI thread for the line and a reply
+    int linkProbeMs = 1000;               // a silent board is asked again this often
 
     // Application frame
     int oneClickReleaseMs = 100;          // one-click guard hold time

@@ -589,6 +589,10 @@ please check the extruder.</source>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>اللوحة لا تستجيب</translation>
+    </message>
+    <message>
         <source>MainWindow</source>
         <translation>MainWindow</translation>
     </message>
@@ -765,7 +769,8 @@ platform until touching
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>ضبط مسبق، يرجى الانتظار...</translation>
+        <translation>ضبط مسبق،
+يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1122,8 @@ Please wait...</source>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>العودة للصفر، يرجى الانتظار...</translation>
+        <translation>العودة للصفر،
+يرجى الانتظار...</translation>
     </message>
 </context>
 <context>

@@ -589,6 +589,10 @@ please check the extruder.</source>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>主板无响应</translation>
+    </message>
+    <message>
         <source>Build</source>
         <translation>打印</translation>
     </message>
@@ -765,7 +769,8 @@ platform until touching
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>预调整中，请稍候...</translation>
+        <translation>预调整中，
+请稍候...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1122,8 @@ Please wait...</source>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>正在归零，请稍候...</translation>
+        <translation>正在归零，
+请稍候...</translation>
     </message>
 </context>
 <context>

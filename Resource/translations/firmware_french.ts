@@ -589,6 +589,10 @@ vérifiez l&apos;extrudeur.</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>La carte ne répond pas</translation>
+    </message>
+    <message>
         <source>Build</source>
         <translation>Imprimer</translation>
     </message>
@@ -765,7 +769,8 @@ le plateau jusqu&apos;au contact
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>Pré-réglage, patientez...</translation>
+        <translation>Pré-réglage,
+patientez...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1122,8 @@ Veuillez patienter...</translation>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>Mise à l&apos;origine, patientez...</translation>
+        <translation>Mise à l&apos;origine,
+patientez...</translation>
     </message>
 </context>
 <context>

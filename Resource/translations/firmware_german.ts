@@ -589,6 +589,10 @@ bitte Extruder prüfen.</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>Platine antwortet nicht</translation>
+    </message>
+    <message>
         <source>Build</source>
         <translation>Drucken</translation>
     </message>
@@ -765,7 +769,8 @@ Plattform lösen, bis sie
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>Vorjustieren, bitte warten...</translation>
+        <translation>Vorjustieren,
+bitte warten...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1122,8 @@ Bitte warten...</translation>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>Referenzfahrt, bitte warten...</translation>
+        <translation>Referenzfahrt,
+bitte warten...</translation>
     </message>
 </context>
 <context>

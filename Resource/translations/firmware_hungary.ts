@@ -589,6 +589,10 @@ ellenőrizze az extrudert.</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>A vezérlő nem válaszol</translation>
+    </message>
+    <message>
         <source>MainWindow</source>
         <translation>MainWindow</translation>
     </message>
@@ -765,7 +769,8 @@ megfelelő anyát, amíg
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>Előbeállítás, várjon...</translation>
+        <translation>Előbeállítás,
+várjon...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1122,8 @@ Kérem, várjon...</translation>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>Kezdőpozícióba áll, várjon...</translation>
+        <translation>Kezdőpozícióba áll,
+várjon...</translation>
     </message>
 </context>
 <context>

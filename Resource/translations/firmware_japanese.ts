@@ -589,6 +589,10 @@ please check the extruder.</source>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>ボードが応答しません</translation>
+    </message>
+    <message>
         <source>Build</source>
         <translation>印刷</translation>
     </message>
@@ -1117,7 +1121,8 @@ Please wait...</source>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>原点復帰中、お待ちください...</translation>
+        <translation>原点復帰中、
+お待ちください...</translation>
     </message>
 </context>
 <context>

@@ -589,6 +589,10 @@ please check the extruder.</source>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>보드 응답 없음</translation>
+    </message>
+    <message>
         <source>MainWindow</source>
         <translation>MainWindow</translation>
     </message>
@@ -765,7 +769,8 @@ platform until touching
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>사전 조정 중, 기다려 주세요...</translation>
+        <translation>사전 조정 중,
+기다려 주세요...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1122,8 @@ Please wait...</source>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>원점 복귀 중, 기다려 주세요...</translation>
+        <translation>원점 복귀 중,
+기다려 주세요...</translation>
     </message>
 </context>
 <context>

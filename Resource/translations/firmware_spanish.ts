@@ -589,6 +589,10 @@ revise el extrusor.</translation>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>La placa no responde</translation>
+    </message>
+    <message>
         <source>Build</source>
         <translation>Imprimir</translation>
     </message>
@@ -765,7 +769,8 @@ la plataforma hasta tocar
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>Preajustando, espere...</translation>
+        <translation>Preajustando,
+espere...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1122,8 @@ Espere, por favor...</translation>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>Yendo al origen, espere...</translation>
+        <translation>Yendo al origen,
+espere...</translation>
     </message>
 </context>
 <context>

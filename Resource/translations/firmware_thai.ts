@@ -589,6 +589,10 @@ please check the extruder.</source>
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Board not answering</source>
+        <translation>บอร์ดไม่ตอบสนอง</translation>
+    </message>
+    <message>
         <source>MainWindow</source>
         <translation>MainWindow</translation>
     </message>
@@ -765,7 +769,8 @@ platform until touching
     </message>
     <message>
         <source>Pre-adjusting, please wait...</source>
-        <translation>กำลังปรับเบื้องต้น โปรดรอ...</translation>
+        <translation>กำลังปรับเบื้องต้น
+โปรดรอ...</translation>
     </message>
     <message>
         <source>Leveling completed!</source>
@@ -1117,7 +1122,8 @@ Please wait...</source>
     </message>
     <message>
         <source>homing, please wait...</source>
-        <translation>กำลังกลับจุดเริ่มต้น โปรดรอ...</translation>
+        <translation>กำลังกลับจุดเริ่มต้น
+โปรดรอ...</translation>
     </message>
 </context>
 <context>

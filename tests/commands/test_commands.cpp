@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ TEST_F(Helpers, TemperatureReportSetsNozzleAndBedAndFailuresKeepThem)
     board().setSilent(true);
     EXPECT_EQ(link->hostHeartCheckTemperature(), "send failed.");
     board().setSilent(false);
+    // Heard again: the link's own question gets an answer.
+    for (int i = 0; i < 1000 && !link->boardAnswering(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(link->boardAnswering());
     EXPECT_EQ(link->currentNozzleTemp(), 25);
     EXPECT_EQ(link->currentBedTemp(), 24);
 

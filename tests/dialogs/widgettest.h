@@ -15,6 +15,7 @@
 #include <QMutexLocker>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -98,6 +99,32 @@ inline void postTap(QAbstractButton* button)
                                                      Qt::LeftButton, Qt::NoModifier));
     QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, pos, Qt::LeftButton,
                                                      Qt::NoButton, Qt::NoModifier));
+}
+
+// A finger on the screen where `target` shows. The touch reaches the
+// window on top there (a stay-on-top window lies above the pages) and the
+// widget under the finger in it. Returns the widget that got the tap (null
+// when none did), so a test sees a covered button as a tap gone elsewhere.
+inline QWidget* tapOnScreen(QWidget* target)
+{
+    const QPoint global = target->mapToGlobal(QPoint(target->width() / 2, target->height() / 2));
+    QWidget* window = target->window();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != window && top->isVisible() && (top->windowFlags() & Qt::WindowStaysOnTopHint) &&
+            top->frameGeometry().contains(global)) {
+            window = top;
+            break;
+        }
+    }
+    QWidget* hit = window->childAt(window->mapFromGlobal(global));
+    if (!hit)
+        hit = window;
+    const QPointF pos = hit->mapFromGlobal(global);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(hit, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(hit, &release);
+    return hit;
 }
 
 // Collects every Qt message while it lives.

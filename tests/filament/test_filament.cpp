@@ -10,6 +10,10 @@
 #include "UI/loadfilament.h"
 #include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
+#include "Execute/executegetserialobject.h"
+#include "serial/SerialObject.h"
+
+#include <QElapsedTimer>
 
 #include <QLabel>
 #include <QPointer>
@@ -110,7 +114,7 @@ TEST_F(Filament, LoadHeatsHomesLiftsFeedsAndOkClosesWithHeatersOff)
     EXPECT_EQ(LoadFilament::instLoadFilament, nullptr);
 }
 
-TEST_F(Filament, FastFeedWaitsForTheMoveAndTheButtonDoesNothingMeanwhile)
+TEST_F(Filament, FastFeedWaitsForTheMove)
 {
     config()->setBuzzerStatus(false);
     holdTemperatures(235, 25);
@@ -121,14 +125,8 @@ TEST_F(Filament, FastFeedWaitsForTheMoveAndTheButtonDoesNothingMeanwhile)
     EXPECT_EQ(indexOf(received(), "G1 E350 F2000"), -1);
     board().clearScriptedReplies();
     ASSERT_TRUE(waitForSent("G1 E350 F2000"));
-    board().scriptReply("M121", "ok T", -1);
-    press(toolButton(page, "close"));
-    waitMs(3 * timings().filamentTickMs);
-    EXPECT_TRUE(page);
-    EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, nullptr);
     EXPECT_EQ(toolButton(page, "close")->text(), "Cancel");
     EXPECT_TRUE(buzzerPlay::getInstance("pwm1")->requestedTunesForTest().empty()) << "buzzer off";
-    board().clearScriptedReplies();
 }
 
 TEST_F(Filament, TemperatureWindowAndAbnormalLimitOnBothPages)
@@ -200,10 +198,11 @@ TEST_F(Filament, AbnormalTemperatureDuringTheUnloadShowsAWayOut)
     QPointer<UnloadFilament> page = openUnload(false);
     ASSERT_TRUE(waitForSent("G1 E10 F180"));
     // The worker tells the page after the line went out.
-    EXPECT_TRUE(waitUntil([&] { return !page->findChild<QWidget*>("widget_2")->isVisible(); }))
-        << "the picture strip while unloading";
+    EXPECT_TRUE(waitUntil([&] { return labelText(page, "label").startsWith("Unloading"); }));
+    EXPECT_TRUE(toolButton(page, "close")->isVisible()) << "Cancel while unloading";
     holdTemperatures(295, 25);
-    ASSERT_TRUE(waitUntil([&] { return toolButton(page, "close")->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return labelText(page, "label").startsWith("Abnormal"); }));
+    EXPECT_TRUE(toolButton(page, "close")->isVisible());
     EXPECT_FALSE(page->findChild<QLabel*>("label_2")->isVisible());
     press(toolButton(page, "close"));
     EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
@@ -290,6 +289,94 @@ TEST_F(Filament, ClosingAtAnyStageEndsTheWorkerBeforeTheClosingCommands)
         ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
         const bool homing = std::string(s.name) == "load homing";
         expectNothingOfTheRunAfterClosing(s.unload ? unloadClosing : homing ? homingClosing : loadClosing);
+    }
+}
+
+// ---- ways out ----
+
+// The board's record from `from` on, queries left out.
+std::vector<std::string> sentSince(std::size_t from)
+{
+    const auto all = received();
+    return withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end()));
+}
+
+TEST_F(Filament, EveryStepOfAMoveThatNeverEndsHasAWayOutOnTheScreen)
+{
+    const std::vector<std::string> unloadClosing = {"M112", "M18", "G92 E0", "M140 S0", "M104 S0 T0"};
+    struct Stage {
+        const char* name;
+        bool unload;
+        std::string waitFor;  // the move that never ends
+        bool question;        // the button asks before it cancels
+    };
+    const Stage stages[] = {
+        {"load lift", false, "G1 X10 F2000", true},
+        {"load fast feed", false, "G1 E350 F2000", true},
+        {"load slow feed", false, "G1 E900 F180", false},
+        {"unload push", true, "G1 E10 F180", true},
+        {"unload retract", true, "G1 E-1000 F4000", true},
+    };
+    for (const Stage& s : stages) {
+        SCOPED_TRACE(s.name);
+        holdTemperatures(235, 25);
+        board().clearRecord();
+        QPointer<QWidget> page = s.unload ? static_cast<QWidget*>(openUnload(false)) : openLoad(false);
+        ASSERT_TRUE(waitForSent(s.waitFor, 30000));
+        board().setMotionHold(true);  // the board never reports rest from here on
+        waitMs(2 * timings().filamentTickMs);
+        QToolButton* way = toolButton(page, "close");
+        ASSERT_TRUE(waitUntil([&] { return way->isVisible(); })) << "no button on the screen";
+        ASSERT_TRUE(waitForGuardRelease());
+        const std::size_t before = received().size();
+        if (s.question)
+            answerNextQuestion(true);
+        EXPECT_EQ(tapOnScreen(way), way);
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+        board().setMotionHold(false);
+        const auto after = sentSince(before);
+        EXPECT_TRUE(inOrder(after, {"M140 S0", "M104 S0 T0"})) << "the heaters stay on";
+        EXPECT_TRUE(inOrder(after, {"M112", "M18"})) << "the motion goes on";
+        expectNothingOfTheRunAfterClosing(s.unload ? unloadClosing : std::vector<std::string>{"M112", "M18"});
+        const auto all = sentSince(before);
+        EXPECT_EQ(indexOf(all, "G1 E350 F2000"), -1);
+        EXPECT_EQ(indexOf(all, "G1 E900 F180"), -1);
+        EXPECT_EQ(indexOf(all, "G1 E-1000 F4000"), -1);
+    }
+}
+
+TEST_F(Filament, SilentBoardLeavesTheWayOutAtOnceAndTheBoardGetsStopAndHeatersOffWhenItAnswers)
+{
+    // Silent attempts of the board's own length (about 11 s each).
+    mutableTimings().serialEmptyReadSleepMs = 1000;
+    mutableTimings().serialMaxEmptyReads = 10;
+    for (const bool unload : {false, true}) {
+        SCOPED_TRACE(unload ? "unload" : "load");
+        holdTemperatures(235, 25);
+        board().clearRecord();
+        QPointer<QWidget> page = unload ? static_cast<QWidget*>(openUnload(false)) : openLoad(false);
+        ASSERT_TRUE(waitForSent(unload ? "G1 E10 F180" : "G1 E350 F2000", 30000));
+        board().setSilent(true);
+        // The status bar says so within the poll's bound.
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<QLabel*>("printerName")->text() == "Board not answering"; }, 5000));
+
+        QToolButton* way = toolButton(page, "close");
+        ASSERT_TRUE(waitForGuardRelease());
+        QElapsedTimer timer;
+        timer.start();
+        answerNextQuestion(true);
+        EXPECT_EQ(tapOnScreen(way), way);
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 10000));
+        EXPECT_LT(timer.elapsed(), 4000) << "the page waited for the silent board";
+
+        const std::size_t before = received().size();
+        board().setSilent(false);
+        ASSERT_TRUE(waitUntil([] { return ExecuteGetSerialObject()->serial()->boardAnswering(); }, 20000));
+        const auto after = sentSince(before);
+        EXPECT_TRUE(inOrder(after, {"M112", "M140 S0", "M104 S0 T0"}));
+        EXPECT_EQ(indexOf(after, "G1 E350 F2000"), -1);
+        EXPECT_EQ(indexOf(after, "G1 E-1000 F4000"), -1);
+        EXPECT_TRUE(waitUntil([&] { return window->findChild<QLabel*>("printerName")->text() != "Board not answering"; }, 5000));
     }
 }
 

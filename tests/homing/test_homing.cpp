@@ -379,14 +379,16 @@ TEST_F(Homing, FailedEndStopExchangeCountsAsOpen)
 
     ASSERT_TRUE(pumpUntilCalled(page));
     EXPECT_EQ(page.calls, 1);
-    const std::vector<std::string> commands = board->commands();
+    // The link asks a board that went unheard on its own ("M105") until it
+    // answers again; the homing run's commands are the rest.
+    std::vector<std::string> commands = board->commands();
+    commands.erase(std::remove(commands.begin(), commands.end(), std::string("M105")), commands.end());
     EXPECT_EQ(withoutPolls(commands), concat({kX, kY}));
     // The failed poll was followed by further polls of X.
-    ASSERT_GE(commands.size(), 5u);
+    ASSERT_GE(commands.size(), 4u);
     EXPECT_EQ(commands[1], "M119");
     EXPECT_EQ(commands[2], "M119");
     EXPECT_EQ(commands[3], "M119");
-    EXPECT_EQ(commands[4], "M119");
 }
 
 // With no link the accessor has told the user to reboot; a page that asks

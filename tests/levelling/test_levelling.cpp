@@ -6,12 +6,19 @@
 #include "Dialog/onelabledialog.h"
 #include "Dialog/tempadajustdialog.h"
 #include "Execute/onetimesclicked.h"
+#include "UI/language.h"
+#include "UI/loadfilament.h"
+#include "UI/manual.h"
 #include "UI/platformlevel.h"
+#include "UI/unloadfilament.h"
+#include "UI/steeringenginedebug.h"
 #include "UI/zcalibration.h"
 #include "buzzer/buzzer.h"
 #include "serial/SerialObject.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTranslator>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -308,6 +315,63 @@ TEST_F(CornerWizard, VisitsTheFourCornersAndFinishesByHoming)
     EXPECT_EQ(window->machineStatus, 0);
 }
 
+TEST_F(CornerWizard, BackStaysWithinReachWhileHomingOrACornerMoveNeverEnds)
+{
+    for (const bool homing : {true, false}) {
+        SCOPED_TRACE(homing ? "homing" : "corner move");
+        board().clearRecord();
+        if (homing)
+            board().setMotionHold(true);  // no axis ever reaches its switch
+        QPointer<PlatformLevel> page = open();
+        if (!homing) {
+            ASSERT_TRUE(atCorner(1));
+            ASSERT_TRUE(waitForGuardRelease());
+            board().setMotionHold(true);
+            tap(toolButton(page, "ok"));
+            ASSERT_TRUE(waitForSent("G1 X210 Y12 F2000"));
+        }
+        waitMs(3 * timings().levelMotionCheckMs);
+        ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+        ASSERT_TRUE(OneLableDialog::instOneLableDialog->isVisible()) << "the wait is shown";
+        ASSERT_TRUE(page) << "the wait went on";
+        QToolButton* back = toolButton(page, "back");
+        ASSERT_TRUE(waitForGuardRelease());
+        const std::size_t before = received().size();
+        EXPECT_EQ(tapOnScreen(back), back) << "the overlay took the tap";
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+        EXPECT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog == nullptr; }));
+        board().setMotionHold(false);
+        waitMs(3 * timings().levelMotionCheckMs);
+        const auto all = received();
+        const auto after = withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
+        EXPECT_TRUE(inOrder(after, {"M112", "M18"}));
+        for (const std::string& c : after)
+            EXPECT_TRUE(c == "M112" || c == "M18") << "after Back: " << c;
+    }
+}
+
+TEST_F(CornerWizard, ServoPageBackStaysWithinReachWhileHomingNeverEnds)
+{
+    board().clearRecord();
+    board().setMotionHold(true);  // homing never ends
+    QPointer<SteeringEngineDebug> page = new SteeringEngineDebug(nullptr);
+    SteeringEngineDebug::instSteeringEngineDebug = page;
+    page->show();
+    waitMs(500);
+    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+    ASSERT_TRUE(OneLableDialog::instOneLableDialog->isVisible());
+    QToolButton* back = toolButton(page, "back");
+    ASSERT_TRUE(waitForGuardRelease());
+    const std::size_t before = received().size();
+    EXPECT_EQ(tapOnScreen(back), back) << "the overlay took the tap";
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+    EXPECT_EQ(OneLableDialog::instOneLableDialog, nullptr);
+    board().setMotionHold(false);
+    const auto all = received();
+    const auto after = withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
+    EXPECT_TRUE(inOrder(after, {"M112", "M142 T85"}));
+}
+
 TEST_F(CornerWizard, OkWhileMovingOrTappedTwiceQuicklyNeverBlocks)
 {
     QPointer<PlatformLevel> page = open();
@@ -417,4 +481,61 @@ TEST_F(Screenshots, LevellingPages)
     tap(toolButton(level, "ok"));
     testsupport::saveScreenshot("levelling", "page-platformlevel-finishing");
     level->close();
+}
+
+TEST_F(Screenshots, WaitsAndWaysOutInEveryLanguage)
+{
+    SKIP_WITHOUT_SCREEN();
+    // Pages that wait for the board, each with its wait on the screen; the
+    // last picture of a language shows the status bar of a silent board.
+    board().setMotionHold(true);
+    holdTemperatures(100, 25);
+    const QStringList languages = testsupport::screenshotLanguages();
+    if (!Language::translator)
+        Language::translator = new QTranslator(nullptr);
+    for (const QString& code : languages) {
+        SCOPED_TRACE(code.toStdString());
+        const QString area = QStringLiteral("languages/") + code;
+        config()->setPrinterLanguage(code.toStdString());
+        QCoreApplication::removeTranslator(Language::translator);
+        ASSERT_TRUE(Language::translator->load(QStringLiteral(":/Resource/translations/firmware_") + code));
+        QCoreApplication::installTranslator(Language::translator);
+        window->initView();
+        auto shoot = [&](QWidget* page, const char* name) {
+            QPointer<QWidget> alive(page);
+            page->show();
+            waitMs(50);
+            testsupport::saveScreenshot(area, QString::fromLatin1(name));
+            // The wait's text fits its box, line by line.
+            if (OneLableDialog* wait = OneLableDialog::instOneLableDialog) {
+                QLabel* text = wait->findChild<QLabel*>(QStringLiteral("label"));
+                for (const QString& line : text->text().split(QLatin1Char('\n')))
+                    EXPECT_LE(text->fontMetrics().horizontalAdvance(line), text->width()) << line.toStdString();
+            }
+            if (alive)
+                alive->close();
+            waitUntil([&] { return alive.isNull() && OneLableDialog::instOneLableDialog == nullptr; });
+        };
+        SteeringEngineDebug* servo = new SteeringEngineDebug(nullptr);
+        SteeringEngineDebug::instSteeringEngineDebug = servo;
+        shoot(servo, "page-steeringenginedebug-homing");
+        PlatformLevel* level = new PlatformLevel(nullptr);
+        PlatformLevel::instPlatformLevel = level;
+        shoot(level, "page-platformlevel-homing");
+        LoadFilament::instLoadFilament = new LoadFilament(false, nullptr);
+        shoot(LoadFilament::instLoadFilament, "page-loadfilament-heating");
+        UnloadFilament::instUnloadFilament = new UnloadFilament(false, nullptr);
+        shoot(UnloadFilament::instUnloadFilament, "page-unloadfilament-heating");
+        Manual* jog = new Manual(nullptr);
+        Manual::instManual = jog;
+        shoot(jog, "page-manual");
+        // The status bar's notice of a silent board fits where the name goes.
+        QLabel* bar = window->findChild<QLabel*>("printerName");
+        const QString notice = QCoreApplication::translate("MainWindow", "Board not answering");
+        EXPECT_LE(bar->fontMetrics().horizontalAdvance(notice), bar->width()) << notice.toStdString();
+    }
+    QCoreApplication::removeTranslator(Language::translator);
+    Language::translator->load(QStringLiteral(":/Resource/translations/firmware_english"));
+    config()->setPrinterLanguage("english");
+    board().setMotionHold(false);
 }

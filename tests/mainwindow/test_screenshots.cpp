@@ -314,11 +314,7 @@ TEST_F(Screenshots, TextHeavyPagesInEveryLanguage)
     const std::string job = testsupport::sandboxPath("/data/calibration_cube.gcode");
     testsupport::writeFile(job, "M140 S60\nM104 S210\nG28\n");
 
-    QStringList languages = {"chinese-cn", "english", "german", "japanese", "french",
-                             "spanish",    "korean",  "thai",   "hungary",  "arabic"};
-    const QString only = qEnvironmentVariable("SCREENSHOT_LANGUAGES");
-    if (!only.isEmpty())
-        languages = only.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList languages = testsupport::screenshotLanguages();
     if (!Language::translator)
         Language::translator = new QTranslator(nullptr);
     for (const QString& code : languages) {

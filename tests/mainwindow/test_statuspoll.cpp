@@ -3,11 +3,20 @@
 #include "tests/mainwindow/mainwindowtest.h"
 #include "tests/support/fake_wifi.h"
 
+#include "tests/mainwindow/printpagetest.h"
+
+#include "Dialog/onelabledialog.h"
+#include "Dialog/twobuttondialog.h"
 #include "UI/buildprint.h"
+#include "UI/manual.h"
 #include "UpdateManager/updatemanager.h"
 #include "tests/support/update_service.h"
 #include "wifiDevice/myserver.h"
 #include "ziduredido/endpoints.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
 
 #include <filesystem>
 #include <ostream>
@@ -208,6 +217,7 @@ TEST_F(FilamentCounter, FailedPositionQueryChangesNothing)
         fault();
         pollOnce();
         board().clearFaults();
+        ASSERT_TRUE(waitUntil([] { return SerialObject::getInstance(QString(), 131)->boardAnswering(); }));
         EXPECT_FLOAT_EQ(window->filamentWrapOffset, 0);
         EXPECT_FLOAT_EQ(window->lastExtruderPosition, 950);
         EXPECT_FLOAT_EQ(window->filamentUsed, 950);
@@ -446,6 +456,134 @@ TEST_F(StatusPoll, FilamentSensorQuery)
     EXPECT_FALSE(window->filamentCheckStatu());
     board().setFilamentPresent(true);
     EXPECT_TRUE(window->filamentCheckStatu());
+}
+
+// ---- a board that does not answer ----
+
+QString statusBarText(MainWindow* window)
+{
+    return window->findChild<QLabel*>(QStringLiteral("printerName"))->text();
+}
+
+bool boardAnswers()
+{
+    return SerialObject::getInstance(QString(), 131)->boardAnswering();
+}
+
+// Silences the board; true once the status bar tells it.
+bool silenceTheBoard(MainWindow* window)
+{
+    board().setSilent(true);
+    return waitUntil([window] { return statusBarText(window) == QStringLiteral("Board not answering"); }, 5000);
+}
+
+// Silent attempts far longer than the screen may wait (about 2.3 s each).
+void slowSilentAttempts()
+{
+    mutableTimings().serialEmptyReadSleepMs = 1000;
+    mutableTimings().serialMaxEmptyReads = 2;
+}
+
+TEST_F(StatusPoll, SilentBoardIsToldInTheStatusBarUntilItAnswersAgain)
+{
+    config()->setPrinterName("Bench printer");
+    createWindow();
+    pollByHand();
+    window->showPrinterName();
+    ASSERT_EQ(statusBarText(window.get()), QStringLiteral("Bench printer"));
+    board().setSilent(true);
+    pollOnce();
+    EXPECT_EQ(statusBarText(window.get()), QStringLiteral("Board not answering"));
+    EXPECT_EQ(text("nozzle_status"), QStringLiteral("0/0℃"));
+    board().setSilent(false);
+    ASSERT_TRUE(waitUntil(boardAnswers, 10000));
+    pollOnce();
+    EXPECT_EQ(statusBarText(window.get()), QStringLiteral("Bench printer"));
+}
+
+TEST_F(StatusPoll, SilentBoardJogPageAnswersTapsAndTheStopReachesTheBoardLater)
+{
+    slowSilentAttempts();
+    createWindow();
+    QPointer<Manual> page = new Manual(nullptr);
+    Manual::instManual = page;
+    page->show();
+    ASSERT_TRUE(silenceTheBoard(window.get()));
+    const std::size_t before = received().size();
+
+    QElapsedTimer timer;
+    timer.start();
+    QToolButton* up = page->findChild<QToolButton*>(QStringLiteral("Zp"));
+    EXPECT_EQ(tapOnScreen(up), up);
+    EXPECT_LT(timer.elapsed(), 1000) << "the screen waited for the board";
+    ASSERT_TRUE(waitForGuardRelease());
+    QToolButton* back = page->findChild<QToolButton*>(QStringLiteral("back"));
+    timer.restart();
+    EXPECT_EQ(tapOnScreen(back), back);
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 5000));
+    EXPECT_LT(timer.elapsed(), 2000);
+
+    board().setSilent(false);
+    ASSERT_TRUE(waitUntil(boardAnswers, 20000));
+    const auto all = received();
+    std::vector<std::string> after;
+    for (std::size_t i = before; i < all.size(); ++i)
+        if (all[i] != "M105")
+            after.push_back(all[i]);
+    EXPECT_EQ(after, (std::vector<std::string>{"M112"})) << "the stop once, and no move of the silent time";
+}
+
+class SilentBoardPrint : public printpagetest::PrintPage
+{
+};
+
+TEST_F(SilentBoardPrint, AbortIsActedOnAtOnceEndsTheJobAndStopAndHeatersOffArriveLater)
+{
+    createWindow();
+    board().setNozzleTemp(210);
+    board().setBedTemp(60);
+    QPointer<BuildPrint> page = open(printpagetest::writeJob("silent.gcode", printpagetest::slowJob(210, 60, 4000)));
+    ASSERT_TRUE(waitForStreaming(page));
+    ASSERT_TRUE(printpagetest::waitForSent("G1 X10 F600"));
+
+    // Silent exchanges of about 2.4 s: longer than the screen may wait, short
+    // enough for the streamer to let go of the job within the test.
+    mutableTimings().serialEmptyReadSleepMs = 1000;
+    mutableTimings().serialMaxEmptyReads = 1;
+    mutableTimings().printPageCloseWaitMs = 100;
+    ASSERT_TRUE(silenceTheBoard(window.get()));
+    const std::size_t before = received().size();
+
+    QElapsedTimer timer;
+    timer.start();
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&answer] {
+        TwoButtonDialog* q = TwoButtonDialog::instTwoButtonDialog;
+        if (q && q->isVisible() && !OneTimesClicked()->isHasClicked()) {
+            answer.stop();
+            tap(q->findChild<QToolButton*>(QStringLiteral("ok")));
+        }
+    });
+    answer.start(10);
+    ASSERT_TRUE(waitForGuardRelease());
+    QToolButton* stop = page->findChild<QToolButton*>(QStringLiteral("stop"));
+    EXPECT_EQ(tapOnScreen(stop), stop);
+    ASSERT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog && OneLableDialog::instOneLableDialog->isVisible(); },
+                          5000));
+    EXPECT_LT(timer.elapsed(), 2000) << "the tap waited for the board";
+    EXPECT_EQ(page->getPrintState(), 3);
+
+    // The job ends on the screen once the streamer has let go of the line.
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 10000));
+    board().setSilent(false);
+    ASSERT_TRUE(waitUntil(boardAnswers, 20000));
+    const auto all = received();
+    const std::vector<std::string> after =
+        printpagetest::withoutPolls(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
+    const long stopAt = printpagetest::indexOf(after, "M112");
+    ASSERT_GE(stopAt, 0);
+    EXPECT_GE(printpagetest::indexOf(after, "M140 S0", static_cast<std::size_t>(stopAt)), 0);
+    EXPECT_GE(printpagetest::indexOf(after, "M104 S0 T0", static_cast<std::size_t>(stopAt)), 0);
 }
 
 }  // namespace

@@ -236,6 +236,40 @@ TEST_F(WifiPageTest, SwitchTurnsStationModeOffAndOn)
     EXPECT_GT(fw::scanRuns(), 0);
 }
 
+// What the print page does with the shared status overlay when it closes.
+void closeSharedOverlayAsThePrintPageDoes()
+{
+    if (OneLableDialog::instOneLableDialog) {
+        OneLableDialog::instOneLableDialog->close();
+        OneLableDialog::instOneLableDialog = nullptr;
+    }
+    waitMs(0);
+}
+
+TEST_F(WifiPageTest, SharedOverlayClosedByAnotherPageIsMadeAnewForTheScanAndTheSwitch)
+{
+    station(kSeven, "Home");
+    // Gone before the first scan starts.
+    page = new WIFIPage(nullptr);
+    page->show();
+    closeSharedOverlayAsThePrintPageDoes();
+    ASSERT_TRUE(waitUntil([this] { return table()->rowCount() == 6; }));
+
+    // Gone while the page is open (a print came and went over it), then
+    // Wi-Fi off and on.
+    closeSharedOverlayAsThePrintPageDoes();
+    waitForGuard();
+    emit pageButton("switch_2")->clicked();
+    EXPECT_EQ(window->networkMode, 0);
+    closeSharedOverlayAsThePrintPageDoes();
+    waitForGuard();
+    fw::setScan(0, scanTable(kSeven));
+    emit pageButton("switch_2")->clicked();
+    EXPECT_EQ(window->networkMode, 1);
+    ASSERT_TRUE(waitUntil([this] { return table()->rowCount() == 6; }));
+    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+}
+
 TEST_F(WifiPageTest, TapsJoinNetworksAndReportTheOutcome)
 {
     station(kSeven, "Home");

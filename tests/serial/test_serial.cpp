@@ -89,13 +89,94 @@ TEST_F(Link, ReplyFramingUnderLineFaults)
     EXPECT_EQ(link->serialCheckCode("M117"), "read data failed,please retry\n");
 }
 
+// Polls the event-free link state until the board is heard again.
+bool answersWithin(SerialObject* link, std::chrono::milliseconds watchdog)
+{
+    const auto end = std::chrono::steady_clock::now() + watchdog;
+    while (!link->boardAnswering()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+std::vector<std::string> commandsFrom(const sim::BoardSim& board, std::size_t from)
+{
+    const std::vector<std::string> all = board.commands();
+    return std::vector<std::string>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
+}
+
 TEST_F(Link, SilentBoardFailsAfterTwoAttemptsThenTheReopenedPortWorks)
 {
     board.setSilent(true);
     EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
     EXPECT_EQ(board.commands(), (std::vector<std::string>{"M105", "M105"}));
+    EXPECT_FALSE(link->boardAnswering());
     board.setSilent(false);
+    ASSERT_TRUE(answersWithin(link, 10s));
     EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+}
+
+TEST_F(Link, ScreenNeverWaitsForASilentBoardAndStopAndHeatersOffReachItWhenItAnswersAgain)
+{
+    // The shipped read times: one silent attempt costs about 12 s.
+    mutableTimings() = Timings();
+    ASSERT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+    board.setSilent(true);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
+    EXPECT_LT(timer.elapsed(), 5000) << "the GUI thread waited for the board's own time-out";
+    EXPECT_FALSE(link->boardAnswering());
+
+    // From now on nothing of the screen's reaches the line; the machine-safe
+    // commands are kept.
+    const std::size_t mark = board.commandCount();
+    timer.restart();
+    EXPECT_EQ(link->serialCheckCode("M112"), "send failed.");
+    EXPECT_EQ(link->serialSendCode("M140 S0"), "Send failed for parseResult.");
+    EXPECT_EQ(link->serialSendCode("G1 X5 F3000"), "Send failed for parseResult.");
+    EXPECT_EQ(link->serialSendCode("M104 S0 T0"), "Send failed for parseResult.");
+    EXPECT_EQ(link->serialSendCode("M104 S200 T0"), "Send failed for parseResult.");
+    EXPECT_EQ(link->serialCheckCode("M112"), "send failed.");
+    EXPECT_LT(timer.elapsed(), 1000);
+    for (const std::string& c : commandsFrom(board, mark))
+        EXPECT_EQ(c, "M105") << "only the link's own question goes out while the board is silent";
+
+    board.setSilent(false);
+    ASSERT_TRUE(answersWithin(link, 20s));
+    std::vector<std::string> after;
+    for (const std::string& c : commandsFrom(board, mark))
+        if (c != "M105")
+            after.push_back(c);
+    EXPECT_EQ(after, (std::vector<std::string>{"M112", "M140 S0", "M104 S0 T0"}));
+    EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+}
+
+TEST_F(Link, OtherThreadsKeepTheirBoundsWhileTheScreenGivesUpBehindThem)
+{
+    // About 3 s per silent attempt: long against the screen's bound.
+    mutableTimings().serialEmptyReadSleepMs = 1000;
+    mutableTimings().serialMaxEmptyReads = 3;
+    ASSERT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+    board.setSilent(true);
+    std::atomic<bool> workerDone{false};
+    auto worker = std::async(std::launch::async, [&] {
+        const QString reply = link->serialCheckCode("M114");
+        workerDone = true;
+        return reply;
+    });
+    ASSERT_TRUE(board.waitForCommandCount(2, 5s));  // the worker's M114 is on the line
+    EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
+    EXPECT_FALSE(workerDone.load()) << "the screen waited for the other thread's exchange";
+    EXPECT_FALSE(link->boardAnswering());
+    EXPECT_EQ(worker.get(), "send failed.");
+    // The worker made both of its attempts although the link knew the board silent.
+    const std::vector<std::string> cmds = board.commands();
+    EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::string("M114")), 2);
+    board.setSilent(false);
+    ASSERT_TRUE(answersWithin(link, 20s));
 }
 
 TEST_F(Link, AfterCloseTheNextExchangeFailsAndTheOneAfterItWorks)

@@ -326,6 +326,30 @@ TEST_F(SimMachine, ProbeGridGivesEachCalibrationPointItsHeightAndInterpolatesBet
     EXPECT_NE(status.find("servo 138 deployed light off motors off G90"), std::string::npos) << status;
 }
 
+TEST_F(SimMachine, HeldMotionNeverComesToRestUntilTheStopAndGoesOnWhereItStoodWhenReleased)
+{
+    board.setMotionSpeedFactor(10);
+    ASSERT_TRUE(board.control("hold on"));
+    line->request("G1 X100 F6000");
+    std::this_thread::sleep_for(300ms);  // ten times the move's length
+    EXPECT_EQ(line->request("M121"), "ok T\r\n");
+    EXPECT_EQ(line->request("M122"), "ok T\r\n");
+    EXPECT_EQ(line->request("M114"), "ok X:0.00 Y:0.00 Z:0.00 A:0.00\r\n");
+    ASSERT_TRUE(board.control("hold off"));
+    ASSERT_TRUE(board.waitUntilIdle(10s));
+    EXPECT_EQ(line->request("M114"), "ok X:100.00 Y:0.00 Z:0.00 A:0.00\r\n");
+
+    // Held again: the stop empties the buffer and the board is at rest.
+    board.setMotionHold(true);
+    line->request("G1 X0 F6000");
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(line->request("M121"), "ok T\r\n");
+    line->request("M112");
+    EXPECT_EQ(line->request("M121"), "ok F\r\n");
+    EXPECT_EQ(line->request("M114"), "ok X:100.00 Y:0.00 Z:0.00 A:0.00\r\n");
+    board.setMotionHold(false);
+}
+
 TEST_F(SimMachine, HeatSpeedZeroHoldsTemperaturesWithoutCatchingUpLater)
 {
     ASSERT_TRUE(board.control("heat-speed 0"));

@@ -48,4 +48,12 @@ QString saveScreenshot(const QString& area, const QString& name)
     return path;
 }
 
+QStringList screenshotLanguages()
+{
+    const QString only = qEnvironmentVariable("SCREENSHOT_LANGUAGES");
+    if (!only.isEmpty())
+        return only.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return {"chinese-cn", "english", "german", "japanese", "french", "spanish", "korean", "thai", "hungary", "arabic"};
+}
+
 }  // namespace testsupport

@@ -17,6 +17,7 @@
 //   }
 
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,10 @@ bool realScreen();
 // and writes it to <build>/screenshots/<area>/<name>.png. Returns the path;
 // a failed grab or write fails the running test.
 QString saveScreenshot(const QString& area, const QString& name);
+
+// The languages whose pictures are taken: all ten, or those that
+// SCREENSHOT_LANGUAGES names (comma-separated).
+QStringList screenshotLanguages();
 
 }  // namespace testsupport
 
