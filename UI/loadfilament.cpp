@@ -133,9 +133,11 @@ int LoadFilament::performFilamentFeedingProcess()
     case 4:
         if (m_link.motionEnded()) {
             qDebug() << kTrace << "performFilamentFeedingProcess" << "slow loading";
-            emit sig_slowFeedStarted();
-            if (m_link.send(QStringLiteral("G1 E900 F180")))
+            // The button reads "ok" only once the step it ends has begun.
+            if (m_link.send(QStringLiteral("G1 E900 F180"))) {
                 m_step = 5;
+                emit sig_slowFeedStarted();
+            }
         }
         break;
     case 5:
