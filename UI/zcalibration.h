@@ -7,11 +7,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QToolButton>
 #include <QWidget>
 
 #include <atomic>
 
-class QToolButton;
 class SerialObject;
 class Ui_ZCalibration;
 
@@ -73,7 +73,9 @@ public:
     static ZCalibration* instZCalibration;
 
 signals:
-    void sig_calibrationOnePoint();
+    // The marker of the point now probed; carried along, since the worker
+    // moves on to the next point before the GUI thread may get to it.
+    void sig_calibrationOnePoint(QToolButton* marker);
     void sig_showMessage(QString text);
 
 public slots:
@@ -81,7 +83,7 @@ public slots:
     void slot_tempTip();
 
 private slots:
-    void slot_updateOnePointUI();
+    void slot_updateOnePointUI(QToolButton* marker);
     void on_back_clicked();
 
 private:
