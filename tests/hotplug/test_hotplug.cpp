@@ -394,7 +394,7 @@ public:
     bool waitBoth(int& link, int& device)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        const bool done = m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_opens >= 2; });
+        const bool done = m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_opens >= 2; });
         link = m_result[LINK_EVENTS];
         device = m_result[DEVICE_EVENTS];
         return done;

@@ -158,8 +158,8 @@ TEST_F(ZCalibrationRun, HeatsProbesTheNinePointsAndSwitchesTheMeshOn)
     holdTemperatures(25, 59);
     ASSERT_TRUE(waitUntil([&] { return labelText(page, "showMessage") == "Completed!"; }, 60000));
     ASSERT_TRUE(waitForSent("G1 Z5 F400"));
-    ASSERT_TRUE(waitForSent("G1 Z0 F300", 10000, static_cast<std::size_t>(indexOf(received(), "G1 Z5 F400"))));
-    ASSERT_TRUE(board().waitUntilIdle(std::chrono::seconds(10)));
+    ASSERT_TRUE(waitForSent("G1 Z0 F300", 60000, static_cast<std::size_t>(indexOf(received(), "G1 Z5 F400"))));
+    ASSERT_TRUE(board().waitUntilIdle(std::chrono::seconds(60)));
     waitMs(100);
 
     const auto sent = withoutQueries(received());

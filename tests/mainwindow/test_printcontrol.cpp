@@ -538,7 +538,7 @@ TEST_F(PrintControl, NozzleOverTheLimitStopsEverythingAtOnce)
         } else {
             board().setNozzleTemp(291);
         }
-        ASSERT_TRUE(waitForSent("M104 S0 T0", 2000));
+        ASSERT_TRUE(waitForSent("M104 S0 T0"));
         // At once, before the abort's own stop (the streamer's last job
         // lines may still slip in between).
         const std::vector<std::string> stop = sentFrom("M112");

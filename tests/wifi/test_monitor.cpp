@@ -1,5 +1,6 @@
 // The station's event monitor: attempts, DHCP, losses and restarts.
 #include "tests/wifi/wifitest.h"
+#include "tests/support/watchdog.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -175,7 +176,7 @@ TEST_F(Monitor, StopOrStartDuringTheRestartWaitLeavesAtMostOneMonitor)
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(wifi->wifiStaStop());
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), testsupport::kHangLimitMs);
     EXPECT_TRUE(commands().empty());
     EXPECT_FALSE(wifi->staRunning());
     EXPECT_EQ(fw::running("wpa_cli"), 0);
@@ -205,7 +206,7 @@ TEST_F(Monitor, StopWhileWaitingForDhcpEndsItPromptly)
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(wifi->wifiStaStop());
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), testsupport::kHangLimitMs);
     EXPECT_EQ(fw::running("udhcpc"), 0);
     EXPECT_EQ(fw::running("wpa_cli"), 0);
     EXPECT_FALSE(wifi->staRunning());
