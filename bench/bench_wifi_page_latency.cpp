@@ -67,6 +67,8 @@ void measureTimer(benchmark::State& state)
     }
     state.counters["late_ms_mean"] = totalLateMs / static_cast<double>(state.iterations());
     state.counters["late_ms_worst"] = worstLateMs;
+    // Lateness as a share of the timer's own 10 ms.
+    state.counters["late_to_interval"] = totalLateMs / static_cast<double>(state.iterations()) / 10.0;
 }
 
 void BM_TimerWithPageOpenIdle(benchmark::State& state)
