@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once in a normal
-# build and once under AddressSanitizer + UndefinedBehaviorSanitizer; compiles
-# the device build; runs the threaded parts under ThreadSanitizer.
+# build and once under AddressSanitizer + UndefinedBehaviorSanitizer; runs the
+# threaded parts under ThreadSanitizer; cross-compiles for the printer's
+# processor (32-bit ARM): the device build that ships, and the simulated
+# build with all its tests (compiled, not run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,29 +11,31 @@ scripts/deps.sh
 
 JOBS=$(nproc)
 
-# The four builds share one compiler cache; paths are taken relative to the
-# checkout so a fresh clone elsewhere still finds earlier results.
+# The builds share one compiler cache. No compile command holds a path of the
+# checkout (tests find their files at run time), paths are taken relative to
+# it, and the build folder is left out of the key, so a fresh clone elsewhere
+# still finds earlier results.
 CMAKE_CACHE_ARGS=()
 if command -v ccache >/dev/null 2>&1; then
-  export CCACHE_BASEDIR="$PWD"
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
   CMAKE_CACHE_ARGS=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+
+# Pictures are taken by scripts/screenshots.sh on a composing screen; under
+# ctest those tests only skip, so the sanitizer runs leave them out.
+NO_PICTURES='^Screenshots\.'
 
 echo "== Build and test =="
 cmake -S . -B build "${CMAKE_CACHE_ARGS[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$JOBS"
 ctest --test-dir build -j"$JOBS" --output-on-failure
 
-echo "== Device build (compiles the code paths of the printer itself) =="
-cmake -S . -B build-device "${CMAKE_CACHE_ARGS[@]}" -DDEVICE_BUILD=ON -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
-cmake --build build-device -j"$JOBS"
-
 echo "== Build and test under AddressSanitizer + UndefinedBehaviorSanitizer =="
 cmake -S . -B build-asan "${CMAKE_CACHE_ARGS[@]}" -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address,undefined -DBUILD_BENCHMARKS=OFF
 cmake --build build-asan -j"$JOBS"
 ASAN_OPTIONS=detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan -j"$JOBS" --output-on-failure
+  ctest --test-dir build-asan -j"$JOBS" --output-on-failure -E "$NO_PICTURES"
 
 echo "== Threaded parts under ThreadSanitizer =="
 TSAN_TESTS=(test_serial test_commands test_streamer test_files test_log test_config test_buzzer
@@ -40,5 +44,22 @@ TSAN_TESTS=(test_serial test_commands test_streamer test_files test_log test_con
 cmake -S . -B build-tsan "${CMAKE_CACHE_ARGS[@]}" -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread -DBUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j"$JOBS" --target "${TSAN_TESTS[@]}"
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
-  ctest --test-dir build-tsan -j"$JOBS" --output-on-failure \
+  ctest --test-dir build-tsan -j"$JOBS" --output-on-failure -E "$NO_PICTURES" \
   -L "^($(IFS='|'; echo "${TSAN_TESTS[*]}"))\$"
+
+# What a 64-bit host hides: the sizes of long, off_t and time_t, packed
+# layouts, 64-bit file sizes. Warnings fail these builds. The device build
+# also stands for the host's: it compiles the same device code paths.
+# pkg-config and CMake look only at the armhf libraries; moc, uic, rcc and
+# lrelease are the host's; test programs are not run to list their tests.
+ARMHF_ARGS=(--toolchain cmake/armhf-toolchain.cmake "${CMAKE_CACHE_ARGS[@]}" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+            -DBUILD_BENCHMARKS=OFF)
+export PKG_CONFIG_LIBDIR=/usr/lib/arm-linux-gnueabihf/pkgconfig:/usr/share/pkgconfig
+
+echo "== Device build for the printer's processor (armhf) =="
+cmake -S . -B build-armhf-device "${ARMHF_ARGS[@]}" -DCMAKE_BUILD_TYPE=Release -DDEVICE_BUILD=ON -DBUILD_TESTING=OFF
+cmake --build build-armhf-device -j"$JOBS"
+
+echo "== Simulated build with its tests for armhf (compiled, not run) =="
+cmake -S . -B build-armhf "${ARMHF_ARGS[@]}" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
+cmake --build build-armhf -j"$JOBS"
