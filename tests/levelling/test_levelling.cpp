@@ -207,6 +207,22 @@ TEST_F(ZCalibrationRun, HeatsProbesTheNinePointsAndSwitchesTheMeshOn)
     EXPECT_EQ(ZCalibration::instZCalibration, nullptr);
 }
 
+TEST_F(ZCalibrationRun, EveryProbedPointIsMarkedThoughTheScreenFallsBehind)
+{
+    holdTemperatures(25, 60);
+    QPointer<ZCalibration> page = open(true);
+    ASSERT_TRUE(waitForSent("G1 X54 Y235 F4000"));
+    // The GUI thread is held up while the worker probes points 1 to 3 and
+    // moves on to point 4: the markers' updates wait in its queue meanwhile.
+    ASSERT_TRUE(board().waitForCommand("G1 X245 Y140 F4000", std::chrono::seconds(60)));
+    ASSERT_TRUE(waitUntil([&] { return labelText(page, "showMessage") == "Completed!"; }));
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_TRUE(toolButton(page, qPrintable(QStringLiteral("showCalibrationposition_%1").arg(i)))
+                        ->styleSheet()
+                        .contains("#C2172D"))
+            << "marker " << i;
+}
+
 TEST_F(ZCalibrationRun, NoHeatingHomesAtOnceAndLeavingMidPointEndsTheRunFirst)
 {
     QPointer<ZCalibration> page = open(false);
