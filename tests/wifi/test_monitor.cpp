@@ -62,6 +62,8 @@ TEST_F(Monitor, AttemptWithoutAnyEventFailsAfterItsBudgetAndForgetsTheNetwork)
 
 TEST_F(Monitor, AssociationWithAnAddressSucceedsAndDhcpIsStillEndedLater)
 {
+    // Long enough that the success is seen before it on a loaded machine.
+    mutableTimings().wifiDhcpTimeoutMs = 10000;
     fw::addNetwork("Home", true);
     startStation();
     QElapsedTimer clock;
@@ -73,7 +75,7 @@ TEST_F(Monitor, AssociationWithAnAddressSucceedsAndDhcpIsStillEndedLater)
     EXPECT_FALSE(contains(commands(), "killall udhcpc"));
 
     ASSERT_TRUE(widgettest::waitUntil([this] { return contains(commands(), "killall udhcpc"); }));
-    EXPECT_GE(clock.elapsed(), 1900);  // a coarse timer may fire 5% early
+    EXPECT_GE(clock.elapsed(), 9500);  // a coarse timer may fire 5% early
     EXPECT_EQ(fw::networks().size(), 1u);  // kept
 }
 
