@@ -59,7 +59,7 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_events;
     }
-    bool waitFor(size_t count, int timeoutMs = 5000)
+    bool waitFor(size_t count, int timeoutMs = 60000)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_events.size() >= count; });

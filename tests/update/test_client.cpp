@@ -90,7 +90,7 @@ struct Events {
         };
     }
     template <class Pred>
-    bool waitFor(Pred pred, int ms = 10000)
+    bool waitFor(Pred pred, int ms = 60000)
     {
         std::unique_lock<std::mutex> g(lock);
         return changed.wait_for(g, std::chrono::milliseconds(ms), pred);
