@@ -47,6 +47,8 @@ TEST_F(Monitor, AttemptWithoutAnyEventFailsAfterItsBudgetAndForgetsTheNetwork)
     fw::clearCommands();
 
     ASSERT_TRUE(outcomes->waitFor(QStringLiteral("failed:Home")));
+    // The count is taken on the monitor's thread, after it queued the outcome.
+    ASSERT_TRUE(widgettest::waitUntil([&idleAtFailure] { return idleAtFailure.load() >= 0; }));
     // The 31st idle cycle after the attempt (one may have begun before it).
     EXPECT_GE(idleAtFailure.load(), 30);
     EXPECT_LE(idleAtFailure.load(), 31);
