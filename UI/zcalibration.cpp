@@ -175,7 +175,7 @@ void ZCalibration::checkReturnHomeDone()
     m_serial->serialSendCode(QStringLiteral("G1 Z20 F300"));
     steeringEngineMove(steeringEngineAngle);
     calibrationStep = 1;
-    emit sig_calibrationOnePoint();
+    emit sig_calibrationOnePoint(currentPointButton);
     if (!m_worker.start([this] { return performAutoCalibrationProcess(); }, timings().zCalibrationTickMs))
         qCritical() << "UI/ZCalibration" << "checkReturnHomeDone" << "creare pthread error.";
 }
@@ -199,7 +199,7 @@ int ZCalibration::performAutoCalibrationProcess()
                 ui->showCalibrationposition_7, ui->showCalibrationposition_8, ui->showCalibrationposition_9,
             };
             currentPointButton = markers[calibrationStep];
-            emit sig_calibrationOnePoint();
+            emit sig_calibrationOnePoint(currentPointButton);
             ++calibrationStep;
             pointStep = 0;
         } else {
@@ -269,9 +269,9 @@ bool ZCalibration::returnMotorMoveStatus()
     return false;
 }
 
-void ZCalibration::slot_updateOnePointUI()
+void ZCalibration::slot_updateOnePointUI(QToolButton* marker)
 {
-    if (QToolButton* marker = currentPointButton.load())
+    if (marker)
         marker->setStyleSheet(kMarkedStyle);
 }
 

@@ -7,13 +7,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QToolButton>
 #include <QVector>
 #include <QWidget>
 
 #include <array>
 #include <atomic>
 
-class QToolButton;
 class SerialObject;
 class Ui_ZCalibration;
 
@@ -74,7 +74,9 @@ public:
     static ZCalibration* instZCalibration;
 
 signals:
-    void sig_calibrationOnePoint();
+    // The marker of the point now probed; carried along, since the worker
+    // moves on to the next point before the GUI thread may get to it.
+    void sig_calibrationOnePoint(QToolButton* marker);
     void sig_showMessage(QString text);
 
 public slots:
@@ -82,7 +84,7 @@ public slots:
     void slot_tempTip();
 
 private slots:
-    void slot_updateOnePointUI();
+    void slot_updateOnePointUI(QToolButton* marker);
     void on_back_clicked();
 
 private:

@@ -7,6 +7,7 @@
 // fixed pause after stopping the board is subtracted. "x_bare" is a boot's
 // time over the bare window's.
 #include "sim/BoardSim.h"
+#include "tests/support/testpaths.h"
 #include "tools/timings.h"
 
 #include <benchmark/benchmark.h>
@@ -134,7 +135,7 @@ ChildResult boot(const std::string& root)
     if (!board.start())
         return r;
     const auto start = Clock::now();
-    const pid_t pid = spawn({TOUCHSCREEN_BINARY}, root);
+    const pid_t pid = spawn({testsupport::touchscreenBinary()}, root);
     // The last start-up command of the main window: the home screen is shown right after.
     if (board.waitForCommand("M92 B93", std::chrono::seconds(60))) {
         const double fixedWaits = timings().startupAfterStopMs / 1000.0;

@@ -9,6 +9,7 @@
 #include "Files/CalibrationAlgorithm.h"
 #include "serial/SerialObject.h"
 #include "sim/BoardSim.h"
+#include "tests/support/testpaths.h"
 #include "tools/devicepaths.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +40,7 @@ std::string sandbox(const std::string& devicePath)
     return DevicePaths::path(devicePath);
 }
 
-const std::string kCorpusJob = std::string(TESTDATA_DIR) + "/gcode/bp_case.gcode";
+const std::string kCorpusJob = testsupport::testdataDir() + "/gcode/bp_case.gcode";
 
 // Real slicer output, topped up with generated lines of similar shape when
 // more lines are asked for than the file has (or the file is missing outside

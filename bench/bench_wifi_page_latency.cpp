@@ -4,6 +4,7 @@
 // (as the page's scan thread does) and another thread pings the resolvers
 // (as the connectivity thread does). Both go through the fake Wi-Fi tools.
 #include "UI/wifipage.h"
+#include "tests/support/testpaths.h"
 #include "tools/devicepaths.h"
 #include "tools/timings.h"
 #include "tools/toolrunner.h"
@@ -38,8 +39,8 @@ void makeRoot()
     fs::create_directories(g_root + "/sbin");
     fs::create_directories(g_root + "/fake/pids");
     for (const char* tool : {"iwlist", "ping"})
-        fs::create_symlink(FAKE_WIFI_TOOL, g_root + "/bin/" + tool);
-    fs::create_symlink(FAKE_WIFI_TOOL, g_root + "/sbin/iwlist");
+        fs::create_symlink(testsupport::fakeWifiTool(), g_root + "/bin/" + tool);
+    fs::create_symlink(testsupport::fakeWifiTool(), g_root + "/sbin/iwlist");
     // The radio answers busy to every scan try.
     std::ofstream(g_root + "/fake/iwlist.busy") << "1000000\n";
     ::setenv("SIM_ROOT", g_root.c_str(), 1);
@@ -66,6 +67,8 @@ void measureTimer(benchmark::State& state)
     }
     state.counters["late_ms_mean"] = totalLateMs / static_cast<double>(state.iterations());
     state.counters["late_ms_worst"] = worstLateMs;
+    // Lateness as a share of the timer's own 10 ms.
+    state.counters["late_to_interval"] = totalLateMs / static_cast<double>(state.iterations()) / 10.0;
 }
 
 void BM_TimerWithPageOpenIdle(benchmark::State& state)

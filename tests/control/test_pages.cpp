@@ -313,12 +313,12 @@ TEST_F(HomePage, ClosedWhileHomingEndsTheRunWithoutCallingBack)
     start();
     Home::instHome = new Home(nullptr);
     Home::instHome->show();
-    ASSERT_TRUE(board().waitForCommand("G1 X-300 F2000", std::chrono::seconds(5)));
+    ASSERT_TRUE(board().waitForCommand("G1 X-300 F2000", std::chrono::seconds(60)));
     delete Home::instHome;
     EXPECT_EQ(Home::instHome, nullptr);
     board().clearRecord();
     // The sequencer's own stop at its next poll, and nothing after it.
-    ASSERT_TRUE(waitUntil([] { return count(sent(), "M112") == 1; }, 100));
+    ASSERT_TRUE(waitUntil([] { return count(sent(), "M112") == 1; }));
     waitMs(300);
     const auto commands = sent();
     EXPECT_EQ(indexOf(commands, "G90"), -1);

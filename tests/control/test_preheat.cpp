@@ -101,7 +101,7 @@ TEST_F(PreheatTest, HoldingPlusStepsByOneThenByTenAndStopsAtTheLimit)
     QObject::connect(nozzle, &HoldStepper::valueChanged, [&seen](int v) { seen.push_back(v); });
 
     press(button(kNozzle.plus));
-    ASSERT_TRUE(waitUntil([this] { return !button(kNozzle.plus)->isEnabled(); }, 5000));
+    ASSERT_TRUE(waitUntil([this] { return !button(kNozzle.plus)->isEnabled(); }));
     std::vector<int> expected;
     for (int v = 201; v <= 229; ++v)
         expected.push_back(v);
@@ -117,7 +117,7 @@ TEST_F(PreheatTest, HoldingPlusStepsByOneThenByTenAndStopsAtTheLimit)
     // A hold released before a limit ends with one more step of the click.
     seen.clear();
     press(button(kNozzle.minus));
-    ASSERT_TRUE(waitUntil([&seen] { return seen.size() >= 3; }, 5000));
+    ASSERT_TRUE(waitUntil([&seen] { return seen.size() >= 3; }));
     EXPECT_TRUE(button(kNozzle.plus)->isEnabled()) << "pressing minus frees plus";
     release(button(kNozzle.minus));
     const int afterHold = seen.at(seen.size() - 2);
@@ -189,7 +189,7 @@ TEST_F(PreheatTest, StartHeatsAndShowsTheTemperatureCancelSwitchesOff)
         board().setBedTemp(81);
         pollOnce();
         const int now = p == &kNozzle ? 151 : 81;
-        ASSERT_TRUE(waitUntil([&] { return label(p->current)->text() == QString::number(now); }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return label(p->current)->text() == QString::number(now); }));
         EXPECT_EQ(bar(p->bar)->value(), now);
 
         board().clearRecord();
@@ -225,12 +225,12 @@ TEST_F(PreheatTest, AHeaterSwitchesItselfOffAfterItsTime)
     waitMs(150);
     tapNow(kBed.start);
     board().clearRecord();
-    ASSERT_TRUE(waitUntil([this] { return !button(kNozzle.start)->isChecked(); }, 2000));
+    ASSERT_TRUE(waitUntil([this] { return !button(kNozzle.start)->isChecked(); }));
     EXPECT_EQ(sent(), (std::vector<std::string>{"M104 S0 T0"}));
     EXPECT_EQ(button(kNozzle.start)->text(), "Start");
     EXPECT_TRUE(label(kNozzle.value)->isVisible());
     EXPECT_TRUE(button(kBed.start)->isChecked()) << "the panels are independent";
-    ASSERT_TRUE(waitUntil([this] { return !button(kBed.start)->isChecked(); }, 2000));
+    ASSERT_TRUE(waitUntil([this] { return !button(kBed.start)->isChecked(); }));
     EXPECT_EQ(sent(), (std::vector<std::string>{"M104 S0 T0", "M140 S0"}));
 
     // A Cancel stops the timer.

@@ -41,8 +41,9 @@ inline void waitMs(int ms)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Runs the event loop until `done` holds or `timeoutMs` passed.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+// Runs the event loop until `done` holds or `timeoutMs` passed. The default
+// is a deadline that only a hang exceeds, on a loaded machine too.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000)
 {
     QElapsedTimer clock;
     clock.start();
@@ -57,7 +58,7 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
 // Runs `answer` from the event loop once `ready` holds, looking every 10 ms
 // for at most `timeoutMs`: answers a dialog that a timer or another thread
 // opens later, however busy the machine is.
-inline void whenReady(std::function<bool()> ready, std::function<void()> answer, int timeoutMs = 30000)
+inline void whenReady(std::function<bool()> ready, std::function<void()> answer, int timeoutMs = 60000)
 {
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
@@ -76,7 +77,7 @@ inline void whenReady(std::function<bool()> ready, std::function<void()> answer,
 }
 
 // Waits until the one-click guard is free again.
-inline bool waitForGuardRelease(int timeoutMs = 10000)
+inline bool waitForGuardRelease(int timeoutMs = 60000)
 {
     return waitUntil([] { return !OneTimesClicked()->isHasClicked(); }, timeoutMs);
 }

@@ -5,6 +5,7 @@
 #include "tests/support/powercut.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/umask.h"
+#include "tests/support/watchdog.h"
 #include "tools/timings.h"
 
 #include <QtGlobal>
@@ -387,7 +388,7 @@ TEST_F(ResumeFile, DestroyingTheHolderStopsAndJoinsItsWriter)
         ASSERT_TRUE(waitFor([] { return fakeToolCalls("sync").size() >= 1; }));
         EXPECT_TRUE(holder.isWriterRunning());
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(testsupport::kHangLimitMs));
     const size_t calls = fakeToolCalls("umount").size();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(fakeToolCalls("umount").size(), calls);  // nothing runs on after it

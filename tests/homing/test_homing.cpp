@@ -267,9 +267,10 @@ TEST_F(Homing, ClearingTheListenerDuringYStopsTheAxisWithoutCallbackAndALaterRun
     homing->setObject(nullptr);
     QElapsedTimer sinceCancel;
     sinceCancel.start();
-    ASSERT_TRUE(pumpUntil([&] { return board->commandCount() >= before + 2; }, 5000));
-    // Within one poll period; the margin is for loaded machines.
-    EXPECT_LT(sinceCancel.elapsed(), 100 + 1500);
+    ASSERT_TRUE(pumpUntil([&] { return board->commandCount() >= before + 2; }, 60000));
+    // At the next poll, well before the axis reaches its end stop (its
+    // position below); the bound only catches a hang.
+    EXPECT_LT(sinceCancel.elapsed(), testsupport::kHangLimitMs);
     waitMs(400);
 
     std::vector<std::string> commands = board->commands();

@@ -165,8 +165,8 @@ TEST_F(ZCalibrationRun, HeatsProbesTheNinePointsAndSwitchesTheMeshOn)
     holdTemperatures(25, 59);
     ASSERT_TRUE(waitUntil([&] { return labelText(page, "showMessage") == "Completed!"; }, 60000));
     ASSERT_TRUE(waitForSent("G1 Z5 F400"));
-    ASSERT_TRUE(waitForSent("G1 Z0 F300", 10000, static_cast<std::size_t>(indexOf(received(), "G1 Z5 F400"))));
-    ASSERT_TRUE(board().waitUntilIdle(std::chrono::seconds(10)));
+    ASSERT_TRUE(waitForSent("G1 Z0 F300", 60000, static_cast<std::size_t>(indexOf(received(), "G1 Z5 F400"))));
+    ASSERT_TRUE(board().waitUntilIdle(std::chrono::seconds(60)));
     waitMs(100);
 
     const auto sent = withoutQueries(received());
@@ -212,6 +212,22 @@ TEST_F(ZCalibrationRun, HeatsProbesTheNinePointsAndSwitchesTheMeshOn)
     ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
     EXPECT_EQ(withoutQueries(received()), (std::vector<std::string>{"M18", "M112", "M140 S0", "M142 T85"}));
     EXPECT_EQ(ZCalibration::instZCalibration, nullptr);
+}
+
+TEST_F(ZCalibrationRun, EveryProbedPointIsMarkedThoughTheScreenFallsBehind)
+{
+    holdTemperatures(25, 60);
+    QPointer<ZCalibration> page = open(true);
+    ASSERT_TRUE(waitForSent("G1 X54 Y235 F4000"));
+    // The GUI thread is held up while the worker probes points 1 to 3 and
+    // moves on to point 4: the markers' updates wait in its queue meanwhile.
+    ASSERT_TRUE(board().waitForCommand("G1 X245 Y140 F4000", std::chrono::seconds(60)));
+    ASSERT_TRUE(waitUntil([&] { return labelText(page, "showMessage") == "Completed!"; }));
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_TRUE(toolButton(page, qPrintable(QStringLiteral("showCalibrationposition_%1").arg(i)))
+                        ->styleSheet()
+                        .contains("#C2172D"))
+            << "marker " << i;
 }
 
 TEST_F(ZCalibrationRun, NoHeatingHomesAtOnceAndLeavingMidPointEndsTheRunFirst)

@@ -69,7 +69,7 @@ protected:
 
 private:
     // Modal dialogs and loops that nobody ends fail the test in seconds.
-    testsupport::Watchdog m_watchdog{std::chrono::seconds(15)};
+    testsupport::Watchdog m_watchdog{std::chrono::seconds(45)};
 };
 
 // Counts the Qt messages holding a text while it lives (from any thread).

@@ -49,7 +49,7 @@ inline long indexOf(const std::vector<std::string>& v, const std::string& text, 
 
 // Waits with the event loop running (the page's timers drive it) until the
 // board has received a command that `match` accepts.
-inline bool waitForSent(const std::function<bool(const std::string&)>& match, int timeoutMs = 20000)
+inline bool waitForSent(const std::function<bool(const std::string&)>& match, int timeoutMs = 60000)
 {
     return waitUntil(
         [&match] {
@@ -61,7 +61,7 @@ inline bool waitForSent(const std::function<bool(const std::string&)>& match, in
         timeoutMs);
 }
 
-inline bool waitForSent(const std::string& command, int timeoutMs = 20000)
+inline bool waitForSent(const std::string& command, int timeoutMs = 60000)
 {
     return waitForSent([&command](const std::string& c) { return c == command; }, timeoutMs);
 }
@@ -184,7 +184,7 @@ protected:
         return BuildPrint::instBuildPrint;
     }
 
-    bool waitForStreaming(BuildPrint* page, int timeoutMs = 20000)
+    bool waitForStreaming(BuildPrint* page, int timeoutMs = 60000)
     {
         const bool started = waitUntil(
             [page] { return BuildPrint::instBuildPrint == page && page->getPrinterFileSendStatus(); }, timeoutMs);

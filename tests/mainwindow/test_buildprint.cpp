@@ -41,7 +41,7 @@ TEST_F(PrintPage, NewPrintHeatsHomesMovesToItsStartAndStreamsOnceHot)
     EXPECT_EQ(window->machineStatus, 3);
     EXPECT_EQ(window->moveMode, 2);
 
-    ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000", 20000));
+    ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000"));
     // Homed and at the start: still too cold.
     ticks(10);
     EXPECT_FALSE(page->getPrinterFileSendStatus());
@@ -60,7 +60,7 @@ TEST_F(PrintPage, NewPrintHeatsHomesMovesToItsStartAndStreamsOnceHot)
     EXPECT_EQ(config()->getPowerOffResumePrintFileName(), page->printFilePath().toStdString());
     // A new job starts counting its build time from nothing.
     EXPECT_EQ(config()->getPowerOffResumePrintTime(), 0);
-    EXPECT_TRUE(waitForSent("G1 X10 F600", 10000));
+    EXPECT_TRUE(waitForSent("G1 X10 F600"));
 
     const std::vector<std::string> sent = withoutPolls(received());
     const std::vector<std::string> opening(sent.begin(), sent.begin() + std::min<std::size_t>(6, sent.size()));
@@ -95,7 +95,7 @@ TEST_F(PrintPage, BedMeshSpreadSetsTheZOrigin)
     config()->setAutoPoint9(heights[8]);
     createWindow();
     open(writeJob("mesh.gcode", slowJob(210, 60, 10)));
-    EXPECT_TRUE(waitForSent("G92 X0 Y0 Z0.35 A0 B0", 20000));
+    EXPECT_TRUE(waitForSent("G92 X0 Y0 Z0.35 A0 B0"));
 }
 
 TEST_F(PrintPage, NozzleTargetChangedDuringHeatingIsAdoptedWithinLimits)
@@ -105,9 +105,9 @@ TEST_F(PrintPage, NozzleTargetChangedDuringHeatingIsAdoptedWithinLimits)
     board().setBedTemp(60);
     BuildPrint* page = open(writeJob("adopt.gcode", slowJob(210, 60, 400)));
     // A higher target set on the machine while it homes.
-    ASSERT_TRUE(waitForSent("M104 S210 T0", 20000));
+    ASSERT_TRUE(waitForSent("M104 S210 T0"));
     board().setNozzleTarget(215);
-    ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000", 20000));
+    ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000"));
     ticks(10);
     EXPECT_FALSE(page->getPrinterFileSendStatus()) << "waits for 213 now";
     board().setNozzleTemp(213);
@@ -125,7 +125,7 @@ TEST_F(PrintPage, TargetOf235OrWhileUnloadingIsNotAdopted)
             UnloadFilament::instUnloadFilament = new UnloadFilament(false, nullptr);
         board().clearRecord();
         QPointer<BuildPrint> page = open(writeJob("keep.gcode", slowJob(210, 60, 400)));
-        ASSERT_TRUE(waitForSent("M104 S210 T0", 20000));
+        ASSERT_TRUE(waitForSent("M104 S210 T0"));
         board().setNozzleTarget(unloading ? 215 : 235);
         EXPECT_TRUE(waitForStreaming(page)) << "209 is hot enough for 210";
         stopStream();

@@ -211,7 +211,7 @@ TEST_F(FirmwareRepair, ProgramsTheFirstImageOfTheNewestPackageThenPulsesTheReset
     EXPECT_EQ(lastText, QString::fromLatin1(kComplete));
     // Line low 200 ms, then 1 s before the final text.
     EXPECT_GE(ended - answered, std::chrono::milliseconds(1200));
-    EXPECT_LT(ended - answered, std::chrono::milliseconds(5000));
+    EXPECT_LT(ended - answered, std::chrono::milliseconds(testsupport::kHangLimitMs));
 }
 
 TEST_F(FirmwareRepair, NoToolNoImageOrAFailingToolShowTheProblem)

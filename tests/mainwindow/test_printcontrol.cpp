@@ -691,7 +691,7 @@ TEST_F(PrintControl, NozzleOverTheLimitStopsEverythingAtOnce)
         } else {
             board().setNozzleTemp(291);
         }
-        ASSERT_TRUE(waitForSent("M104 S0 T0", 2000));
+        ASSERT_TRUE(waitForSent("M104 S0 T0"));
         // Right after the stop, before the abort's own stop (while streaming
         // the streamer stops the board after its line in flight).
         const std::vector<std::string> stop = sentFrom("M112");

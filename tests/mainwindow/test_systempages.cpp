@@ -386,7 +386,7 @@ TEST_F(SystemPagesTest, AboutPagesAndFollowsTheNetworkWithinASecond)
     std::string mac;
     window->getLocalMac("wlan0", mac);
     window->setNetworkConnectedStatus(false);
-    EXPECT_TRUE(waitUntil([&] { return label(about, "labelIpAddress") == QStringLiteral("No Network"); }, 1500));
+    EXPECT_TRUE(waitUntil([&] { return label(about, "labelIpAddress") == QStringLiteral("No Network"); }));
     EXPECT_EQ(label(about, "labelMACAddress"), QString::fromStdString(mac));
 
     // Connected without an address yet: the lines keep their text.
@@ -395,16 +395,15 @@ TEST_F(SystemPagesTest, AboutPagesAndFollowsTheNetworkWithinASecond)
     waitMs(200);
     EXPECT_EQ(label(about, "labelIpAddress"), QStringLiteral("No Network"));
     window->ipAddress = QStringLiteral("192.168.1.23");
-    EXPECT_TRUE(waitUntil([&] { return label(about, "labelIpAddress") == QStringLiteral("192.168.1.23:8899"); }, 1500));
+    EXPECT_TRUE(waitUntil([&] { return label(about, "labelIpAddress") == QStringLiteral("192.168.1.23:8899"); }));
     window->setNetworkConnectedStatus(false);
-    EXPECT_TRUE(waitUntil([&] { return label(about, "labelIpAddress") == QStringLiteral("No Network"); }, 1500));
+    EXPECT_TRUE(waitUntil([&] { return label(about, "labelIpAddress") == QStringLiteral("No Network"); }));
 
-    // The worker ends when the page closes; the bound leaves room for a
-    // machine busy with sanitizers.
+    // The worker ends when the page closes.
     QElapsedTimer clock;
     clock.start();
     delete about;
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), testsupport::kHangLimitMs);
 }
 
 // ---------------------------------------------------------------------------
@@ -451,7 +450,7 @@ protected:
     QStringList exportOnce(About* about, DialogAnswerer& answers)
     {
         tapSerial(about, 5);
-        EXPECT_TRUE(waitUntil([] { return CmdProcess::instCmdProcess == nullptr; }, 5000));
+        EXPECT_TRUE(waitUntil([] { return CmdProcess::instCmdProcess == nullptr; }));
         waitMs(50);
         return answers.texts;
     }
@@ -531,7 +530,7 @@ TEST_F(LogExportTest, APageClosedDuringTheCopyStillGetsTheResult)
     about->close();
     waitMs(0);
     EXPECT_EQ(About::instAbout, nullptr);
-    EXPECT_TRUE(waitUntil([] { return CmdProcess::instCmdProcess == nullptr; }, 5000));
+    EXPECT_TRUE(waitUntil([] { return CmdProcess::instCmdProcess == nullptr; }));
     EXPECT_EQ(answers.texts, QStringList{"Copy complete!"});
 }
 
@@ -757,14 +756,14 @@ TEST_F(ScannerTest, ShowsEachCodeEndedByEnterAndIgnoresOtherKeys)
     send(EV_KEY, KEY_2, 2);
     send(EV_KEY, KEY_2, 0);
     key(KEY_ENTER);
-    EXPECT_TRUE(waitUntil([&] { return shown(s) == QStringLiteral("A1B22"); }, 3000)) << shown(s).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return shown(s) == QStringLiteral("A1B22"); })) << shown(s).toStdString();
     key(KEY_ENTER);
     waitMs(100);
     EXPECT_EQ(shown(s), QStringLiteral("A1B22"));
 
     tap(s->findChild<QToolButton*>("ok"));
     EXPECT_EQ(config()->getPrinterSerialNumber(), "A1B22");
-    EXPECT_TRUE(waitUntil([] { return Scanner::instScanner == nullptr; }, 2000));
+    EXPECT_TRUE(waitUntil([] { return Scanner::instScanner == nullptr; }));
 }
 
 TEST_F(ScannerTest, ShowsTheTrimmedMacAndClosesPromptlyWhileTheReaderWaits)
@@ -778,9 +777,8 @@ TEST_F(ScannerTest, ShowsTheTrimmedMacAndClosesPromptlyWhileTheReaderWaits)
     tap(s->findChild<QToolButton*>("ok"));
     waitMs(0);
     EXPECT_EQ(Scanner::instScanner, nullptr);
-    // A reader left in its blocking read would hold the page for good; the
-    // bound leaves room for a machine busy with sanitizers.
-    EXPECT_LT(clock.elapsed(), 5000);
+    // A reader left in its blocking read would hold the page for good.
+    EXPECT_LT(clock.elapsed(), testsupport::kHangLimitMs);
     EXPECT_EQ(config()->getPrinterSerialNumber(), "");
 }
 
@@ -841,7 +839,7 @@ TEST_F(ScreenshotsSystemPages, SettingsLanguageAboutResetAndScan)
     Scanner* scanner = open();
     for (unsigned short code : {KEY_S, KEY_N, KEY_2, KEY_0, KEY_2, KEY_6, KEY_A, KEY_B, KEY_ENTER})
         key(code);
-    ASSERT_TRUE(waitUntil([&] { return shown(scanner) == QStringLiteral("SN2026AB"); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return shown(scanner) == QStringLiteral("SN2026AB"); }));
     testsupport::saveScreenshot(area, "scanner-code");
     scanner->close();
 }

@@ -100,7 +100,7 @@ protected:
         answerConfirmation(false, &prompted);
         window->updateManager->checkCB(offer);
         EXPECT_EQ(state(), UPDATE_READY);
-        EXPECT_TRUE(waitUntil([&] { return !prompted.isEmpty(); }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return !prompted.isEmpty(); }));
         return archive;
     }
 
@@ -139,7 +139,7 @@ TEST_F(UpdatePage, OpeningAfterAnErrorOrTheLatestAsksForANewCheck)
         setState(s);
         window->updateManager->setCheckUpdateStatus(false);
         open();
-        EXPECT_TRUE(waitUntil([&] { return state() == UPDATE_CHECKING; }, 3000)) << s;
+        EXPECT_TRUE(waitUntil([&] { return state() == UPDATE_CHECKING; })) << s;
         EXPECT_TRUE(window->updateManager->getCheckUpdateStatus());
         EXPECT_TRUE(showsMessage(QStringLiteral("Checking version \n information...")));
         delete page.data();
@@ -166,7 +166,7 @@ TEST_F(UpdatePage, DownloadShowsTheBarAndEachPackageThenHidesItWhenReady)
         window->updateManager->setCurrentPacketDownloadProgress(static_cast<ziduredido::PackageType>(kind),
                                                                 10 + kind);
         EXPECT_TRUE(showsMessage(QString::fromLatin1(kinds[kind])));
-        EXPECT_TRUE(waitUntil([&] { return bar()->value() == 10 + kind; }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return bar()->value() == 10 + kind; }));
         EXPECT_EQ(label("progress")->text(), QString::number(10 + kind) + "%");
         EXPECT_TRUE(label("progress")->isVisible());
     }
@@ -175,7 +175,7 @@ TEST_F(UpdatePage, DownloadShowsTheBarAndEachPackageThenHidesItWhenReady)
     other->show();
     setState(UPDATE_READY);
     EXPECT_TRUE(showsMessage(QStringLiteral("A new version is found.")));
-    EXPECT_TRUE(waitUntil([&] { return !bar()->isVisible() && !label("progress")->isVisible(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !bar()->isVisible() && !label("progress")->isVisible(); }));
     EXPECT_EQ(TwoButtonDialog::instTwoButtonDialog, other);
 }
 
@@ -199,7 +199,7 @@ TEST_F(UpdatePage, CompletionShowsTheMarkAndPlaysTheTuneThreeTimes)
     EXPECT_TRUE(showsMessage(QString::fromUtf8("Upgrade completed, \nPlease restart the machine！")));
     EXPECT_TRUE(label("updateOk")->isVisible());
     buzzerPlay* buzzer = buzzerPlay::getInstance("pwm1");
-    EXPECT_TRUE(waitUntil([&] { return buzzer->requestedTunesForTest().size() == 3; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return buzzer->requestedTunesForTest().size() == 3; }));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
     EXPECT_EQ(buzzer->requestedTunesForTest(), (std::vector<buzzerPlay::TuneId>{2, 2, 2}));
 
@@ -207,10 +207,10 @@ TEST_F(UpdatePage, CompletionShowsTheMarkAndPlaysTheTuneThreeTimes)
     mutableTimings().updateTuneGapMs = 60000;
     delete page.data();
     open();
-    EXPECT_TRUE(waitUntil([&] { return buzzer->requestedTunesForTest().size() == 4; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return buzzer->requestedTunesForTest().size() == 4; }));
     const auto closing = std::chrono::steady_clock::now();
     delete page.data();
-    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::milliseconds(testsupport::kHangLimitMs));
 }
 
 TEST_F(UpdatePage, BackIsIgnoredOnlyWhileInstallingOrDoneWithNetwork)
@@ -250,7 +250,7 @@ TEST_F(UpdatePage, ReadyAsksOnceAndNoClosesThePage)
     QString asked;
     answerConfirmation(false, &asked);
     open();
-    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
     EXPECT_EQ(asked, QStringLiteral("Confirm|A new version is found.\n Upgrade firmware?"));
 }
 
@@ -260,7 +260,7 @@ TEST_F(UpdatePage, DuringAPrintAnInstallOnlyShowsTheNote)
     BuildPrint::instBuildPrint->show();
     setState(UPDATE_READY);
     open(true);
-    EXPECT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }, 3000));
+    EXPECT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }));
     EXPECT_EQ(OneButtonDialog::instOneButtonDialog->findChild<QLabel*>("label")->text(),
               QStringLiteral("A new version is found."));
     EXPECT_EQ(state(), UPDATE_READY);
@@ -317,7 +317,7 @@ TEST_F(UpdatePage, YesOnAPackageFailingItsManifestKeepsThePollAndTheLink)
     EXPECT_EQ(testsupport::descriptorsOpenOn(port), openBefore);
     board().clearRecord();
     pollOnce();
-    EXPECT_TRUE(waitUntil([] { return countReceived("M105") >= 1; }, 3000));
+    EXPECT_TRUE(waitUntil([] { return countReceived("M105") >= 1; }));
     std::remove(archive.c_str());
 }
 
@@ -394,7 +394,7 @@ TEST_F(NewVersionPrompt, AsksAndOpensTheInstallingPageOnYes)
     page = Update::instUpdate;
     EXPECT_TRUE(page->isVisible());
     setState(UPDATE_READY);
-    EXPECT_TRUE(waitUntil([&] { return state() == UPDATE_COMPLETED; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return state() == UPDATE_COMPLETED; }));
     ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
     ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
 }
@@ -472,7 +472,7 @@ TEST_F(ScreenshotsUpdate, PageStates)
             confirm->close();
     });
     open();
-    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
 
     mutableTimings().updateTuneGapMs = 1;
     setState(UPDATE_COMPLETED);

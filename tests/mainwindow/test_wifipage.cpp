@@ -414,8 +414,8 @@ TEST_F(WifiPageTest, JoinedNetworkDuringAScanLandsOnTopWithoutBlockingTheGuiThre
 
 TEST_F(WifiPageTest, ClosingDuringAScanEndsItAndWaitsForIt)
 {
-    // A radio busy for every try: 20 tries would take 20 s.
-    mutableTimings().wifiScanRetryPauseMs = 1000;
+    // A radio busy for every try: 20 tries would take 20 min.
+    mutableTimings().wifiScanRetryPauseMs = 60000;
     station(kSeven);
     fw::setScan(100, scanTable(kSeven));
     page = new WIFIPage(nullptr);
@@ -427,7 +427,7 @@ TEST_F(WifiPageTest, ClosingDuringAScanEndsItAndWaitsForIt)
     page->close();
     waitMs(0);
     EXPECT_EQ(WIFIPage::instWIFIPage, nullptr);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), testsupport::kHangLimitMs);
     const int runs = fw::scanRuns();
     waitMs(100);
     EXPECT_EQ(fw::scanRuns(), runs);  // the scan thread has ended

@@ -187,7 +187,7 @@ TEST_F(PrintServer, ForwardedCommandsReachTheBoardUpToTheirFirstLineEnd)
         board().clearRecord();
         const std::string reply = ask(c.message);
         EXPECT_EQ(reply.substr(0, 4), "CMD ") << c.message;
-        ASSERT_TRUE(board().waitForCommandCount(c.board.size(), std::chrono::milliseconds(3000))) << c.message;
+        ASSERT_TRUE(board().waitForCommandCount(c.board.size(), std::chrono::seconds(60))) << c.message;
         waitMs(50);
         EXPECT_EQ(board().commands(), c.board) << c.message;
     }

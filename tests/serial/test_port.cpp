@@ -116,7 +116,7 @@ TEST_F(Port, SendFramesTheCommandAndRefusesOverlongOnes)
         EXPECT_EQ(port.send(c.command), c.result) << c.command.size();
         // A marker behind it shows that everything before it has arrived.
         ASSERT_EQ(port.send("M103"), 0);
-        ASSERT_TRUE(board.waitForCommand("M103", 5s));
+        ASSERT_TRUE(board.waitForCommand("M103", 60s));
         std::vector<std::string> lines = testsupport::receivedLines(board);
         ASSERT_FALSE(lines.empty());
         lines.pop_back();

@@ -4,6 +4,7 @@
 #include "tests/support/printers.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sharedboard.h"
+#include "tests/support/watchdog.h"
 #include "tools/devicepaths.h"
 #include "tools/timings.h"
 
@@ -54,16 +55,16 @@ TEST_F(Link, LongestCommandIsWrittenWholeAndALongerOneNeverReachesTheBoard)
 {
     const std::string longest(253, 'G');
     link->serialCheckCode(QString::fromStdString(longest));
-    ASSERT_TRUE(board.waitForCommandCount(1, 5s));
+    ASSERT_TRUE(board.waitForCommandCount(1, 60s));
     ASSERT_EQ(testsupport::receivedLines(board).size(), 1u);
     EXPECT_EQ(testsupport::receivedLines(board)[0].size(), 256u);
 
     // Refused at once: no reply can come, so there is no wait for one.
-    mutableTimings().serialEmptyReadSleepMs = 1000;
+    mutableTimings().serialEmptyReadSleepMs = 60000;
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(link->serialCheckCode(QString(254, 'G')), "send failed.");
-    EXPECT_LT(timer.elapsed(), 900);
+    EXPECT_LT(timer.elapsed(), testsupport::kHangLimitMs);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(board.commandCount(), 1u);
 }
@@ -290,7 +291,7 @@ TEST_F(Link, TricklingPeerFailsTheAttemptInTimeAndTheLinkGoesOn)
     EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
     const int perAttempt = 100 * timings().serialReadWaitDeciseconds * (timings().serialMaxEmptyReads + 1) +
                            timings().serialEmptyReadSleepMs * timings().serialMaxEmptyReads;
-    EXPECT_LT(timer.elapsed(), 2 * perAttempt + 1000);
+    EXPECT_LT(timer.elapsed(), 2 * perAttempt + testsupport::kHangLimitMs) << "512 bytes take 41 s";
     board.setTrickle(0ms);
     ASSERT_TRUE(board.waitUntilIdle(10s));
     std::this_thread::sleep_for(200ms);

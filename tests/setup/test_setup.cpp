@@ -142,7 +142,7 @@ TEST_P(ServoPageOverBed, FreshConfigurationLowersTheProbeHomesAndParksWithThePro
     EXPECT_EQ(sentSince("G1 Z-300 F100"),
               (std::vector<std::string>{"G1 Z-300 F100", "M112", "M112", "G92 X0 Y0 Z0", "G90", "G1 Z20 F400",
                                         "G1 X115 F2000", "M141 T138"}));
-    ASSERT_TRUE(board().waitUntilIdle(std::chrono::seconds(10)));
+    ASSERT_TRUE(board().waitUntilIdle(std::chrono::seconds(60)));
     EXPECT_NEAR(board().position(sim::Axis::X), 115.0, 0.01);
     EXPECT_NEAR(board().position(sim::Axis::Z), 20.0, 0.01);
     EXPECT_TRUE(board().probeDeployed());

@@ -434,7 +434,7 @@ TEST_F(SimRecord, ReceivedLinesAndTheResetPulseAreKeptWithTimes)
     line->request("M105");
     line->request("G1 X5 F3000");
     line->writeRaw("noise\r\n");
-    EXPECT_TRUE(board.waitForCommand("G1 X5 F3000", 5s));
+    EXPECT_TRUE(board.waitForCommand("G1 X5 F3000", 60s));
     EXPECT_FALSE(board.waitForCommand("G1 X5 F3000", 50ms, 2));
 
     // The reset line pulses low, then high again.

@@ -6,6 +6,7 @@
 #include "sim/BoardSim.h"
 #include "tests/support/printers.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/watchdog.h"
 #include "tests/dialogs/widgettest.h"
 #include "tools/devicepaths.h"
@@ -49,7 +50,7 @@ public:
         // The program is ended from outside; leak checks at its exit say nothing.
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(TOUCHSCREEN_BINARY), args);
+        process.start(QString::fromStdString(testsupport::touchscreenBinary()), args);
         process.waitForStarted();
     }
     ~Program()

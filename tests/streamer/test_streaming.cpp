@@ -151,7 +151,7 @@ TEST_F(Streamer, QuitDuringHeatUpSendsNoJobLine)
 {
     board().scriptReply("M105", "T:20 /200 B:55 /55", -1);
     startJob(writeJob("cold.gcode", "G28\nG1 X1\n"));
-    ASSERT_TRUE(board().waitForCommand("M105", 10s));
+    ASSERT_TRUE(board().waitForCommand("M105", 60s));
     link->slo_printingQuit();
     ASSERT_TRUE(finishJob());
     EXPECT_EQ(jobCommands(), (std::vector<std::string>{"M107"}));

@@ -1,5 +1,7 @@
 #include "tests/support/corpus.h"
 
+#include "tests/support/testpaths.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +18,7 @@ const std::vector<std::string>& corpusFileNames()
 
 std::string corpusFile(const std::string& name)
 {
-    const std::string path = std::string(TESTDATA_DIR) + "/gcode/" + name;
+    const std::string path = testdataDir() + "/gcode/" + name;
     return std::filesystem::is_regular_file(path) ? path : std::string();
 }
 

@@ -2,7 +2,7 @@
 #define TESTS_SUPPORT_CORPUS_H
 
 // Real slicer output kept beside the source tree (../shared/testdata); the
-// build passes its place in. Tests read the files from there.
+// build names its place (testdataDir()). Tests read the files from there.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -29,7 +29,7 @@ public:
     // The next receive() fails with this error number (ENOBUFS: a lost burst).
     void failNextReceive(int error);
     // Waits until the monitor has opened the stream (at most timeoutMs).
-    bool waitOpened(Stream stream, int timeoutMs = 5000);
+    bool waitOpened(Stream stream, int timeoutMs = 60000);
     // One datagram to the monitor's newest socket of the stream.
     bool send(Stream stream, const std::string& bytes);
 

@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_wifi_state.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/testpaths.h"
 #include "tools/toolrunner.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ std::string dir()
 
 std::string fakeProgram()
 {
-    static const std::string program = fs::canonical(FAKE_WIFI_TOOL).string();
+    static const std::string program = fs::canonical(fakeWifiTool()).string();
     return program;
 }
 

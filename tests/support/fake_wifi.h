@@ -44,9 +44,9 @@ std::string inputRecord();
 
 // Event output of "wpa_cli -a": waits up to waitMs for a reader, then hands
 // it `text`. False when no reader came.
-bool sendEvent(const std::string& text, int waitMs = 5000);
+bool sendEvent(const std::string& text, int waitMs = 60000);
 // The supplicant's exit text; the event tool ends after it.
-bool sendSupplicantExit(int waitMs = 5000);
+bool sendSupplicantExit(int waitMs = 60000);
 
 // Running fake processes started as `name` (event readers: "wpa_cli").
 int running(const std::string& name);

@@ -24,7 +24,7 @@ long lastIndexOf(const std::vector<std::string>& v, const std::string& text);
 // True when `expected` appears in `v` in this order (others may lie between).
 bool inOrder(const std::vector<std::string>& v, const std::vector<std::string>& expected);
 // Waits with the event loop running until the board has received `command`.
-bool waitForSent(const std::string& command, int timeoutMs = 20000, std::size_t fromIndex = 0);
+bool waitForSent(const std::string& command, int timeoutMs = 60000, std::size_t fromIndex = 0);
 
 // An entry of the timings table and the value a test runs it at.
 using FastDelay = std::pair<int Timings::*, int>;

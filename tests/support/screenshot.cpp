@@ -1,5 +1,7 @@
 #include "tests/support/screenshot.h"
 
+#include "tests/support/testpaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -30,7 +32,7 @@ QString saveScreenshot(const QString& area, const QString& name)
     QTimer::singleShot(100, &loop, &QEventLoop::quit);
     loop.exec();
 
-    const QDir dir(QStringLiteral(SCREENSHOT_ROOT "/") + area);
+    const QDir dir(QString::fromStdString(screenshotRoot() + "/") + area);
     const QString path = dir.filePath(name + QStringLiteral(".png"));
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {

@@ -1,5 +1,7 @@
 #include "tests/support/update_service.h"
 
+#include "tests/support/testpaths.h"
+
 #include <QCryptographicHash>
 #include <json/json.h>
 
@@ -127,7 +129,7 @@ UpdateService::UpdateService(int portCount, bool otherName, const std::string& w
     if (::pipe(out) != 0)
         throw std::runtime_error("pipe failed");
     const std::string python = UPDATE_TEST_PYTHON3;
-    std::vector<std::string> args = {"-u", UPDATE_SERVICE_SCRIPT,
+    std::vector<std::string> args = {"-u", updateServiceScript(),
                                      "--cert", otherName ? certs.otherCert : certs.goodCert,
                                      "--key", otherName ? certs.otherKey : certs.goodKey,
                                      "--config", dir + "/script.json",
@@ -241,7 +243,7 @@ void makeArchive(const std::string& out, const std::vector<ArchiveMember>& membe
         spec[0]["format"] = "pax";
     const std::string specPath = out + ".spec.json";
     writeText(specPath, Json::writeString(Json::StreamWriterBuilder(), spec));
-    const int rc = runProgram(UPDATE_TEST_PYTHON3, {UPDATE_ARCHIVE_SCRIPT, specPath, out});
+    const int rc = runProgram(UPDATE_TEST_PYTHON3, {updateArchiveScript(), specPath, out});
     std::remove(specPath.c_str());
     if (rc != 0)
         throw std::runtime_error("could not make the archive " + out);

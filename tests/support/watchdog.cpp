@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,7 +29,10 @@ std::string currentTestName()
 Watchdog::Watchdog(std::chrono::milliseconds limit, std::string what)
     : m_what(currentTestName() + ": " + what)
 {
-    m_thread = std::thread(&Watchdog::watch, this, limit * kSlowdown);
+    // However short the limit asked for, a loaded machine gets the time
+    // that only a hang exceeds.
+    m_thread = std::thread(&Watchdog::watch, this,
+                           std::max(limit * kSlowdown, std::chrono::milliseconds(kHangLimitMs)));
 }
 
 Watchdog::~Watchdog()

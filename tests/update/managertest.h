@@ -17,7 +17,7 @@
 // at the local service, the check loop on a short tick.
 // Waits up to ms for pred.
 template <class Pred>
-inline bool eventually(Pred pred, int ms = 20000)
+inline bool eventually(Pred pred, int ms = 60000)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!pred()) {

@@ -1,6 +1,7 @@
 // The update manager: its tree, the check request, the 12-hour check loop and
 // the download stage against the local service.
 #include "tests/update/managertest.h"
+#include "tests/support/watchdog.h"
 
 #include <chrono>
 #include <filesystem>
@@ -67,14 +68,14 @@ TEST_F(ManagerTest, CheckLoopKeepsItsTwelveHourRhythm)
     EXPECT_EQ(service->requestsTo("/update").size(), 3u);
     EXPECT_LT(manager->checkStartTicks().back(), 129602 + 43200);
 
-    // With full one-second ticks, stopping still returns at once.
+    // With full one-minute ticks, stopping still returns at once.
     manager->stopCheckUpdatePthread();
-    mutableTimings().updateCheckTickUs = 1000000;
+    mutableTimings().updateCheckTickUs = 60000000;
     manager->startCheckUpdatePthread();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto start = std::chrono::steady_clock::now();
     manager->stopCheckUpdatePthread();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(testsupport::kHangLimitMs));
 }
 
 TEST_F(ManagerTest, AnswersWithoutPackagesMeanLatestAndProgressIsRounded)

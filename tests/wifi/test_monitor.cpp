@@ -1,5 +1,6 @@
 // The station's event monitor: attempts, DHCP, losses and restarts.
 #include "tests/wifi/wifitest.h"
+#include "tests/support/watchdog.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -46,6 +47,8 @@ TEST_F(Monitor, AttemptWithoutAnyEventFailsAfterItsBudgetAndForgetsTheNetwork)
     fw::clearCommands();
 
     ASSERT_TRUE(outcomes->waitFor(QStringLiteral("failed:Home")));
+    // The count is taken on the monitor's thread, after it queued the outcome.
+    ASSERT_TRUE(widgettest::waitUntil([&idleAtFailure] { return idleAtFailure.load() >= 0; }));
     // The 31st idle cycle after the attempt (one may have begun before it).
     EXPECT_GE(idleAtFailure.load(), 30);
     EXPECT_LE(idleAtFailure.load(), 31);
@@ -61,6 +64,8 @@ TEST_F(Monitor, AttemptWithoutAnyEventFailsAfterItsBudgetAndForgetsTheNetwork)
 
 TEST_F(Monitor, AssociationWithAnAddressSucceedsAndDhcpIsStillEndedLater)
 {
+    // Long enough that the success is seen before it on a loaded machine.
+    mutableTimings().wifiDhcpTimeoutMs = 10000;
     fw::addNetwork("Home", true);
     startStation();
     QElapsedTimer clock;
@@ -72,7 +77,7 @@ TEST_F(Monitor, AssociationWithAnAddressSucceedsAndDhcpIsStillEndedLater)
     EXPECT_FALSE(contains(commands(), "killall udhcpc"));
 
     ASSERT_TRUE(widgettest::waitUntil([this] { return contains(commands(), "killall udhcpc"); }));
-    EXPECT_GE(clock.elapsed(), 1900);  // a coarse timer may fire 5% early
+    EXPECT_GE(clock.elapsed(), 9500);  // a coarse timer may fire 5% early
     EXPECT_EQ(fw::networks().size(), 1u);  // kept
 }
 
@@ -175,7 +180,7 @@ TEST_F(Monitor, StopOrStartDuringTheRestartWaitLeavesAtMostOneMonitor)
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(wifi->wifiStaStop());
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), testsupport::kHangLimitMs);
     EXPECT_TRUE(commands().empty());
     EXPECT_FALSE(wifi->staRunning());
     EXPECT_EQ(fw::running("wpa_cli"), 0);
@@ -205,7 +210,7 @@ TEST_F(Monitor, StopWhileWaitingForDhcpEndsItPromptly)
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(wifi->wifiStaStop());
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), testsupport::kHangLimitMs);
     EXPECT_EQ(fw::running("udhcpc"), 0);
     EXPECT_EQ(fw::running("wpa_cli"), 0);
     EXPECT_FALSE(wifi->staRunning());

@@ -31,7 +31,7 @@ public:
         connect(wifi, &W::evt_wificonnect_failed, this, [this](QString s) { events << "failed:" + s; });
         connect(wifi, &W::evt_wifidisconnect, this, [this](QString s) { events << "disconnect:" + s; });
     }
-    bool waitFor(const QString& event, int timeoutMs = 10000)
+    bool waitFor(const QString& event, int timeoutMs = 60000)
     {
         return widgettest::waitUntil([this, event] { return events.contains(event); }, timeoutMs);
     }
