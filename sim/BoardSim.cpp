@@ -594,14 +594,14 @@ void BoardSim::Impl::watcherLoop()
             std::lock_guard<std::mutex> lock(mu);
             inReset = true;
         } else {
-            {
-                std::lock_guard<std::mutex> lock(mu);
-                machine.resetBoard(now());
-                inReset = false;
-                ++resetPulses;
-                syncGpio();
-            }
+            // Recorded before the pulse is counted: whoever waits for the
+            // count finds the pulse in the record ahead of what it sends next.
             addRecord({nowMs(), "reset pulse", std::string(), RecordEntry::Kind::Event});
+            std::lock_guard<std::mutex> lock(mu);
+            machine.resetBoard(now());
+            inReset = false;
+            ++resetPulses;
+            syncGpio();
         }
         last = level;
     }

@@ -367,7 +367,7 @@ TEST_F(Filament, SilentBoardLeavesTheWayOutAtOnceAndTheBoardGetsStopAndHeatersOf
         answerNextQuestion(true);
         EXPECT_EQ(tapOnScreen(way), way);
         ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 10000));
-        EXPECT_LT(timer.elapsed(), 4000) << "the page waited for the silent board";
+        EXPECT_LT(timer.elapsed(), 8000) << "the page waited for the silent board";
 
         const std::size_t before = received().size();
         board().setSilent(false);

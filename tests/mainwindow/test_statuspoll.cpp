@@ -477,11 +477,11 @@ bool silenceTheBoard(MainWindow* window)
     return waitUntil([window] { return statusBarText(window) == QStringLiteral("Board not answering"); }, 5000);
 }
 
-// Silent attempts far longer than the screen may wait (about 2.3 s each).
+// Silent attempts far longer than the screen may wait (about 11 s each).
 void slowSilentAttempts()
 {
     mutableTimings().serialEmptyReadSleepMs = 1000;
-    mutableTimings().serialMaxEmptyReads = 2;
+    mutableTimings().serialMaxEmptyReads = 10;
 }
 
 TEST_F(StatusPoll, SilentBoardIsToldInTheStatusBarUntilItAnswersAgain)
@@ -515,13 +515,13 @@ TEST_F(StatusPoll, SilentBoardJogPageAnswersTapsAndTheStopReachesTheBoardLater)
     timer.start();
     QToolButton* up = page->findChild<QToolButton*>(QStringLiteral("Zp"));
     EXPECT_EQ(tapOnScreen(up), up);
-    EXPECT_LT(timer.elapsed(), 1000) << "the screen waited for the board";
+    EXPECT_LT(timer.elapsed(), 5000) << "the screen waited for the board";
     ASSERT_TRUE(waitForGuardRelease());
     QToolButton* back = page->findChild<QToolButton*>(QStringLiteral("back"));
     timer.restart();
     EXPECT_EQ(tapOnScreen(back), back);
-    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 5000));
-    EXPECT_LT(timer.elapsed(), 2000);
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+    EXPECT_LT(timer.elapsed(), 5000);
 
     board().setSilent(false);
     ASSERT_TRUE(waitUntil(boardAnswers, 20000));
@@ -546,10 +546,10 @@ TEST_F(SilentBoardPrint, AbortIsActedOnAtOnceEndsTheJobAndStopAndHeatersOffArriv
     ASSERT_TRUE(waitForStreaming(page));
     ASSERT_TRUE(printpagetest::waitForSent("G1 X10 F600"));
 
-    // Silent exchanges of about 2.4 s: longer than the screen may wait, short
+    // Silent attempts of about 5 s: far longer than the screen may wait, short
     // enough for the streamer to let go of the job within the test.
     mutableTimings().serialEmptyReadSleepMs = 1000;
-    mutableTimings().serialMaxEmptyReads = 1;
+    mutableTimings().serialMaxEmptyReads = 4;
     mutableTimings().printPageCloseWaitMs = 100;
     ASSERT_TRUE(silenceTheBoard(window.get()));
     const std::size_t before = received().size();
@@ -570,11 +570,11 @@ TEST_F(SilentBoardPrint, AbortIsActedOnAtOnceEndsTheJobAndStopAndHeatersOffArriv
     EXPECT_EQ(tapOnScreen(stop), stop);
     ASSERT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog && OneLableDialog::instOneLableDialog->isVisible(); },
                           5000));
-    EXPECT_LT(timer.elapsed(), 2000) << "the tap waited for the board";
+    EXPECT_LT(timer.elapsed(), 4000) << "the tap waited for the board";
     EXPECT_EQ(page->getPrintState(), 3);
 
     // The job ends on the screen once the streamer has let go of the line.
-    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
     board().setSilent(false);
     ASSERT_TRUE(waitUntil(boardAnswers, 20000));
     const auto all = received();

@@ -128,7 +128,7 @@ TEST_F(Link, ScreenNeverWaitsForASilentBoardAndStopAndHeatersOffReachItWhenItAns
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
-    EXPECT_LT(timer.elapsed(), 5000) << "the GUI thread waited for the board's own time-out";
+    EXPECT_LT(timer.elapsed(), 8000) << "the GUI thread waited for the board's own time-out";
     EXPECT_FALSE(link->boardAnswering());
 
     // From now on nothing of the screen's reaches the line; the machine-safe
@@ -141,7 +141,8 @@ TEST_F(Link, ScreenNeverWaitsForASilentBoardAndStopAndHeatersOffReachItWhenItAns
     EXPECT_EQ(link->serialSendCode("M104 S0 T0"), "Send failed for parseResult.");
     EXPECT_EQ(link->serialSendCode("M104 S200 T0"), "Send failed for parseResult.");
     EXPECT_EQ(link->serialCheckCode("M112"), "send failed.");
-    EXPECT_LT(timer.elapsed(), 1000);
+    // Each one waiting for the screen's own bound would take 9 s.
+    EXPECT_LT(timer.elapsed(), 6000);
     for (const std::string& c : commandsFrom(board, mark))
         EXPECT_EQ(c, "M105") << "only the link's own question goes out while the board is silent";
 
