@@ -107,12 +107,12 @@ int RecordingMounter::mount(const std::string& source, const std::string& target
 
 int RecordingMounter::unmount(const std::string& target, int flags)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_recordMutex);
-        m_unmounts.push_back(target);
-        m_unmountFlags.push_back(flags);
-    }
-    return SandboxMounter::unmount(target, flags);
+    // Recorded once it took effect: a test that sees the call sees its result.
+    const int result = SandboxMounter::unmount(target, flags);
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    m_unmounts.push_back(target);
+    m_unmountFlags.push_back(flags);
+    return result;
 }
 
 std::vector<int> RecordingMounter::unmountFlags()
