@@ -250,6 +250,8 @@ TEST_F(Filament, ChangeDuringAPausedPrintLoadsAndReturnsToThePrint)
                                "G92 E0", "G1 E350 F2000"}));
     EXPECT_EQ(indexOf(sent, "G1 Z-300 F300"), -1) << "Z stays where the print left it";
 
+    // Before the page has heard the slow feed start, the button still cancels.
+    ASSERT_TRUE(waitUntil([&] { return toolButton(load, "close")->text() == "ok"; }));
     press(toolButton(load, "close"));
     EXPECT_TRUE(waitUntil([&] { return load.isNull() && unload.isNull(); }));
     EXPECT_EQ(UnloadFilament::instUnloadFilament, nullptr);
@@ -327,6 +329,8 @@ TEST_F(Filament, EveryStepOfAMoveThatNeverEndsHasAWayOutOnTheScreen)
         waitMs(2 * timings().filamentTickMs);
         QToolButton* way = toolButton(page, "close");
         ASSERT_TRUE(waitUntil([&] { return way->isVisible(); })) << "no button on the screen";
+        if (!s.question)
+            ASSERT_TRUE(waitUntil([&] { return way->text() == "ok"; })) << "the slow feed never began";
         ASSERT_TRUE(waitForGuardRelease());
         const std::size_t before = received().size();
         if (s.question)

@@ -539,6 +539,12 @@ class SilentBoardPrint : public printpagetest::PrintPage
 
 TEST_F(SilentBoardPrint, AbortIsActedOnAtOnceEndsTheJobAndStopAndHeatersOffArriveLater)
 {
+    // Silent attempts of about 5 s: far longer than the screen may wait, short
+    // enough for the streamer to let go of the job within the test. Set before
+    // the streamer runs: it reads them.
+    mutableTimings().serialEmptyReadSleepMs = 1000;
+    mutableTimings().serialMaxEmptyReads = 4;
+    mutableTimings().printPageCloseWaitMs = 100;
     createWindow();
     board().setNozzleTemp(210);
     board().setBedTemp(60);
@@ -546,11 +552,6 @@ TEST_F(SilentBoardPrint, AbortIsActedOnAtOnceEndsTheJobAndStopAndHeatersOffArriv
     ASSERT_TRUE(waitForStreaming(page));
     ASSERT_TRUE(printpagetest::waitForSent("G1 X10 F600"));
 
-    // Silent attempts of about 5 s: far longer than the screen may wait, short
-    // enough for the streamer to let go of the job within the test.
-    mutableTimings().serialEmptyReadSleepMs = 1000;
-    mutableTimings().serialMaxEmptyReads = 4;
-    mutableTimings().printPageCloseWaitMs = 100;
     ASSERT_TRUE(silenceTheBoard(window.get()));
     const std::size_t before = received().size();
 
