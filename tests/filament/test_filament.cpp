@@ -329,8 +329,9 @@ TEST_F(Filament, EveryStepOfAMoveThatNeverEndsHasAWayOutOnTheScreen)
         waitMs(2 * timings().filamentTickMs);
         QToolButton* way = toolButton(page, "close");
         ASSERT_TRUE(waitUntil([&] { return way->isVisible(); })) << "no button on the screen";
-        if (!s.question)
+        if (!s.question) {
             ASSERT_TRUE(waitUntil([&] { return way->text() == "ok"; })) << "the slow feed never began";
+        }
         ASSERT_TRUE(waitForGuardRelease());
         const std::size_t before = received().size();
         if (s.question)
