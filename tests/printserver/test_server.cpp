@@ -79,6 +79,9 @@ TEST_F(PrintServer, TakenPortLeavesNoListenerWhileDiscoveryAnswers)
 
 TEST_F(PrintServer, TemperatureReplyIsExact)
 {
+    // Held where they are set: a bed below the room's temperature would
+    // otherwise warm up to it while a slow machine gets to the poll.
+    board().setHeatSpeedFactor(0);
     board().setNozzleTarget(0);
     board().setBedTarget(0);
     board().setNozzleTemp(25);
@@ -87,6 +90,7 @@ TEST_F(PrintServer, TemperatureReplyIsExact)
     ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "updateStatus", Qt::DirectConnection));
     ASSERT_TRUE(client.connectTo());
     EXPECT_EQ(ask("~M105\r\n"), "CMD M105 Received.\r\nT0:25 /0 B:24/0\r\nok\r\n");
+    board().setHeatSpeedFactor(1.0);
 }
 
 TEST_F(PrintServer, StatusAndFixedReplies)
