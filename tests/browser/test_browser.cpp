@@ -9,6 +9,7 @@
 #include "UI/buildpreview.h"
 #include "UI/showdiskitem.h"
 #include "UI/udiskandlocalmemory.h"
+#include "tests/support/watchdog.h"
 #include "tests/support/fake_md5.h"
 #include "tools/timings.h"
 #include "wifiDevice/myserver.h"
@@ -511,8 +512,8 @@ TEST_F(SelectMode, SelectAllDeleteOfALargeFolderShowsProgressAndEnds)
     QElapsedTimer elapsed;
     elapsed.start();
     QMetaObject::invokeMethod(child<QPushButton>(page, "btn_delete"), "click");
-    // A watchdog, not a speed test: one flush per file took half a minute.
-    EXPECT_LT(elapsed.elapsed(), 20000);
+    // A watchdog, not a speed test.
+    EXPECT_LT(elapsed.elapsed(), testsupport::kHangLimitMs);
     watch->stop();
     EXPECT_TRUE(texts.contains("Deleting...")) << texts.join('|').toStdString();
     EXPECT_TRUE(ProgressDialog::instProgressDialog == nullptr || !ProgressDialog::instProgressDialog->isVisible());

@@ -2,6 +2,7 @@
 // command sequences, the temperature window, the abnormal temperature, the
 // change of material during a paused print and what closing at any stage
 // leaves behind.
+#include "tests/support/watchdog.h"
 #include "tests/support/machinepagetest.h"
 #include "tests/support/screenshot.h"
 
@@ -352,9 +353,10 @@ TEST_F(Filament, EveryStepOfAMoveThatNeverEndsHasAWayOutOnTheScreen)
 
 TEST_F(Filament, SilentBoardLeavesTheWayOutAtOnceAndTheBoardGetsStopAndHeatersOffWhenItAnswers)
 {
-    // Silent attempts of the board's own length (about 11 s each).
+    // Silent attempts far longer than the hang bound (about 45 s each), so
+    // a page that waits for the board cannot pass.
     mutableTimings().serialEmptyReadSleepMs = 1000;
-    mutableTimings().serialMaxEmptyReads = 10;
+    mutableTimings().serialMaxEmptyReads = 40;
     for (const bool unload : {false, true}) {
         SCOPED_TRACE(unload ? "unload" : "load");
         holdTemperatures(235, 25);
@@ -372,7 +374,7 @@ TEST_F(Filament, SilentBoardLeavesTheWayOutAtOnceAndTheBoardGetsStopAndHeatersOf
         answerNextQuestion(true);
         EXPECT_EQ(tapOnScreen(way), way);
         ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 10000));
-        EXPECT_LT(timer.elapsed(), 8000) << "the page waited for the silent board";
+        EXPECT_LT(timer.elapsed(), testsupport::kHangLimitMs) << "the page waited for the silent board";
 
         const std::size_t before = received().size();
         board().setSilent(false);
