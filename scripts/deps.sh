@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config git ccache
+  build-essential cmake ninja-build pkg-config git ccache
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libjsoncpp-dev libboost-regex-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

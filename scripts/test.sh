@@ -21,6 +21,29 @@ if command -v ccache >/dev/null 2>&1; then
   CMAKE_CACHE_ARGS=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
+# Line tables (-g1) are all that backtraces and sanitizer reports read;
+# full debug information doubles the compile time at -O2. gold links several
+# times faster than the default linker, for the host and for armhf alike.
+BUILD_ARGS=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_DEBUG="-g1"
+            -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold)
+
+# Ninja where it is installed, unless a build folder was made by another
+# generator (a developer's earlier build).
+configure() {
+  local dir=$1; shift
+  local generator=()
+  if command -v ninja >/dev/null 2>&1 &&
+     { [ ! -f "$dir/CMakeCache.txt" ] || grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt"; }; then
+    generator=(-G Ninja)
+  fi
+  cmake -S . -B "$dir" "${generator[@]}" "${CMAKE_CACHE_ARGS[@]}" "${BUILD_ARGS[@]}" "$@"
+}
+
+# Each stage says when it starts, in minutes and seconds since the start.
+stage() {
+  printf '== %s (at %d:%02d) ==\n' "$1" $((SECONDS / 60)) $((SECONDS % 60))
+}
+
 # Pictures are taken by scripts/screenshots.sh on a composing screen; under
 # ctest those tests only skip, so the sanitizer runs leave them out.
 NO_PICTURES='^Screenshots[A-Za-z]*\.'
@@ -56,8 +79,8 @@ finish() {
 }
 
 build_asan() {
-  echo "== Build under AddressSanitizer + UndefinedBehaviorSanitizer =="
-  cmake -S . -B build-asan "${CMAKE_CACHE_ARGS[@]}" -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address,undefined -DBUILD_BENCHMARKS=OFF
+  stage "Build under AddressSanitizer + UndefinedBehaviorSanitizer"
+  configure build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address,undefined -DBUILD_BENCHMARKS=OFF
   cmake --build build-asan -j"$JOBS"
 }
 
@@ -65,8 +88,8 @@ TSAN_TESTS=(test_serial test_commands test_streamer test_files test_log test_con
             test_printserver test_hotplug test_usb test_mainwindow test_control test_update test_wifi
             test_browser test_filament test_levelling test_setup test_presets)
 build_tsan() {
-  echo "== Build the threaded parts under ThreadSanitizer =="
-  cmake -S . -B build-tsan "${CMAKE_CACHE_ARGS[@]}" -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread -DBUILD_BENCHMARKS=OFF
+  stage "Build the threaded parts under ThreadSanitizer"
+  configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread -DBUILD_BENCHMARKS=OFF
   cmake --build build-tsan -j"$JOBS" --target "${TSAN_TESTS[@]}"
 }
 
@@ -76,34 +99,35 @@ build_tsan() {
 # paths. pkg-config and CMake look only at the armhf libraries; moc, uic, rcc
 # and lrelease are the host's; test programs are not run to list their tests.
 build_armhf() {
-  local args=(--toolchain cmake/armhf-toolchain.cmake "${CMAKE_CACHE_ARGS[@]}" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  local args=(--toolchain cmake/armhf-toolchain.cmake -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
               -DBUILD_BENCHMARKS=OFF)
   export PKG_CONFIG_LIBDIR=/usr/lib/arm-linux-gnueabihf/pkgconfig:/usr/share/pkgconfig
-  echo "== Device build for the printer's processor (armhf) =="
-  cmake -S . -B build-armhf-device "${args[@]}" -DCMAKE_BUILD_TYPE=Release -DDEVICE_BUILD=ON -DBUILD_TESTING=OFF
+  stage "Device build for the printer's processor (armhf)"
+  configure build-armhf-device "${args[@]}" -DCMAKE_BUILD_TYPE=Release -DDEVICE_BUILD=ON -DBUILD_TESTING=OFF
   cmake --build build-armhf-device -j"$JOBS"
-  echo "== Simulated build with its tests for armhf (compiled, not run) =="
-  cmake -S . -B build-armhf "${args[@]}" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
+  stage "Simulated build with its tests for armhf (compiled, not run)"
+  configure build-armhf "${args[@]}" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
   cmake --build build-armhf -j"$JOBS"
 }
 
-echo "== Build and test =="
-cmake -S . -B build "${CMAKE_CACHE_ARGS[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+stage "Build and test"
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$JOBS"
 in_background build_asan
 ctest --test-dir build -j"$JOBS" --output-on-failure
 finish build_asan
 
 in_background build_tsan
-echo "== Test under AddressSanitizer + UndefinedBehaviorSanitizer =="
+stage "Test under AddressSanitizer + UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j"$JOBS" --output-on-failure -E "$NO_PICTURES"
 finish build_tsan
 
 in_background build_armhf
-echo "== Threaded parts under ThreadSanitizer =="
+stage "Threaded parts under ThreadSanitizer"
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build-tsan -j"$JOBS" --output-on-failure -E "$NO_PICTURES" \
   -L "^($(IFS='|'; echo "${TSAN_TESTS[*]}"))\$"
 finish build_armhf
+stage "Done"
