@@ -143,7 +143,9 @@ QVector<CFileManager::Entry> CFileManager::readForSuffixes(const QString& direct
     folded.reserve(kept.size());
     for (const Entry& entry : kept)
         folded.push_back(entry.name.toCaseFolded());
-    auto byName = [&](int a, int b) { return folded[static_cast<std::size_t>(a)] < folded[static_cast<std::size_t>(b)]; };
+    auto byName = [&](int a, int b) {
+        return folded[static_cast<std::size_t>(a)] < folded[static_cast<std::size_t>(b)];
+    };
     auto newestFirst = [&](int a, int b) {
         const qint64 ta = times[static_cast<std::size_t>(a)];
         const qint64 tb = times[static_cast<std::size_t>(b)];
