@@ -78,53 +78,89 @@ QList<QFileInfo> CFileManager::checkRecursion(QList<QFileInfo> entries, QString 
 
 QList<QFileInfo> CFileManager::listForSuffixes(const QString& directory, const QStringList& suffixes)
 {
+    QList<QFileInfo> list;
+    for (const Entry& entry : readForSuffixes(directory, suffixes))
+        list.append(entry.info);
+    return list;
+}
+
+QVector<CFileManager::Entry> CFileManager::readForSuffixes(const QString& directory, const QStringList& suffixes)
+{
     // Unsorted: only the directories need the name order, and the files get
     // their own; sorting all entries by name first costs more than the read.
     const QFileInfoList entries = QDir(directory).entryInfoList(QDir::NoFilter, QDir::Unsorted);
-    QList<QFileInfo> directories;
-    struct File {
-        qint64 time;
-        int entry;
-    };
-    std::vector<std::vector<File>> groups(static_cast<std::size_t>(suffixes.size()));
-    // The times straight from the folder: QFileInfo's local-time conversion
-    // rereads the time zone file for every file.
+    // The times and sizes straight from the folder, one stat per entry kept:
+    // QFileInfo would stat again for the size and, for the time, reread the
+    // time zone file in its local-time conversion.
     const int folder = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int i = 0; i < entries.size(); ++i) {
-        const QFileInfo& entry = entries.at(i);
-        if (entry.isDir()) {
-            if (entry.fileName().lastIndexOf(QLatin1Char('.')) != 0)
-                directories.append(entry);
-            continue;
+    std::vector<Entry> kept;
+    std::vector<qint64> times;
+    kept.reserve(static_cast<std::size_t>(entries.size()));
+    times.reserve(static_cast<std::size_t>(entries.size()));
+    // Indexes into `kept`: the directories, then one group per suffix.
+    std::vector<int> directories;
+    std::vector<std::vector<int>> groups(static_cast<std::size_t>(suffixes.size()));
+    for (const QFileInfo& info : entries) {
+        QString name = info.fileName();
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        std::vector<int>* group = nullptr;
+        if (info.isDir()) {
+            // Nothing before the last dot: the entry ".".
+            if (dot == 0)
+                continue;
+            group = &directories;
+        } else {
+            const QStringRef suffix = dot < 0 ? QStringRef() : name.midRef(dot + 1);
+            for (int i = 0; i < suffixes.size() && !group; ++i) {
+                if (suffixes.at(i) == suffix)
+                    group = &groups[static_cast<std::size_t>(i)];
+            }
+            if (!group)
+                continue;
         }
-        const int group = suffixes.indexOf(entry.suffix());
-        if (group < 0)
-            continue;
-        struct stat st;
+        Entry entry{info, std::move(name), 0, false};
         qint64 time = 0;
-        if (folder >= 0 && ::fstatat(folder, QFile::encodeName(entry.fileName()).constData(), &st, 0) == 0)
+        struct stat st;
+        if (folder >= 0 && ::fstatat(folder, QFile::encodeName(entry.name).constData(), &st, 0) == 0) {
             time = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-        else
-            time = entry.lastModified().toMSecsSinceEpoch();
-        groups[static_cast<std::size_t>(group)].push_back({time, i});
+            entry.size = st.st_size;
+            entry.isFile = S_ISREG(st.st_mode);
+        } else {
+            time = info.lastModified().toMSecsSinceEpoch();
+            entry.size = info.size();
+            entry.isFile = info.isFile();
+        }
+        group->push_back(static_cast<int>(kept.size()));
+        kept.push_back(std::move(entry));
+        times.push_back(time);
     }
     if (folder >= 0)
         ::close(folder);
-    auto byName = [](const QFileInfo& a, const QFileInfo& b) {
-        return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
-    };
-    std::sort(directories.begin(), directories.end(), byName);
 
-    QList<QFileInfo> list = directories;
-    dirCount = directories.size();
-    for (std::vector<File>& group : groups) {
-        std::sort(group.begin(), group.end(), [&](const File& a, const File& b) {
-            if (a.time != b.time)
-                return b.time < a.time;
-            return byName(entries.at(a.entry), entries.at(b.entry));
-        });
-        for (const File& file : group)
-            list.append(entries.at(file.entry));
+    // Names compare without regard to case through their case-folded forms,
+    // folded once each rather than at every comparison.
+    std::vector<QString> folded;
+    folded.reserve(kept.size());
+    for (const Entry& entry : kept)
+        folded.push_back(entry.name.toCaseFolded());
+    auto byName = [&](int a, int b) {
+        return folded[static_cast<std::size_t>(a)] < folded[static_cast<std::size_t>(b)];
+    };
+    auto newestFirst = [&](int a, int b) {
+        const qint64 ta = times[static_cast<std::size_t>(a)];
+        const qint64 tb = times[static_cast<std::size_t>(b)];
+        return ta != tb ? tb < ta : byName(a, b);
+    };
+    QVector<Entry> list;
+    list.reserve(static_cast<int>(kept.size()));
+    std::sort(directories.begin(), directories.end(), byName);
+    for (int i : directories)
+        list.append(std::move(kept[static_cast<std::size_t>(i)]));
+    dirCount = list.size();
+    for (std::vector<int>& group : groups) {
+        std::sort(group.begin(), group.end(), newestFirst);
+        for (int i : group)
+            list.append(std::move(kept[static_cast<std::size_t>(i)]));
     }
     fileCount = list.size() - dirCount;
     return list;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // The file browser's view of one directory: its subdirectories (".." first
 // among them, in name order), then its files of one suffix, newest first.
@@ -16,6 +17,15 @@ class CFileManager : public QObject
     Q_OBJECT
 
 public:
+    // One entry of the browser's listing with what the single stat of it
+    // gave (links followed); a failed stat leaves QFileInfo's own answers.
+    struct Entry {
+        QFileInfo info;
+        QString name;  // info.fileName(), taken once
+        qint64 size = 0;
+        bool isFile = false;  // a regular file
+    };
+
     // The listing of directory for files whose suffix equals `suffix`
     // exactly. With `recursive`, no directory is listed and the files of the
     // whole tree are.
@@ -28,6 +38,9 @@ public:
     // suffix in turn, each group newest first (equal times by name). The
     // counters cover the whole list.
     static QList<QFileInfo> listForSuffixes(const QString& directory, const QStringList& suffixes);
+    // The same list with each entry's name, size and type, each entry
+    // stated once.
+    static QVector<Entry> readForSuffixes(const QString& directory, const QStringList& suffixes);
 
     static int getDirCount();
     static int getFileCount();

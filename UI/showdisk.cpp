@@ -231,22 +231,23 @@ QPixmap ShowDisk::getPixmap(QString path, int w, int h)
 // ---------------------------------------------------------------------------
 // Listing
 
-QList<QFileInfo> ShowDisk::listFolder(const QString& path)
+QVector<CFileManager::Entry> ShowDisk::listFolder(const QString& path)
 {
     QStringList suffixes;
     for (const char* suffix : kSuffixes)
         suffixes << QString::fromLatin1(suffix);
     // One read of the folder for every suffix.
-    const QList<QFileInfo> reading = CFileManager::listForSuffixes(path, suffixes);
+    QVector<CFileManager::Entry> reading = CFileManager::readForSuffixes(path, suffixes);
     const int dirs = CFileManager::getDirCount();
-    QList<QFileInfo> entries;
+    QVector<CFileManager::Entry> entries;
+    entries.reserve(reading.size());
     for (int i = 0; i < reading.size(); ++i) {
-        const QFileInfo& info = reading.at(i);
+        CFileManager::Entry& entry = reading[i];
         // Hidden names (a copy's temporary file among them) are never shown.
-        if (info.fileName().startsWith(QLatin1Char('.')))
+        if (entry.name.startsWith(QLatin1Char('.')))
             continue;
-        if (i < dirs || info.isFile())
-            entries.append(info);
+        if (i < dirs || entry.isFile)
+            entries.append(std::move(entry));
     }
     return entries;
 }
@@ -264,23 +265,25 @@ void ShowDisk::getDiskFileList(QString path)
 {
     qCritical() << kTrace << "getDiskFileList" << path;
     m_currentPath = path;
-    const QList<QFileInfo> entries = listFolder(m_currentPath);
-    for (const QFileInfo& info : entries)
-        qDebug() << info.fileName() << "/t/t/t" << info.size() << (info.isFile() ? "true" : "false");
+    const QVector<CFileManager::Entry> entries = listFolder(m_currentPath);
+    // The sizes and types the listing's one stat per entry gave.
+    for (const CFileManager::Entry& entry : entries)
+        qDebug() << entry.name << "/t/t/t" << entry.size << (entry.isFile ? "true" : "false");
 
     m_allItems.clear();
     m_fileItems.clear();
     m_filePaths.clear();
     if (m_currentPath.trimmed() != m_rootPath)
         m_allItems.append(FileItemInfo{FileItemInfo::ITEM_PARENT, QStringLiteral(".."), false});
-    for (const QFileInfo& info : entries) {
-        if (info.isDir()) {
-            m_allItems.append(FileItemInfo{FileItemInfo::ITEM_FOLDER, info.fileName(), false});
+    for (const CFileManager::Entry& entry : entries) {
+        // Folders and regular files are all the listing keeps.
+        if (!entry.isFile) {
+            m_allItems.append(FileItemInfo{FileItemInfo::ITEM_FOLDER, entry.name, false});
         } else {
-            const FileItemInfo item{FileItemInfo::ITEM_FILE, info.fileName(), false};
+            const FileItemInfo item{FileItemInfo::ITEM_FILE, entry.name, false};
             m_allItems.append(item);
             m_fileItems.append(item);
-            m_filePaths.append(m_currentPath + QLatin1Char('/') + info.fileName());
+            m_filePaths.append(m_currentPath + QLatin1Char('/') + entry.name);
         }
     }
     getShowList(m_currentPage, rowsPerPage());

@@ -1,11 +1,14 @@
 #ifndef UI_SHOWDISK_PAGE_H
 #define UI_SHOWDISK_PAGE_H
 
+#include "Files/directorylister.h"
+
 #include <QDialog>
 #include <QFileInfo>
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <QVector>
 
 #include <cstdint>
 
@@ -93,7 +96,7 @@ public:
     // The job files of one folder in the browser's order: folders (name
     // order, case ignored), then the "gx", "gcode" and "g" groups, each
     // newest first.
-    static QList<QFileInfo> listFolder(const QString& path);
+    static QVector<CFileManager::Entry> listFolder(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,8 +1,14 @@
 // The file browser's first page of a 5,000-file folder (seven "gx"
 // thumbnails on it) beside listing the same folder bare with QDir, in one
-// run. The browser reads the folder once, takes each job file's time with one
-// stat and sorts each suffix's group in memory; the ratio shows what that
-// costs over a plain listing of names.
+// run. The browser reads the folder once, takes each job file's time (and
+// the size its log line shows) with one stat and sorts each suffix's group in
+// memory; the ratio shows what that costs over a plain listing of names. The
+// stats alone are measured too: the newest-first order cannot do without
+// them, so their ratio is the floor of the browser's.
+//
+// `bench_browser --profile N` builds N pages and N bare listings outside the
+// benchmark library, for an instruction count that a loaded machine does not
+// disturb: valgrind --tool=callgrind --toggle-collect='*profiled*'.
 #include "UI/showdisk.h"
 #include "tools/devicepaths.h"
 
@@ -11,15 +17,20 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -65,6 +76,9 @@ void makeFolder(const fs::path& dir)
 
 void BM_BrowserFirstPage(benchmark::State& state)
 {
+    // On the device the home screen has loaded the fonts and icons before
+    // the browser opens: one page untimed does the same here.
+    delete new ShowDisk(FROM_LOCAL_MEMORY, nullptr);
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -97,16 +111,54 @@ void BM_ListingAlone(benchmark::State& state)
 {
     const QString path = QString::fromStdString((g_root / "data").string());
     for (auto _ : state) {
-        const QList<QFileInfo> entries = ShowDisk::listFolder(path);
+        const auto entries = ShowDisk::listFolder(path);
         if (entries.size() != 5000)
             state.SkipWithError("unexpected listing");
         benchmark::DoNotOptimize(entries);
     }
 }
 
+// For an instruction profile (valgrind --tool=callgrind
+// --toggle-collect='*profiled*'): the same work outside the benchmark
+// library, after one warm-up page has loaded fonts and icons.
+__attribute__((noinline)) void profiledPages(int runs)
+{
+    for (int i = 0; i < runs; ++i)
+        delete new ShowDisk(FROM_LOCAL_MEMORY, nullptr);
+}
+
+__attribute__((noinline)) void profiledBareListings(int runs)
+{
+    const QString path = QString::fromStdString((g_root / "data").string());
+    for (int i = 0; i < runs; ++i)
+        benchmark::DoNotOptimize(QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot));
+}
+
+// The floor the newest-first order sets: one stat of every entry of the
+// folder, which a bare listing of names does not need.
+void BM_StatEachEntry(benchmark::State& state)
+{
+    const QString path = QString::fromStdString((g_root / "data").string());
+    const QStringList names = QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const int folder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (const QString& name : names) {
+            struct stat st;
+            if (::fstatat(folder, QFile::encodeName(name).constData(), &st, 0) != 0)
+                state.SkipWithError("stat failed");
+        }
+        ::close(folder);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_meanSeconds["stat"] = total / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_BrowserFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListingAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QDirBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatEachEntry)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -122,13 +174,23 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     makeFolder(g_root / "data");
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (argc == 3 && std::string(argv[1]) == "--profile") {
+        const int runs = std::max(1, std::atoi(argv[2]));
+        delete new ShowDisk(FROM_LOCAL_MEMORY, nullptr);
+        profiledPages(runs);
+        profiledBareListings(runs);
+    } else {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
 
-    if (g_meanSeconds["qdir"] > 0)
+    if (g_meanSeconds["qdir"] > 0) {
         std::printf("first browser page / bare QDir listing of 5,000 files: %.2f\n",
                     g_meanSeconds["browser"] / g_meanSeconds["qdir"]);
+        std::printf("one stat per entry (the floor of the time order) / bare QDir listing: %.2f\n",
+                    g_meanSeconds["stat"] / g_meanSeconds["qdir"]);
+    }
     std::error_code ec;
     fs::remove_all(g_root, ec);
     return 0;
