@@ -114,6 +114,7 @@ stage "Build and test"
 configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$JOBS"
 in_background build_asan
+stage "Tests"
 ctest --test-dir build -j"$JOBS" --output-on-failure
 finish build_asan
 

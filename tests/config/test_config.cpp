@@ -1,6 +1,7 @@
 #include "Config/config.h"
 #include "tests/support/powercut.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/umask.h"
 #include "tools/devicepaths.h"
 
@@ -35,8 +36,7 @@ const std::string kConfigFile = "/opt/PROGRAM/config/config.json";
 
 std::string golden()
 {
-    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
-    return readFile((here / "default_config.json").string());
+    return readFile(testsupport::sourceDir() + "/tests/config/default_config.json");
 }
 
 std::string configText()

@@ -57,6 +57,7 @@ std::string fakeWifiTool() { return path("FAKE_WIFI_TOOL"); }
 std::string touchscreenBinary() { return path("TOUCHSCREEN_BINARY"); }
 std::string updateServiceScript() { return path("UPDATE_SERVICE_SCRIPT"); }
 std::string updateArchiveScript() { return path("UPDATE_ARCHIVE_SCRIPT"); }
+std::string sourceDir() { return path("SOURCE_DIR"); }
 std::string screenshotRoot() { return path("SCREENSHOT_ROOT"); }
 
 }  // namespace testsupport

@@ -20,6 +20,9 @@ std::string touchscreenBinary();
 // UPDATE_SERVICE_SCRIPT, UPDATE_ARCHIVE_SCRIPT.
 std::string updateServiceScript();
 std::string updateArchiveScript();
+// The checkout's top folder, for files the tests keep beside their sources:
+// SOURCE_DIR.
+std::string sourceDir();
 // Where screenshot tests write their pictures: SCREENSHOT_ROOT.
 std::string screenshotRoot();
 
