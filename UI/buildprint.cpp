@@ -492,6 +492,7 @@ void BuildPrint::showExtruderTemp()
     runOutStep();
     if (!self)
         return;
+    pauseWaitStep();
 
     if (!getPrinterFileSendStatus()) {
         if (nozzleTarget != m_buildFileNozzleTemp && nozzleTarget > 10 && nozzleTarget != 235
@@ -664,6 +665,11 @@ void BuildPrint::showStatusOverlay(const QString& text, bool abortFree)
     overlay->show();
 }
 
+QString BuildPrint::pausingText() const
+{
+    return tr("Pausing...\nplease wait...");
+}
+
 void BuildPrint::hideStatusOverlay()
 {
     if (OneLableDialog::instOneLableDialog) {
@@ -697,7 +703,8 @@ void BuildPrint::printPlayPauseDo()
         qCritical() << kTrace << "pause temp:" << m_pauseNozzleTemp << m_pausePlatformTemp;
         setStatusPair(3, 1);
         m_pauseAtRest = false;
-        showStatusOverlay(tr("Pausing...\nplease wait..."));
+        m_pauseWaitsForBoard = false;
+        showStatusOverlay(pausingText());
         setButtonsEnabled(false);
         showPlayPause(true);
         if (!streaming) {
@@ -776,6 +783,7 @@ void BuildPrint::checkMove()
     playTune(6);
     if (printState == 2) {
         m_pauseAtRest = true;
+        m_pauseWaitsForBoard = false;
         ui->buildSetting->setEnabled(true);
         hideStatusOverlay();
         ui->play_pause->setEnabled(true);
@@ -797,6 +805,18 @@ void BuildPrint::slot_printResume()
     hideStatusOverlay();
     setButtonsEnabled(true);
     showPlayPause(false);
+}
+
+void BuildPrint::pauseWaitStep()
+{
+    if (printState != 2 || m_pauseAtRest || m_pauseWaitsForBoard || !getPrinterFileSendStatus()
+        || m_serial->boardAnswering())
+        return;
+    // The streamer's pause cannot get through; a quit ends the job at once.
+    qCritical() << kTrace << "pauseWaitStep" << "the board does not answer: Abort in reach";
+    m_pauseWaitsForBoard = true;
+    showStatusOverlay(pausingText(), true);
+    ui->stop->setEnabled(true);
 }
 
 void BuildPrint::runOutStep()
@@ -836,9 +856,9 @@ void BuildPrint::on_stop_clicked()
     QCoreApplication::processEvents();
     if (!self || TwoButtonDialog::instTwoButtonDialog)
         return;
-    // The reheat's overlay stays on top of every window: the question
-    // needs the screen.
-    if (m_reheating)
+    // The reheat's or a held-up pause's overlay stays on top of every
+    // window: the question needs the screen.
+    if (m_reheating || m_pauseWaitsForBoard)
         hideStatusOverlay();
     TwoButtonDialog* question = new TwoButtonDialog(tr("Cancel print job"), tr("Are you sure to\n cancel print job?"),
                                                     tr("YES"), tr("NO"), nullptr);
@@ -851,6 +871,8 @@ void BuildPrint::on_stop_clicked()
         printStop();
     else if (m_reheating && printState == 1)
         showStatusOverlay(tr("Prepare to resume..."), true);
+    else if (m_pauseWaitsForBoard && printState == 2 && !m_pauseAtRest)
+        showStatusOverlay(pausingText(), true);
 }
 
 void BuildPrint::printStop()
@@ -864,6 +886,7 @@ void BuildPrint::printStop()
     }
     printState = 3;
     m_reheating = false;
+    m_pauseWaitsForBoard = false;
     showStatusOverlay(tr("Cancelling Build..."));
     slot_printAbort();
     setButtonsEnabled(false);

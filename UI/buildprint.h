@@ -104,6 +104,8 @@ private:
     // uncovered, in reach.
     void showStatusOverlay(const QString& text, bool abortFree = false);
     void hideStatusOverlay();
+    // The overlay's text while a pause is under way.
+    QString pausingText() const;
     void setButtonsEnabled(bool enabled);
     // "play_pause" as Resume (paused) or Pause.
     void showPlayPause(bool paused);
@@ -113,6 +115,9 @@ private:
     void liftBy10(const std::optional<double>& z);
     // The 1-second loop's filament run-out step.
     void runOutStep();
+    // The 1-second loop's step while a pause runs: a pause held up by a
+    // board that does not answer leaves Abort in reach.
+    void pauseWaitStep();
     // The 1-second loop's last step at a nozzle reading over the limit.
     void overTemperatureStop(int nozzle);
     bool startSenderThread();
@@ -155,6 +160,8 @@ private:
     bool m_pauseAtRest = false;
     // A resume waits for the streamer to reheat.
     bool m_reheating = false;
+    // A pause of the streamer waits for a board that does not answer.
+    bool m_pauseWaitsForBoard = false;
 };
 
 // The sender thread's body. Its argument is the job it owns (path and link,

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -108,8 +109,10 @@ int Serial::recv(std::string& reply)
     return recv(reply, std::chrono::steady_clock::time_point::max(), nullptr);
 }
 
-int Serial::recv(std::string& reply, std::chrono::steady_clock::time_point until, bool* heardNothing)
+int Serial::recv(std::string& reply, std::chrono::steady_clock::time_point until, bool* heardNothing,
+                 const std::function<bool()>& giveUp)
 {
+    using Clock = std::chrono::steady_clock;
     if (heardNothing)
         *heardNothing = false;
     char buffer[kReceiveBufferSize];
@@ -122,29 +125,47 @@ int Serial::recv(std::string& reply, std::chrono::steady_clock::time_point until
     // waiting its full time, with the sleeps between the empty ones.
     const int maxEmpty = timings().serialMaxEmptyReads;
     const auto deadline =
-        std::chrono::steady_clock::now() +
-        std::chrono::milliseconds(100 * timings().serialReadWaitDeciseconds * (maxEmpty + 1) +
-                                  timings().serialEmptyReadSleepMs * maxEmpty);
+        Clock::now() + std::chrono::milliseconds(100 * timings().serialReadWaitDeciseconds * (maxEmpty + 1) +
+                                                 timings().serialEmptyReadSleepMs * maxEmpty);
 
-    const bool bounded = until != std::chrono::steady_clock::time_point::max();
+    const bool bounded = until != Clock::time_point::max();
+    const bool watched = static_cast<bool>(giveUp);
+    // The caller lets go of a read that has heard nothing yet.
+    auto letGo = [&] { return watched && haveRead == 0 && giveUp(); };
+    auto silentEnd = [&] {
+        if (heardNothing)
+            *heardNothing = haveRead == 0;
+        reply = kReadFailed;
+        return -1;
+    };
+    // Waits stay short while the caller may let go.
+    auto step = [watched](long long ms) { return watched ? std::min<long long>(ms, kGiveUpCheckMs) : ms; };
     for (;;) {
         ssize_t n = 0;
         bool waited = false;
-        if (bounded && m_fd >= 0) {
+        if ((bounded || watched) && m_fd >= 0) {
             // A caller's own bound besides the line's rules: wait for bytes
             // no longer than either allows. A closed or broken line is no
             // silence: the read below fails on it.
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                until - std::chrono::steady_clock::now());
-            const long long wait = std::min<long long>(left.count(), 100LL * timings().serialReadWaitDeciseconds);
-            pollfd pfd{m_fd, POLLIN, 0};
-            if (wait <= 0 || ::poll(&pfd, 1, static_cast<int>(wait)) == 0) {
-                if (std::chrono::steady_clock::now() >= until) {
-                    if (heardNothing)
-                        *heardNothing = haveRead == 0;
-                    reply = kReadFailed;
-                    return -1;
+            const auto waitEnd =
+                std::min(until, Clock::now() + std::chrono::milliseconds(100LL * timings().serialReadWaitDeciseconds));
+            bool ready = false;
+            for (;;) {
+                if (letGo())
+                    return silentEnd();
+                const long long left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(waitEnd - Clock::now()).count();
+                if (left <= 0)
+                    break;
+                pollfd pfd{m_fd, POLLIN, 0};
+                if (::poll(&pfd, 1, static_cast<int>(step(left))) != 0) {
+                    ready = true;
+                    break;
                 }
+            }
+            if (!ready) {
+                if (Clock::now() >= until)
+                    return silentEnd();
                 waited = true;  // an empty read of the line's own rules
             }
         }
@@ -171,14 +192,20 @@ int Serial::recv(std::string& reply, std::chrono::steady_clock::time_point until
                 *heardNothing = haveRead == 0;
             return -1;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (Clock::now() >= deadline) {
             qWarning() << "serial/Serial" << "recv" << " read count timeout." << "(no line end in time)";
             reply = kReadFailed;
             return -1;
         }
         if (n == 0) {
-            auto pause = std::chrono::steady_clock::now() + std::chrono::milliseconds(timings().serialEmptyReadSleepMs);
-            std::this_thread::sleep_until(std::min(pause, until));
+            const auto pause =
+                std::min(Clock::now() + std::chrono::milliseconds(timings().serialEmptyReadSleepMs), until);
+            for (auto now = Clock::now(); now < pause; now = Clock::now()) {
+                if (letGo())
+                    return silentEnd();
+                std::this_thread::sleep_until(
+                    watched ? std::min(pause, now + std::chrono::milliseconds(kGiveUpCheckMs)) : pause);
+            }
             ++emptyReads;
         }
     }

@@ -2,6 +2,7 @@
 #define SERIAL_SERIAL_H
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <termios.h>
 
@@ -23,8 +24,11 @@ public:
     // Reads one reply line; returns the byte count or -1.
     int recv(std::string& reply);
     // The same, given up at `deadline` as well. `heardNothing` tells whether
-    // the read ended without a single byte from the board.
-    int recv(std::string& reply, std::chrono::steady_clock::time_point deadline, bool* heardNothing);
+    // the read ended without a single byte from the board. While nothing has
+    // come, the read is also given up as soon as `giveUp` holds (looked at
+    // every kGiveUpCheckMs).
+    int recv(std::string& reply, std::chrono::steady_clock::time_point deadline, bool* heardNothing,
+             const std::function<bool()>& giveUp = {});
     // Discards the unread input.
     int tcflush();
     std::string& errmsg();
@@ -42,6 +46,7 @@ public:
 
     static const size_t kMaxCommandLength = 253;
     static const size_t kReceiveBufferSize = 512;
+    static constexpr int kGiveUpCheckMs = 50;
 
 private:
     std::string m_device;

@@ -128,7 +128,8 @@ std::string SerialObject::serialSendBase(std::string command)
     return sendBase(command, Clock::time_point::max(), &heardNothing);
 }
 
-std::string SerialObject::sendBase(const std::string& command, Clock::time_point until, bool* heardNothing)
+std::string SerialObject::sendBase(const std::string& command, Clock::time_point until, bool* heardNothing,
+                                   const std::function<bool()>& giveUp)
 {
     *heardNothing = false;
     Serial* port = m_serial.load();
@@ -149,13 +150,13 @@ std::string SerialObject::sendBase(const std::string& command, Clock::time_point
     std::string reply;
     bool silent = true;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt > 0 && Clock::now() >= until)
+        if (attempt > 0 && (Clock::now() >= until || (giveUp && giveUp())))
             break;
         port->tcflush();
         port->send(command);
         m_waitingSinceMs = monotonicMs();
         bool nothing = false;
-        const int n = port->recv(reply, until, &nothing);
+        const int n = port->recv(reply, until, &nothing, giveUp);
         m_waitingSinceMs = 0;
         if (n >= 0)
             return reply;
@@ -173,6 +174,22 @@ std::string SerialObject::sendBase(const std::string& command, Clock::time_point
 namespace {
 thread_local bool t_screenWaits = false;
 thread_local bool t_ownBounds = false;
+thread_local bool t_printThread = false;
+}
+
+SerialObject::PrintThread::PrintThread()
+{
+    t_printThread = true;
+}
+
+SerialObject::PrintThread::~PrintThread()
+{
+    t_printThread = false;
+}
+
+bool SerialObject::leavingJob() const
+{
+    return t_printThread && m_printingQuit.load();
 }
 
 SerialObject::OwnBounds::OwnBounds() : m_previous(t_ownBounds)
@@ -303,7 +320,7 @@ void SerialObject::probeAndDeliver()
 QString SerialObject::serialCheckCode(QString code)
 {
     const bool gui = onGuiThread();
-    if (gui && failWhileSilent(code))
+    if ((gui || leavingJob()) && failWhileSilent(code))
         return QString::fromLatin1(kSendFailed);
 
     std::unique_lock<std::mutex> line(m_transactionMutex, std::defer_lock);
@@ -323,7 +340,10 @@ QString SerialObject::serialCheckCode(QString code)
         line.lock();
     }
     bool heardNothing = false;
-    const std::string reply = sendBase(toLocal8(code).toStdString(), until, &heardNothing);
+    std::function<bool()> giveUp;
+    if (t_printThread)
+        giveUp = [this] { return leavingJob() && m_boardSilent.load(); };
+    const std::string reply = sendBase(toLocal8(code).toStdString(), until, &heardNothing, giveUp);
     line.unlock();
     if (heardNothing && !t_ownBounds)
         markSilent(code);
@@ -336,7 +356,7 @@ QString SerialObject::serialSendCode(QString code)
 {
     const bool gui = onGuiThread();
     static const QString kParseFailed = QStringLiteral("Send failed for parseResult.");
-    if (gui && failWhileSilent(code))
+    if ((gui || leavingJob()) && failWhileSilent(code))
         return kParseFailed;
     switch (lockFlowControl(gui)) {
     case FlowLock::Taken:
@@ -399,16 +419,18 @@ int SerialObject::statusCheck()
         return true;
     };
 
-    // The screen does not wait for a slot of a board that does not answer.
+    // The screen, and a job being left, do not wait for a slot of a board
+    // that does not answer.
     const bool gui = onGuiThread();
+    auto letGo = [&] { return (gui || leavingJob()) && m_boardSilent.load(); };
     for (;;) {
-        if (gui && m_boardSilent.load())
+        if (letGo())
             return -1;
         if (!readLine())
             return -1;
 
         while (value != 0) {
-            if (gui && m_boardSilent.load())
+            if (letGo())
                 return -1;
             if (polls > maxPolls) {
                 qWarning() << "again check gpio count more than 10 ";

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -211,11 +212,27 @@ private:
     // Takes m_gpio_mutex within the flow-control wait. The GUI thread gives
     // up as soon as the board is found silent.
     FlowLock lockFlowControl(bool gui);
-    // One exchange (two attempts) given up at `until`; `heardNothing` is set
+    // One exchange (two attempts) given up at `until`, or as soon as
+    // `giveUp` holds while the board has sent nothing; `heardNothing` is set
     // when the board sent not a single byte.
-    std::string sendBase(const std::string& command, Clock::time_point until, bool* heardNothing);
+    std::string sendBase(const std::string& command, Clock::time_point until, bool* heardNothing,
+                         const std::function<bool()>& giveUp = {});
     // The GUI thread, or a thread inside a ScreenWait.
     static bool onGuiThread();
+    // Marks the calling thread as the print thread while it streams a job.
+    class PrintThread
+    {
+    public:
+        PrintThread();
+        ~PrintThread();
+        PrintThread(const PrintThread&) = delete;
+        PrintThread& operator=(const PrintThread&) = delete;
+    };
+    // The print thread of a job being quit. While the board is silent its
+    // exchanges fail at once, as the screen's do (the stop and heaters-off
+    // commands are kept for the board's return), and the one on the line is
+    // let go: the job ends on the screen without waiting for the board.
+    bool leavingJob() const;
     // The exchange holding the line has waited longer than the GUI may.
     bool lineHeldTooLong() const;
     // While the board is silent: keeps a stop or heaters-off command for the

@@ -110,6 +110,7 @@ bool openJobFile(SerialObject* link, const std::string& path, std::ifstream& fil
 
 int SerialObject::serialPrint(QString fileName)
 {
+    const PrintThread printThread;
     m_printerPrinting = true;
     m_printingPause = false;
     m_printingQuit = false;

@@ -2,6 +2,7 @@
 // filament counter of the print page, the network state and the USB icon.
 #include "tests/mainwindow/mainwindowtest.h"
 #include "tests/support/fake_wifi.h"
+#include "tests/support/screenshot.h"
 
 #include "tests/mainwindow/printpagetest.h"
 
@@ -474,14 +475,17 @@ bool boardAnswers()
 bool silenceTheBoard(MainWindow* window)
 {
     board().setSilent(true);
-    return waitUntil([window] { return statusBarText(window) == QStringLiteral("Board not answering"); }, 5000);
+    return waitUntil([window] { return statusBarText(window) == QStringLiteral("Board not answering"); },
+                     testsupport::kHangLimitMs);
 }
 
-// Silent attempts far longer than the screen may wait (about 11 s each).
+// Silent attempts of about a minute each, far longer than the hang bound: a
+// screen or a job that waits for the board cannot pass a test. Set before the
+// threads that read them (the streamer) run.
 void slowSilentAttempts()
 {
     mutableTimings().serialEmptyReadSleepMs = 1000;
-    mutableTimings().serialMaxEmptyReads = 10;
+    mutableTimings().serialMaxEmptyReads = 60;
 }
 
 TEST_F(StatusPoll, SilentBoardIsToldInTheStatusBarUntilItAnswersAgain)
@@ -496,7 +500,7 @@ TEST_F(StatusPoll, SilentBoardIsToldInTheStatusBarUntilItAnswersAgain)
     EXPECT_EQ(statusBarText(window.get()), QStringLiteral("Board not answering"));
     EXPECT_EQ(text("nozzle_status"), QStringLiteral("0/0℃"));
     board().setSilent(false);
-    ASSERT_TRUE(waitUntil(boardAnswers, 10000));
+    ASSERT_TRUE(waitUntil(boardAnswers, testsupport::kHangLimitMs));
     pollOnce();
     EXPECT_EQ(statusBarText(window.get()), QStringLiteral("Bench printer"));
 }
@@ -511,20 +515,21 @@ TEST_F(StatusPoll, SilentBoardJogPageAnswersTapsAndTheStopReachesTheBoardLater)
     ASSERT_TRUE(silenceTheBoard(window.get()));
     const std::size_t before = received().size();
 
+    // A watchdog, not a speed test: one silent attempt outlasts it.
     QElapsedTimer timer;
     timer.start();
     QToolButton* up = page->findChild<QToolButton*>(QStringLiteral("Zp"));
     EXPECT_EQ(tapOnScreen(up), up);
-    EXPECT_LT(timer.elapsed(), 5000) << "the screen waited for the board";
+    EXPECT_LT(timer.elapsed(), testsupport::kHangLimitMs) << "the screen waited for the board";
     ASSERT_TRUE(waitForGuardRelease());
     QToolButton* back = page->findChild<QToolButton*>(QStringLiteral("back"));
     timer.restart();
     EXPECT_EQ(tapOnScreen(back), back);
-    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
-    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, testsupport::kHangLimitMs));
+    EXPECT_LT(timer.elapsed(), testsupport::kHangLimitMs);
 
     board().setSilent(false);
-    ASSERT_TRUE(waitUntil(boardAnswers, 20000));
+    ASSERT_TRUE(waitUntil(boardAnswers, testsupport::kHangLimitMs));
     const auto all = received();
     std::vector<std::string> after;
     for (std::size_t i = before; i < all.size(); ++i)
@@ -533,58 +538,140 @@ TEST_F(StatusPoll, SilentBoardJogPageAnswersTapsAndTheStopReachesTheBoardLater)
     EXPECT_EQ(after, (std::vector<std::string>{"M112"})) << "the stop once, and no move of the silent time";
 }
 
+// A print page streaming a long job when the board goes silent.
 class SilentBoardPrint : public printpagetest::PrintPage
 {
+protected:
+    void TearDown() override
+    {
+        answerer.stop();
+        printpagetest::PrintPage::TearDown();
+    }
+
+    QPointer<BuildPrint> streamingThenSilent()
+    {
+        slowSilentAttempts();
+        mutableTimings().printPageCloseWaitMs = 100;
+        createWindow();
+        board().setNozzleTemp(210);
+        board().setBedTemp(60);
+        QPointer<BuildPrint> page =
+            open(printpagetest::writeJob("silent.gcode", printpagetest::slowJob(210, 60, 4000)));
+        EXPECT_TRUE(waitForStreaming(page));
+        EXPECT_TRUE(printpagetest::waitForSent("G1 X10 F600"));
+        EXPECT_TRUE(silenceTheBoard(window.get()));
+        return page;
+    }
+
+    QToolButton* pageButton(BuildPrint* page, const char* name) { return page->findChild<QToolButton*>(name); }
+
+    // Taps Pause where it shows; true once the pause, held up by the silent
+    // board, has brought Abort within reach.
+    bool pauseHeldUp(BuildPrint* page)
+    {
+        QToolButton* pause = pageButton(page, "play_pause");
+        EXPECT_TRUE(waitForGuardRelease());
+        EXPECT_EQ(tapOnScreen(pause), pause);
+        EXPECT_EQ(page->getPrintState(), 2);
+        return waitUntil([&] { return pageButton(page, "stop")->isEnabled(); }, testsupport::kHangLimitMs);
+    }
+
+    // Taps Abort where it shows on the screen and answers YES. The page
+    // tells it at once and, with the board still silent, the streamer lets
+    // go of the job and the page closes. Returns where the board's record
+    // stood at the tap.
+    std::size_t abortWhileSilent(QPointer<BuildPrint> page)
+    {
+        answerer.setInterval(10);
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            TwoButtonDialog* q = TwoButtonDialog::instTwoButtonDialog;
+            if (q && q->isVisible() && !OneTimesClicked()->isHasClicked()) {
+                answerer.stop();
+                tap(q->findChild<QToolButton*>(QStringLiteral("ok")));
+            }
+        });
+        answerer.start();
+        EXPECT_TRUE(waitForGuardRelease());
+        const std::size_t atTap = received().size();
+        // At the button's place: no overlay may cover it.
+        printpagetest::tapAtScreenPosition(pageButton(page, "stop"));
+        EXPECT_TRUE(waitUntil([&] { return page.isNull() || page->getPrintState() == 3; }));
+        EXPECT_TRUE(OneLableDialog::instOneLableDialog && OneLableDialog::instOneLableDialog->isVisible() &&
+                    OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text() ==
+                        QStringLiteral("Cancelling Build..."));
+
+        // A watchdog only: one silent attempt of the streamer outlasts it.
+        EXPECT_TRUE(waitUntil([&] { return page.isNull(); }, testsupport::kHangLimitMs))
+            << "the page waited for the silent board";
+        EXPECT_EQ(streamsEnded.load(), 1) << "the streamer let go of the job";
+        EXPECT_FALSE(boardAnswers());
+        EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        return atTap;
+    }
+
+    // Once the board answers again it gets the stop and then the heaters
+    // off, in the order given; no job line follows the abort.
+    void expectStopAndHeatersOffOnReturn(std::size_t atTap)
+    {
+        board().setSilent(false);
+        ASSERT_TRUE(waitUntil(boardAnswers, testsupport::kHangLimitMs));
+        const auto all = received();
+        const std::vector<std::string> after =
+            printpagetest::withoutPolls(std::vector<std::string>(all.begin() + static_cast<long>(atTap), all.end()));
+        ASSERT_GE(after.size(), 3u) << testing::PrintToString(after);
+        EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 3),
+                  (std::vector<std::string>{"M112", "M140 S0", "M104 S0 T0"}))
+            << testing::PrintToString(after);
+        for (const std::string& c : after)
+            EXPECT_TRUE(c != "G1 X10 F600" && c != "G1 X0 F600") << "a job line after the abort: " << c;
+    }
+
+    QTimer answerer;
 };
 
 TEST_F(SilentBoardPrint, AbortIsActedOnAtOnceEndsTheJobAndStopAndHeatersOffArriveLater)
 {
-    // Silent attempts of about 5 s: far longer than the screen may wait, short
-    // enough for the streamer to let go of the job within the test. Set before
-    // the streamer runs: it reads them.
-    mutableTimings().serialEmptyReadSleepMs = 1000;
-    mutableTimings().serialMaxEmptyReads = 4;
-    mutableTimings().printPageCloseWaitMs = 100;
-    createWindow();
-    board().setNozzleTemp(210);
-    board().setBedTemp(60);
-    QPointer<BuildPrint> page = open(printpagetest::writeJob("silent.gcode", printpagetest::slowJob(210, 60, 4000)));
-    ASSERT_TRUE(waitForStreaming(page));
-    ASSERT_TRUE(printpagetest::waitForSent("G1 X10 F600"));
+    QPointer<BuildPrint> page = streamingThenSilent();
+    ASSERT_FALSE(page.isNull());
+    ASSERT_TRUE(pageButton(page, "stop")->isEnabled());
+    const std::size_t atTap = abortWhileSilent(page);
+    expectStopAndHeatersOffOnReturn(atTap);
+}
 
-    ASSERT_TRUE(silenceTheBoard(window.get()));
-    const std::size_t before = received().size();
+TEST_F(SilentBoardPrint, PauseHeldUpByTheSilentBoardLeavesAbortInReachAndAbortEndsTheJob)
+{
+    QPointer<BuildPrint> page = streamingThenSilent();
+    ASSERT_FALSE(page.isNull());
+    // The pause cannot get through to the board: Abort comes within reach
+    // while the overlay stays, and nothing else does.
+    ASSERT_TRUE(pauseHeldUp(page));
+    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+    EXPECT_TRUE(OneLableDialog::instOneLableDialog->isVisible());
+    EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(),
+              QStringLiteral("Pausing...\nplease wait..."));
+    EXPECT_FALSE(pageButton(page, "play_pause")->isEnabled());
+    EXPECT_FALSE(pageButton(page, "buildSetting")->isEnabled());
+    EXPECT_FALSE(page->pauseAtRest());
 
-    QElapsedTimer timer;
-    timer.start();
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&answer] {
-        TwoButtonDialog* q = TwoButtonDialog::instTwoButtonDialog;
-        if (q && q->isVisible() && !OneTimesClicked()->isHasClicked()) {
-            answer.stop();
-            tap(q->findChild<QToolButton*>(QStringLiteral("ok")));
-        }
-    });
-    answer.start(10);
-    ASSERT_TRUE(waitForGuardRelease());
-    QToolButton* stop = page->findChild<QToolButton*>(QStringLiteral("stop"));
-    EXPECT_EQ(tapOnScreen(stop), stop);
-    ASSERT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog && OneLableDialog::instOneLableDialog->isVisible(); },
-                          5000));
-    EXPECT_LT(timer.elapsed(), 4000) << "the tap waited for the board";
-    EXPECT_EQ(page->getPrintState(), 3);
+    const std::size_t atTap = abortWhileSilent(page);
+    expectStopAndHeatersOffOnReturn(atTap);
+}
 
-    // The job ends on the screen once the streamer has let go of the line.
-    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
-    board().setSilent(false);
-    ASSERT_TRUE(waitUntil(boardAnswers, 20000));
-    const auto all = received();
-    const std::vector<std::string> after =
-        printpagetest::withoutPolls(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
-    const long stopAt = printpagetest::indexOf(after, "M112");
-    ASSERT_GE(stopAt, 0);
-    EXPECT_GE(printpagetest::indexOf(after, "M140 S0", static_cast<std::size_t>(stopAt)), 0);
-    EXPECT_GE(printpagetest::indexOf(after, "M104 S0 T0", static_cast<std::size_t>(stopAt)), 0);
+// The print page while a pause waits for a silent board: the overlay leaves
+// Abort in reach.
+class ScreenshotsSilentBoardPrint : public SilentBoardPrint
+{
+};
+
+TEST_F(ScreenshotsSilentBoardPrint, PauseHeldUpKeepsAbortInReach)
+{
+    SKIP_WITHOUT_SCREEN();
+    QPointer<BuildPrint> page = streamingThenSilent();
+    ASSERT_FALSE(page.isNull());
+    ASSERT_TRUE(pauseHeldUp(page));
+    waitMs(100);
+    testsupport::saveScreenshot(QStringLiteral("printcontrol"), QStringLiteral("print-pause-silent-board"));
 }
 
 }  // namespace
