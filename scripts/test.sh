@@ -84,6 +84,15 @@ build_asan() {
   cmake --build build-asan -j"$JOBS"
 }
 
+# Under ThreadSanitizer, whole slicer files streamed to the board meet the
+# same threads as the streamer's short jobs, only for minutes longer; they run
+# in the other two builds. The start-up disk search's mount is left out too:
+# GCC's ThreadSanitizer runtime can leave a child forked while another thread
+# stores a stack trace spinning on the runtime's own lock before it runs the
+# tool (seen in QProcess's child, in dup3), which fails the search by its
+# start timeout; it runs in the other two builds.
+TSAN_ELSEWHERE='^Corpus\.(EachFileReachesTheBoard|BedMeshKeepsEveryMove|RelativeStretchesReachTheBoard)|^UsbDisk\.StartUpSearchMountsTheFirstDisk'
+
 TSAN_TESTS=(test_serial test_commands test_streamer test_files test_log test_config test_buzzer
             test_printserver test_hotplug test_usb test_mainwindow test_control test_update test_wifi
             test_browser test_filament test_levelling test_setup test_presets)
@@ -128,7 +137,7 @@ finish build_tsan
 in_background build_armhf
 stage "Threaded parts under ThreadSanitizer"
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
-  ctest --test-dir build-tsan -j"$JOBS" --output-on-failure -E "$NO_PICTURES" \
+  ctest --test-dir build-tsan -j"$JOBS" --output-on-failure -E "$NO_PICTURES|$TSAN_ELSEWHERE" \
   -L "^($(IFS='|'; echo "${TSAN_TESTS[*]}"))\$"
 finish build_armhf
 stage "Done"

@@ -32,7 +32,7 @@ namespace {
 
 const std::string kJob = "M140 S60\nM104 S210\nG1 Z0.3 F600\n";
 
-QString oneButtonText()
+QString shownOneButtonText()
 {
     OneButtonDialog* d = OneButtonDialog::instOneButtonDialog;
     return d && d->isVisible() ? d->findChild<QLabel*>("label")->text() : QString();
@@ -251,7 +251,7 @@ TEST_F(Preview, FailedCopiesForPrintingLeaveNothing)
     tap(page->form()->btn_build);
     testsupport::forceMd5Mismatch(false);
     EXPECT_EQ(md5Calls(), 6);
-    EXPECT_EQ(oneButtonText(), "Please retry");
+    EXPECT_EQ(shownOneButtonText(), "Please retry");
     EXPECT_FALSE(testsupport::fileExists(dataPath("job.gcode")));
     EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
     closeMessage();
@@ -265,7 +265,7 @@ TEST_F(Preview, FailedCopiesForPrintingLeaveNothing)
     ASSERT_TRUE(waitForGuardRelease());
     tap(page->form()->btn_build);
     EXPECT_EQ(md5Calls(), 0);
-    EXPECT_EQ(oneButtonText(), "Please retry");
+    EXPECT_EQ(shownOneButtonText(), "Please retry");
     EXPECT_FALSE(testsupport::fileExists(dataPath("dir.gcode")));
     EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
 }
@@ -304,7 +304,7 @@ TEST_F(PreviewCopy, CopiesVerifiesAndStampsIntoData)
         });
         watch->start();
         copyAndWait(page);
-        EXPECT_EQ(oneButtonText(), "Copy completed") << file;
+        EXPECT_EQ(shownOneButtonText(), "Copy completed") << file;
         EXPECT_TRUE(texts.contains("Copying...")) << file;
         EXPECT_EQ(testsupport::readFile(dataPath(file)), std::string(bytes, 'x')) << file;
         const auto stamps = testsupport::fakeToolCalls("touch");
@@ -321,7 +321,7 @@ TEST_F(PreviewCopy, CopiesVerifiesAndStampsIntoData)
     putFile(dataPath("local.gcode"), kJob);
     BuildPreview* page = openPreview(dataPath("local.gcode"));
     copyAndWait(page);
-    EXPECT_EQ(oneButtonText(), "Copy completed");
+    EXPECT_EQ(shownOneButtonText(), "Copy completed");
     EXPECT_EQ(testsupport::readFile(mediaPath("local.gcode")), kJob);
     EXPECT_TRUE(testsupport::fakeToolCalls("touch").empty());
 }
@@ -334,7 +334,7 @@ TEST_F(PreviewCopy, RefusalsAndFailuresLeaveNoFile)
 
     myServer::forceFreeSpace(19999);
     tap(page->form()->btn_copy);
-    EXPECT_EQ(oneButtonText(), "Storage space is not enough");
+    EXPECT_EQ(shownOneButtonText(), "Storage space is not enough");
     EXPECT_FALSE(testsupport::fileExists(dataPath("job.gcode")));
     closeMessage();
     myServer::forceFreeSpace(1LL << 40);
@@ -343,7 +343,7 @@ TEST_F(PreviewCopy, RefusalsAndFailuresLeaveNoFile)
     testsupport::forceMd5Mismatch(true);
     copyAndWait(page);
     testsupport::forceMd5Mismatch(false);
-    EXPECT_EQ(oneButtonText(), "Please retry");
+    EXPECT_EQ(shownOneButtonText(), "Please retry");
     EXPECT_FALSE(testsupport::fileExists(dataPath("job.gcode")));
     closeMessage();
     page->close();
@@ -353,7 +353,7 @@ TEST_F(PreviewCopy, RefusalsAndFailuresLeaveNoFile)
     testsupport::makeDirs(mediaPath("dir.gcode"));
     page = openPreview(mediaPath("dir.gcode"));
     copyAndWait(page);
-    EXPECT_EQ(oneButtonText(), "Please retry");
+    EXPECT_EQ(shownOneButtonText(), "Please retry");
     EXPECT_FALSE(testsupport::fileExists(dataPath("dir.gcode")));
 }
 
@@ -376,7 +376,7 @@ TEST_F(PreviewCopy, CancelAndUnplugStopTheCopy)
     ASSERT_TRUE(waitUntil([page] { return !page->isCopyRunning(); }, 3 * timings().previewCopyTickMs + 2000));
     EXPECT_FALSE(testsupport::fileExists(partial));
     EXPECT_EQ(testsupport::readFile(dataPath("big.gcode")), "old");
-    EXPECT_TRUE(oneButtonText().isEmpty());
+    EXPECT_TRUE(shownOneButtonText().isEmpty());
 
     // The disk goes mid-copy: dialog closed, partial file removed, page closed.
     waitMs(150);
@@ -398,7 +398,7 @@ TEST_F(PreviewCopy, CancelAndUnplugStopTheCopy)
     setDisk(true);
     EXPECT_TRUE(page->form()->btn_copy->isEnabled());
     copyAndWait(page);
-    EXPECT_EQ(oneButtonText(), "Copy completed");
+    EXPECT_EQ(shownOneButtonText(), "Copy completed");
     closeMessage();
     setDisk(false);
     EXPECT_EQ(BuildPreview::instBuildPreview, page);
@@ -423,7 +423,7 @@ TEST_F(PreviewCopy, FailuresPartWayKeepTheOldFileOfThatName)
             ASSERT_TRUE(waitForGuardRelease());
             tap(page->form()->btn_build);
         }
-        EXPECT_EQ(oneButtonText(), "Please retry");
+        EXPECT_EQ(shownOneButtonText(), "Please retry");
         EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
         EXPECT_EQ(testsupport::readFile(dataPath("job.gcode")), "old job");
         EXPECT_FALSE(testsupport::fileExists(copyingPath(dataPath("job.gcode"))));
@@ -442,7 +442,7 @@ TEST_F(PreviewCopy, FailuresPartWayKeepTheOldFileOfThatName)
                 FaultScope scope(fault, 4096);
                 copyAndWait(page);
             }
-            EXPECT_EQ(oneButtonText(), "Please retry") << to;
+            EXPECT_EQ(shownOneButtonText(), "Please retry") << to;
             EXPECT_EQ(testsupport::readFile(to), before) << to;
             EXPECT_FALSE(testsupport::fileExists(copyingPath(to))) << to;
             closeMessage();
@@ -465,9 +465,9 @@ TEST_F(PreviewCopy, ASourceThatShrinksDuringTheCopyStillEnds)
     // waiting for bytes that never come.
     ASSERT_TRUE(waitUntil([page] { return !page->isCopyRunning() && ProgressDialog::instProgressDialog == nullptr; },
                           3 * timings().previewCopyTickMs + 5000));
-    EXPECT_FALSE(oneButtonText().isEmpty());
+    EXPECT_FALSE(shownOneButtonText().isEmpty());
     EXPECT_FALSE(testsupport::fileExists(copyingPath(dataPath("shrinks.gcode"))));
-    if (oneButtonText() == "Copy completed") {
+    if (shownOneButtonText() == "Copy completed") {
         EXPECT_EQ(testsupport::readFile(dataPath("shrinks.gcode")), testsupport::readFile(mediaPath("shrinks.gcode")));
     }
 }

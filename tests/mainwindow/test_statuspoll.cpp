@@ -611,7 +611,10 @@ protected:
     }
 
     // Once the board answers again it gets the stop and then the heaters
-    // off, in the order given; no job line follows the abort.
+    // off, in the order given; no job line follows the abort. The streamer
+    // may have written its line in flight just before the tap, and the
+    // board's record may take it only after the tap: that one line may come
+    // first, nothing of the job after it.
     void expectStopAndHeatersOffOnReturn(std::size_t atTap)
     {
         board().setSilent(false);
@@ -619,12 +622,15 @@ protected:
         const auto all = received();
         const std::vector<std::string> after =
             printpagetest::withoutPolls(std::vector<std::string>(all.begin() + static_cast<long>(atTap), all.end()));
-        ASSERT_GE(after.size(), 3u) << testing::PrintToString(after);
-        EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 3),
+        auto jobLine = [](const std::string& c) { return c == "G1 X10 F600" || c == "G1 X0 F600"; };
+        const std::size_t inFlight = !after.empty() && jobLine(after.front()) ? 1 : 0;
+        ASSERT_GE(after.size(), inFlight + 3) << testing::PrintToString(after);
+        EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<long>(inFlight),
+                                           after.begin() + static_cast<long>(inFlight + 3)),
                   (std::vector<std::string>{"M112", "M140 S0", "M104 S0 T0"}))
             << testing::PrintToString(after);
-        for (const std::string& c : after)
-            EXPECT_TRUE(c != "G1 X10 F600" && c != "G1 X0 F600") << "a job line after the abort: " << c;
+        for (std::size_t i = inFlight; i < after.size(); ++i)
+            EXPECT_FALSE(jobLine(after[i])) << "a job line after the abort: " << testing::PrintToString(after);
     }
 
     QTimer answerer;

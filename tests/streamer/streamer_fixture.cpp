@@ -1,5 +1,6 @@
 #include "tests/streamer/streamer_fixture.h"
 
+#include "Files/ResumePrintConfigSaveFile.h"
 #include "tests/support/sharedboard.h"
 
 #include <QObject>
@@ -205,6 +206,12 @@ std::vector<std::string> Streamer::jobCommands() const
     if (cmds.size() >= 2 && cmds[0].rfind("M104 S", 0) == 0 && cmds[1].rfind("M140 S", 0) == 0)
         cmds.erase(cmds.begin(), cmds.begin() + 2);
     return cmds;
+}
+
+void waitForResumeWriter()
+{
+    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
+        std::this_thread::sleep_for(25ms);
 }
 
 }  // namespace streamertest

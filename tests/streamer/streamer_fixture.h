@@ -87,6 +87,10 @@ protected:
     std::future<void> done;
 };
 
+// The resume-file writer ends on its own once no job prints; waits for it so
+// that it never outlives the test.
+void waitForResumeWriter();
+
 }  // namespace streamertest
 
 #endif

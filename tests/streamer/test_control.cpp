@@ -1,7 +1,6 @@
 // Print control while a job streams: a pause from the page's button, the
 // moment queued target changes go out, and the power-loss resume point of a
 // job whose lines carry their own numbers.
-#include "Files/ResumePrintConfigSaveFile.h"
 #include "tests/streamer/streamer_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +10,6 @@
 
 using namespace streamertest;
 using namespace std::chrono_literals;
-
-namespace {
-
-// The resume-file writer ends on its own once no job prints; wait for it so
-// that it never outlives the test.
-void waitForResumeWriter()
-{
-    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
-        std::this_thread::sleep_for(25ms);
-}
-
-}  // namespace
 
 TEST_F(Streamer, ButtonPauseStopsAfterTheNextLineAndRestoresItsPosition)
 {

@@ -1,7 +1,6 @@
 // Job files streamed to the simulated board: what the board receives, the
 // sigs, pause and resume, quit, print control from other threads and the
 // power-loss fast-forward.
-#include "Files/ResumePrintConfigSaveFile.h"
 #include "tests/streamer/streamer_fixture.h"
 #include "tests/support/corpus.h"
 
@@ -35,14 +34,6 @@ std::string headerPrefixed(const std::string& gcode, std::uint32_t offsetOverrid
     for (int i = 0; i < 4; ++i)
         header[0x18 + i] = static_cast<char>((offset >> (8 * i)) & 0xff);
     return header + thumbnail + gcode;
-}
-
-// The resume-file writer ends on its own once no job prints; wait for it so
-// that it never outlives the test.
-void waitForResumeWriter()
-{
-    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
-        std::this_thread::sleep_for(25ms);
 }
 
 }  // namespace
