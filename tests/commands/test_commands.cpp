@@ -31,7 +31,7 @@ protected:
     {
         link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
         ASSERT_NE(link, nullptr);
-        board().clearFaults();
+        ASSERT_TRUE(testsupport::boardHeardAgain(board()));
         board().clearRecord();
     }
     void TearDown() override

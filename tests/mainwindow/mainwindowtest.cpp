@@ -36,7 +36,7 @@ void MainWindowTest::SetUp()
     std::string netError;
     ASSERT_TRUE(testsupport::enterPrivateNetwork(&netError)) << netError;
     ASSERT_TRUE(waitForGuardRelease());
-    board().clearFaults();
+    ASSERT_TRUE(testsupport::boardHeardAgain(board()));
     board().clearRecord();
 
     // A configuration with every default.

@@ -167,6 +167,8 @@ TEST(StartupSteps, FontIsInstalledOrReportedWithCodeOne)
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     ASSERT_NE(app, nullptr);
+    // An earlier test of this process may have installed it for the program.
+    std::filesystem::remove(sandboxPath("/opt/qt-4.8.6/lib/fonts/code2000.ttf"));
     try {
         initFont(*app);
         FAIL() << "no exception without the font file";

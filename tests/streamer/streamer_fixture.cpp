@@ -152,7 +152,7 @@ void Streamer::SetUp()
     config = getConfigFile()->configFile();
     config->setAutoSwitch(false);
     config->setPowerOffResumePrintStatus(false);
-    board().clearFaults();
+    ASSERT_TRUE(testsupport::boardHeardAgain(board()));
     board().setSpeedFactor(1000);
     ASSERT_TRUE(board().waitUntilIdle(10s));
     link->slo_printCtlInit();

@@ -1,5 +1,7 @@
 #include "tests/support/machinepagetest.h"
 
+#include "Execute/executereturnhome.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -98,6 +100,11 @@ void MachinePageTest::TearDown()
             w->close();
     waitMs(0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A homing run whose page went ends at its next poll, which finds no one
+    // waiting: let that poll come, so that no run goes on into the next test
+    // when a program runs all its tests in one process.
+    ExecuteReturnHome()->setObject(nullptr);
+    waitMs(5 * timings().homingPollMs + 50);
     MainWindowTest::TearDown();
     for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
         mutableTimings().*it->first = it->second;

@@ -3,6 +3,10 @@
 #include "serial/SerialObject.h"
 #include "tests/support/sandbox.h"
 #include "tools/devicepaths.h"
+#include "tests/support/watchdog.h"
+
+#include <chrono>
+#include <thread>
 
 namespace testsupport {
 
@@ -34,6 +38,19 @@ void SharedBoardEnvironment::TearDown()
 sim::BoardSim& SharedBoardEnvironment::board()
 {
     return *g_board;
+}
+
+bool boardHeardAgain(sim::BoardSim& board)
+{
+    board.clearFaults();
+    SerialObject* link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangLimitMs);
+    while (link && !link->boardAnswering()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return link != nullptr;
 }
 
 std::vector<std::string> receivedLines(const sim::BoardSim& board)

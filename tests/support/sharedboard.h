@@ -32,6 +32,11 @@ private:
     std::function<void()> m_prepare;
 };
 
+// Clears the board's faults and waits until the link hears it again: a board
+// that an earlier test of the process silenced counts as not answering until
+// the link's own question gets a reply. False when it is never heard.
+bool boardHeardAgain(sim::BoardSim& board);
+
 // The raw bytes of every line the board received, its own events left out.
 std::vector<std::string> receivedLines(const sim::BoardSim& board);
 
