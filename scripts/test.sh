@@ -2,8 +2,7 @@
 # Installs what is missing, builds and runs every test: once in a normal
 # build and once under AddressSanitizer + UndefinedBehaviorSanitizer; runs the
 # threaded parts under ThreadSanitizer; cross-compiles for the printer's
-# processor (32-bit ARM): the device build that ships, and the simulated
-# build with all its tests (compiled, not run).
+# processor (32-bit ARM) the device build that ships.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,7 +45,27 @@ stage() {
 
 # Pictures are taken by scripts/screenshots.sh on a composing screen; under
 # ctest those tests only skip, so the sanitizer runs leave them out.
-NO_PICTURES='^Screenshots[A-Za-z]*\.'
+NO_PICTURES='Screenshots*.'
+
+# The sanitizer builds run most test programs whole, one process for all
+# their tests (tests/CMakeLists.txt, TESTS_PER_PROGRAM), the rest one process
+# per test. Runs the tests of build folder $1 without the tests named by the
+# prefixes after "--" ('*' for any letters): ctest leaves out those that run
+# alone, a gtest filter those inside a whole program. Arguments between the
+# folder and "--" go to ctest.
+run_tests_without() {
+  local dir=$1; shift
+  local ctest_args=()
+  while [ "$1" != "--" ]; do ctest_args+=("$1"); shift; done
+  shift
+  local regex="" filter="" prefix r
+  for prefix in "$@"; do
+    r=${prefix//./\\.}; r=${r//\*/[A-Za-z]*}
+    regex+="${regex:+|}^$r"
+    filter+="${filter:+:}$prefix*"
+  done
+  GTEST_FILTER="-$filter" ctest --test-dir "$dir" -j"$JOBS" --output-on-failure -E "$regex" "${ctest_args[@]}"
+}
 
 # The builds after the first run in the background at the lowest priority
 # while the tests of the previous one run: tests mostly wait (on the
@@ -80,7 +99,8 @@ finish() {
 
 build_asan() {
   stage "Build under AddressSanitizer + UndefinedBehaviorSanitizer"
-  configure build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address,undefined -DBUILD_BENCHMARKS=OFF
+  configure build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address,undefined -DBUILD_BENCHMARKS=OFF \
+    -DTESTS_PER_PROGRAM=ON
   cmake --build build-asan -j"$JOBS"
 }
 
@@ -91,22 +111,32 @@ build_asan() {
 # stores a stack trace spinning on the runtime's own lock before it runs the
 # tool (seen in QProcess's child, in dup3), which fails the search by its
 # start timeout; it runs in the other two builds.
-TSAN_ELSEWHERE='^Corpus\.(EachFileReachesTheBoard|BedMeshKeepsEveryMove|RelativeStretchesReachTheBoard)|^UsbDisk\.StartUpSearchMountsTheFirstDisk'
+TSAN_ELSEWHERE=(Corpus.EachFileReachesTheBoard Corpus.BedMeshKeepsEveryMove Corpus.RelativeStretchesReachTheBoard
+                UsbDisk.StartUpSearchMountsTheFirstDisk)
+
+# Under AddressSanitizer every slicer file of the corpus is streamed once
+# (Corpus.EachFileReachesTheBoard); the other whole-file streams run the same
+# reading, rewriting and sending with the mesh, relative stretches or the
+# page in front, which their short tests cover here. They run in the normal
+# build, and the page's under ThreadSanitizer.
+ASAN_ELSEWHERE=(Corpus.BedMeshKeepsEveryMove Corpus.RelativeStretchesReachTheBoard
+                PrintControl.CorpusEndCodeFromTheScreen)
 
 TSAN_TESTS=(test_serial test_commands test_streamer test_files test_log test_config test_buzzer
             test_printserver test_hotplug test_usb test_mainwindow test_control test_update test_wifi
             test_browser test_filament test_levelling test_setup test_presets)
 build_tsan() {
   stage "Build the threaded parts under ThreadSanitizer"
-  configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread -DBUILD_BENCHMARKS=OFF
+  configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread -DBUILD_BENCHMARKS=OFF -DTESTS_PER_PROGRAM=ON
   cmake --build build-tsan -j"$JOBS" --target "${TSAN_TESTS[@]}"
 }
 
 # What a 64-bit host hides: the sizes of long, off_t and time_t, packed
-# layouts, 64-bit file sizes. Warnings fail these builds. The device build
-# also stands for a host device build: it compiles the same device code
-# paths. pkg-config and CMake look only at the armhf libraries; moc, uic, rcc
-# and lrelease are the host's; test programs are not run to list their tests.
+# layouts, 64-bit file sizes. Warnings fail this build. It also stands for a
+# host device build: it compiles the same device code paths. The simulated
+# code and the tests are compiled three times on the host already; a fourth,
+# 32-bit compile that runs nothing is left out. pkg-config and CMake look only
+# at the armhf libraries; moc, uic, rcc and lrelease are the host's.
 build_armhf() {
   local args=(--toolchain cmake/armhf-toolchain.cmake -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
               -DBUILD_BENCHMARKS=OFF)
@@ -114,9 +144,6 @@ build_armhf() {
   stage "Device build for the printer's processor (armhf)"
   configure build-armhf-device "${args[@]}" -DCMAKE_BUILD_TYPE=Release -DDEVICE_BUILD=ON -DBUILD_TESTING=OFF
   cmake --build build-armhf-device -j"$JOBS"
-  stage "Simulated build with its tests for armhf (compiled, not run)"
-  configure build-armhf "${args[@]}" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
-  cmake --build build-armhf -j"$JOBS"
 }
 
 stage "Build and test"
@@ -131,13 +158,12 @@ in_background build_tsan
 stage "Test under AddressSanitizer + UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan -j"$JOBS" --output-on-failure -E "$NO_PICTURES"
+  run_tests_without build-asan -- "$NO_PICTURES" "${ASAN_ELSEWHERE[@]}"
 finish build_tsan
 
 in_background build_armhf
 stage "Threaded parts under ThreadSanitizer"
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
-  ctest --test-dir build-tsan -j"$JOBS" --output-on-failure -E "$NO_PICTURES|$TSAN_ELSEWHERE" \
-  -L "^($(IFS='|'; echo "${TSAN_TESTS[*]}"))\$"
+  run_tests_without build-tsan -L "^($(IFS='|'; echo "${TSAN_TESTS[*]}"))\$" -- "$NO_PICTURES" "${TSAN_ELSEWHERE[@]}"
 finish build_armhf
 stage "Done"
