@@ -901,6 +901,7 @@ double BoardSim::position(Axis axis) const { SIM_ADVANCED; return d->machine.log
 void BoardSim::setPosition(Axis axis, double value) { SIM_ADVANCED; d->machine.setLogical(axisIndex(axis), value); }
 double BoardSim::machinePosition(Axis axis) const { SIM_ADVANCED; return d->machine.machinePos[axisIndex(axis)]; }
 void BoardSim::setMachinePosition(Axis axis, double value) { SIM_ADVANCED; d->machine.setMachine(axisIndex(axis), value); }
+double BoardSim::startPosition(Axis axis) { return Machine::kStartPosition[axisIndex(axis)]; }
 bool BoardSim::endstopHit(Axis axis) const { SIM_ADVANCED; return axis != Axis::E && d->machine.endstop(axisIndex(axis)); }
 bool BoardSim::isMoving() const { SIM_ADVANCED; return d->machine.bufferBusy(); }
 double BoardSim::feedRate() const { SIM_LOCKED; return d->machine.feed; }

@@ -146,6 +146,7 @@ public:
     // Where the head physically is: 0 is the end stop; travel X 0..250, Y 0..240, Z 0..270.
     double machinePosition(Axis axis) const;
     void setMachinePosition(Axis axis, double value);  // the head is put there at once
+    static double startPosition(Axis axis);             // where a fresh board's head is
     bool endstopHit(Axis axis) const;
     bool isMoving() const;        // a move, dwell or heat wait is under way or queued
     double feedRate() const;      // mm/min, the last F

@@ -103,7 +103,8 @@ public:
     // State.
     double nozzle = 25.0, bed = 25.0;
     double nozzleTarget = 0.0, bedTarget = 0.0;
-    std::array<double, kAxes> machinePos{{120.0, 110.0, 60.0, 0.0}};
+    static constexpr std::array<double, kAxes> kStartPosition{{120.0, 110.0, 60.0, 0.0}};  // a fresh board's head
+    std::array<double, kAxes> machinePos = kStartPosition;
     std::array<double, kAxes> offset{{-120.0, -110.0, -60.0, 0.0}};  // logical = machine + offset
     int servoAngle = 0;
     bool probeDeployed = false;

@@ -84,6 +84,10 @@ void MachinePageTest::SetUp()
         m_saved.emplace_back(field, t.*field);
         t.*field = value;
     }
+    // The head where a fresh board has it, away from the switches: an
+    // earlier test of the process may have homed it.
+    for (const sim::Axis axis : {sim::Axis::X, sim::Axis::Y, sim::Axis::Z})
+        mwtest::board().setMachinePosition(axis, sim::BoardSim::startPosition(axis));
     mwtest::board().setMotionSpeedFactor(50);
     mwtest::board().setHeatSpeedFactor(m_heatSpeedFactor);
     mwtest::board().setNozzleTemp(25);
