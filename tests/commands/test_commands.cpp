@@ -57,9 +57,7 @@ TEST_F(Helpers, TemperatureReportSetsNozzleAndBedAndFailuresKeepThem)
     EXPECT_EQ(link->hostHeartCheckTemperature(), "send failed.");
     board().setSilent(false);
     // Heard again: the link's own question gets an answer.
-    for (int i = 0; i < 1000 && !link->boardAnswering(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(link->boardAnswering());
+    ASSERT_TRUE(testsupport::answersWithin(link, 10s));
     EXPECT_EQ(link->currentNozzleTemp(), 25);
     EXPECT_EQ(link->currentBedTemp(), 24);
 

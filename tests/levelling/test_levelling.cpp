@@ -336,13 +336,8 @@ TEST_F(CornerWizard, BackStaysWithinReachWhileHomingOrACornerMoveNeverEnds)
     for (const bool homing : {true, false}) {
         SCOPED_TRACE(homing ? "homing" : "corner move");
         board().clearRecord();
-        if (homing) {
-            // Away from the switches (an earlier test may have homed), and
-            // no axis ever reaches one.
-            for (const sim::Axis axis : {sim::Axis::X, sim::Axis::Y, sim::Axis::Z})
-                board().setMachinePosition(axis, 100);
-            board().setMotionHold(true);
-        }
+        if (homing)
+            board().setMotionHold(true);  // no axis ever reaches its switch
         QPointer<PlatformLevel> page = open();
         if (!homing) {
             ASSERT_TRUE(atCorner(1));
@@ -374,9 +369,7 @@ TEST_F(CornerWizard, BackStaysWithinReachWhileHomingOrACornerMoveNeverEnds)
 TEST_F(CornerWizard, ServoPageBackStaysWithinReachWhileHomingNeverEnds)
 {
     board().clearRecord();
-    for (const sim::Axis axis : {sim::Axis::X, sim::Axis::Y, sim::Axis::Z})
-        board().setMachinePosition(axis, 100);  // away from the switches
-    board().setMotionHold(true);                // homing never ends
+    board().setMotionHold(true);  // homing never ends
     QPointer<SteeringEngineDebug> page = new SteeringEngineDebug(nullptr);
     SteeringEngineDebug::instSteeringEngineDebug = page;
     page->show();

@@ -90,18 +90,6 @@ TEST_F(Link, ReplyFramingUnderLineFaults)
     EXPECT_EQ(link->serialCheckCode("M117"), "read data failed,please retry\n");
 }
 
-// Polls the event-free link state until the board is heard again.
-bool answersWithin(SerialObject* link, std::chrono::milliseconds watchdog)
-{
-    const auto end = std::chrono::steady_clock::now() + watchdog;
-    while (!link->boardAnswering()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
 std::vector<std::string> commandsFrom(const sim::BoardSim& board, std::size_t from)
 {
     const std::vector<std::string> all = board.commands();
@@ -121,7 +109,7 @@ TEST_F(Link, SilentBoardFailsAfterTwoAttemptsThenTheReopenedPortWorks)
     EXPECT_EQ(sent, (std::vector<std::string>{"M105", "M105"})) << testing::PrintToString(board.commands());
     EXPECT_FALSE(link->boardAnswering());
     board.setSilent(false);
-    ASSERT_TRUE(answersWithin(link, 10s));
+    ASSERT_TRUE(testsupport::answersWithin(link, 10s));
     EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
 }
 
@@ -153,7 +141,7 @@ TEST_F(Link, ScreenNeverWaitsForASilentBoardAndStopAndHeatersOffReachItWhenItAns
         EXPECT_EQ(c, "M105") << "only the link's own question goes out while the board is silent";
 
     board.setSilent(false);
-    ASSERT_TRUE(answersWithin(link, 20s));
+    ASSERT_TRUE(testsupport::answersWithin(link, 20s));
     std::vector<std::string> after;
     for (const std::string& c : commandsFrom(board, mark))
         if (c != "M105")
@@ -184,7 +172,7 @@ TEST_F(Link, OtherThreadsKeepTheirBoundsWhileTheScreenGivesUpBehindThem)
     const std::vector<std::string> cmds = board.commands();
     EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::string("M114")), 2);
     board.setSilent(false);
-    ASSERT_TRUE(answersWithin(link, 20s));
+    ASSERT_TRUE(testsupport::answersWithin(link, 20s));
 }
 
 TEST_F(Link, AfterCloseTheNextExchangeFailsAndTheOneAfterItWorks)

@@ -40,17 +40,22 @@ sim::BoardSim& SharedBoardEnvironment::board()
     return *g_board;
 }
 
-bool boardHeardAgain(sim::BoardSim& board)
+bool answersWithin(SerialObject* link, std::chrono::milliseconds watchdog)
 {
-    board.clearFaults();
-    SerialObject* link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangLimitMs);
-    while (link && !link->boardAnswering()) {
+    const auto end = std::chrono::steady_clock::now() + watchdog;
+    while (!link->boardAnswering()) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return link != nullptr;
+    return true;
+}
+
+bool boardHeardAgain(sim::BoardSim& board)
+{
+    board.clearFaults();
+    SerialObject* link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
+    return link && answersWithin(link, std::chrono::milliseconds(kHangLimitMs));
 }
 
 std::vector<std::string> receivedLines(const sim::BoardSim& board)

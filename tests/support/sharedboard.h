@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class SerialObject;
 
 namespace testsupport {
 
@@ -31,6 +35,9 @@ private:
     sim::BoardSim::Options m_options;
     std::function<void()> m_prepare;
 };
+
+// Polls the event-free link state until the board is heard again.
+bool answersWithin(SerialObject* link, std::chrono::milliseconds watchdog);
 
 // Clears the board's faults and waits until the link hears it again: a board
 // that an earlier test of the process silenced counts as not answering until
