@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cctype>
+
 namespace boardreply {
 
 bool motionEnded(const QString& reply)
@@ -21,6 +23,67 @@ bool zPosition(const QString& reply, float* z)
         return false;
     *z = value;
     return true;
+}
+
+namespace {
+
+// The command's first word, upper case, after the framing mark and a line
+// number.
+std::string commandWord(const std::string& command)
+{
+    std::size_t at = command.find_first_not_of("~ ");
+    for (int word = 0; word < 2 && at != std::string::npos; ++word) {
+        const std::size_t end = command.find(' ', at);
+        std::string text = command.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool lineNumber = text.size() > 1 && text[0] == 'N'
+                                && text.find_first_not_of("0123456789", 1) == std::string::npos;
+        if (!lineNumber || end == std::string::npos)
+            return text;
+        at = command.find_first_not_of(' ', end);
+    }
+    return std::string();
+}
+
+bool isDigits(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+bool answersAnotherCommand(const std::string& command, const std::string& line)
+{
+    const std::string word = commandWord(command);
+    const bool temperatureReport = line.compare(0, 2, "T:") == 0;
+    if (word == "M105")
+        return line.compare(0, 2, "ok") == 0;
+    if (temperatureReport)
+        return true;
+    if (line.compare(0, 3, "ok ") != 0)
+        return false;
+    // The second blank-separated word, without the line end.
+    const std::size_t start = 3;
+    std::size_t end = line.find_first_of(" \r\n", start);
+    const std::string second = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const bool position = second.compare(0, 2, "X:") == 0;
+    const bool endStops = second.compare(0, 8, "Endstop:") == 0;
+    const bool version = second.compare(0, 2, "V:") == 0;
+    const bool stateWord = second == "T" || second == "F";
+    const bool stateQuery = word == "M113" || word == "M121" || word == "M122";
+    if (position)
+        return word != "M114";
+    if (endStops)
+        return word != "M119";
+    if (version)
+        return word != "M901";
+    const bool query = stateQuery || word == "M114" || word == "M119" || word == "M901";
+    if (isDigits(second))
+        return query;
+    if (stateWord)
+        return !stateQuery;
+    return false;
 }
 
 }  // namespace boardreply

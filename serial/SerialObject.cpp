@@ -1,6 +1,7 @@
 #include "serial/SerialObject.h"
 
 #include "gpio/Gpio.h"
+#include "serial/BoardReplies.h"
 #include "serial/Serial.h"
 #include "tools/timings.h"
 
@@ -156,7 +157,24 @@ std::string SerialObject::sendBase(const std::string& command, Clock::time_point
         port->send(command);
         m_waitingSinceMs = monotonicMs();
         bool nothing = false;
-        const int n = port->recv(reply, until, &nothing, giveUp);
+        int n = port->recv(reply, until, &nothing, giveUp);
+        // A reply that came in after its own exchange gave up is passed over:
+        // read as this command's, it would tell a wrong state (a run-out, a
+        // temperature, a position, a slot count).
+        while (n >= 0 && boardreply::answersAnotherCommand(command, reply)) {
+            qWarning() << "serial/SerialObject" << "a late reply passed over:" << reply.c_str() << "for"
+                       << command.c_str();
+            const std::size_t lineEnd = reply.find('\n');
+            const std::string rest = lineEnd == std::string::npos ? std::string() : reply.substr(lineEnd + 1);
+            if (rest.find('\n') != std::string::npos) {
+                reply = rest;  // its own reply came in the same read
+                continue;
+            }
+            std::string more;
+            n = port->recv(more, until, &nothing, giveUp);
+            reply = n >= 0 ? rest + more : more;  // the start of its own reply may have come along
+            nothing = false;  // the board was heard
+        }
         m_waitingSinceMs = 0;
         if (n >= 0)
             return reply;

@@ -682,6 +682,14 @@ std::size_t BoardSim::commandCount() const
     return d->cmds.size();
 }
 
+std::vector<std::string> BoardSim::commandsFrom(std::size_t first) const
+{
+    std::lock_guard<std::mutex> lock(d->recMu);
+    if (first >= d->cmds.size())
+        return {};
+    return std::vector<std::string>(d->cmds.begin() + static_cast<std::ptrdiff_t>(first), d->cmds.end());
+}
+
 void BoardSim::clearRecord()
 {
     std::lock_guard<std::mutex> lock(d->recMu);

@@ -71,6 +71,9 @@ public:
     std::vector<std::string> commands() const;  // texts of the framed requests, in order
     std::vector<RecordEntry> record() const;    // everything, in order
     std::size_t commandCount() const;
+    // The texts from index `first` on (none when the record is shorter): a
+    // watcher of a long record copies only what is new.
+    std::vector<std::string> commandsFrom(std::size_t first) const;
     void clearRecord();  // the in-memory record (the file keeps growing)
     // Wait until a command (equal to text / matching pred) is found at an index
     // >= fromIndex of commands(). True when found in time.

@@ -98,6 +98,45 @@ TEST_F(Helpers, OversizedRepliesAreParsedWithinBounds)
     EXPECT_EQ(link->currentBedTemp(), 40);
 }
 
+TEST_F(Helpers, ALateReplyOfAnotherCommandIsPassedOverForTheCommandsOwn)
+{
+    // A reply that came in after its own exchange gave up arrives just before
+    // the reply of the next command, whole or in pieces.
+    struct Case {
+        const char* command;
+        const char* replies;  // what the board writes
+        const char* read;     // what the exchange hands back
+    };
+    const Case cases[] = {
+        {"M105", "ok 7\r\nT:25 /0 B:24 /0", "T:25 /0 B:24 /0\r\n"},
+        {"M113", "T:200 /200 B:50 /50\r\nok T filament", "ok T filament\r\n"},
+        {"M113", "ok 7\r\nok F filament", "ok F filament\r\n"},
+        {"M114", "ok 6\r\nok X:1.00 Y:2.00 Z:3.00 A:4.00", "ok X:1.00 Y:2.00 Z:3.00 A:4.00\r\n"},
+        {"M121", "ok Endstop: X-max:0 Y-max:0 Z-max:0\r\nok F", "ok F\r\n"},
+        {"G4 P0", "ok T filament\r\nok 6", "ok 6\r\n"},
+        {"G4 P0", "ok X:1.00 Y:2.00 Z:3.00 A:4.00\r\nok 6", "ok 6\r\n"},
+        // Replies of the command's own kind, or of no known kind, are read
+        // as they come.
+        {"G4 P0", "ok 3\r\nok 3", "ok 3\r\nok 3\r\n"},
+        {"M121", "ok T", "ok T\r\n"},
+        {"M105", "garbage 99", "garbage 99\r\n"},
+        {"M104 S0", "ok", "ok\r\n"},
+    };
+    for (int pieces : {1, 3}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.command) + " / " + c.replies + " in " + std::to_string(pieces));
+            board().scriptReply(c.command, c.replies);
+            if (pieces > 1)
+                board().splitReplies(pieces);
+            EXPECT_EQ(link->serialCheckCode(QString::fromLatin1(c.command)).toStdString(), c.read);
+        }
+    }
+    // The poll's reading of the temperatures is the board's own.
+    board().scriptReply("M105", "ok 7\r\nT:31 /0 B:24 /0");
+    link->hostHeartCheckTemperature();
+    EXPECT_EQ(link->currentNozzleTemp(), 31);
+}
+
 TEST_F(Helpers, IsMovingOnlyWhenBothRepliesSayF)
 {
     struct Case {

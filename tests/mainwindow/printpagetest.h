@@ -51,11 +51,18 @@ inline long indexOf(const std::vector<std::string>& v, const std::string& text, 
 // board has received a command that `match` accepts.
 inline bool waitForSent(const std::function<bool(const std::string&)>& match, int timeoutMs = 60000)
 {
+    // Only what came in since the last look is copied and matched: a whole
+    // job's record copied at every look holds the board's record up.
+    std::size_t seen = 0;
     return waitUntil(
-        [&match] {
-            for (const std::string& c : received())
+        [&match, &seen] {
+            if (board().commandCount() < seen)
+                seen = 0;  // the record was cleared
+            for (const std::string& c : board().commandsFrom(seen)) {
+                ++seen;
                 if (match(c))
                     return true;
+            }
             return false;
         },
         timeoutMs);
