@@ -1,4 +1,5 @@
 #include "Dialog/tempadajustdialog.h"
+#include "UI/iconpath.h"
 #include "ui_tempbuttondialog.h"
 
 #include "Dialog/screenbackdrop.h"
@@ -10,8 +11,7 @@
 
 namespace {
 
-[[maybe_unused]] const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "Dialog/tempadajustdialog";
+const char* const kTempadajustdialogTrace = "Dialog/tempadajustdialog";
 
 constexpr int kStartTemp = 60;
 constexpr int kMinTemp = 20;
@@ -34,7 +34,7 @@ TempAdjustDialog::TempAdjustDialog(QWidget* parent)
       platformBaseTemp(kStartTemp),
       platformValueMarked(false)
 {
-    qCritical() << kTrace << "TempAdjustDialog";
+    qCritical() << kTempadajustdialogTrace << "TempAdjustDialog";
     form->setupUi(this);
     ScreenBackdrop::install(this);
     PageFrame::placeAt(this, 0, 0, true);
@@ -45,7 +45,7 @@ TempAdjustDialog::TempAdjustDialog(QWidget* parent)
 
 TempAdjustDialog::~TempAdjustDialog()
 {
-    qCritical() << kTrace << "~TempAdjustDialog";
+    qCritical() << kTempadajustdialogTrace << "~TempAdjustDialog";
     if (instTempAdjustDialog == this)
         instTempAdjustDialog = nullptr;
     delete form;
@@ -115,7 +115,7 @@ void TempAdjustDialog::platformValueStyleChange()
 
 void TempAdjustDialog::on_ok_clicked()
 {
-    qCritical() << kTrace << "on_ok_clicked" << platformSetTemp;
+    qCritical() << kTempadajustdialogTrace << "on_ok_clicked" << platformSetTemp;
     if (!PageFrame::takeClickGuard(this))
         return;
     SerialObject* link = SerialObject::getInstance(QString(), 131);
@@ -127,7 +127,7 @@ void TempAdjustDialog::on_ok_clicked()
 
 void TempAdjustDialog::on_cancel_clicked()
 {
-    qCritical() << kTrace << "on_cancel_clicked";
+    qCritical() << kTempadajustdialogTrace << "on_cancel_clicked";
     if (!PageFrame::takeClickGuard(this))
         return;
     reject();

@@ -27,7 +27,7 @@ extern char** environ;
 namespace FILESNAMESPACE {
 namespace {
 
-const char* const kTrace = "Files/ResumePrintConfigSaveFile";
+const char* const kResumePrintConfigSaveFileTrace = "Files/ResumePrintConfigSaveFile";
 const char* const kResumeFile = "/data/.resume_print_file";
 const char* const kDataDir = "/data";
 const char* const kDataPartition = "/dev/mmcblk0p3";
@@ -103,7 +103,7 @@ bool runTool(const std::vector<std::string>& arguments)
     pid_t pid = 0;
     const int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (rc != 0) {
-        qCritical() << kTrace << "runTool" << argv[0] << "cannot be run:" << std::strerror(rc);
+        qCritical() << kResumePrintConfigSaveFileTrace << "runTool" << argv[0] << "cannot be run:" << std::strerror(rc);
         return false;
     }
     int status = 0;
@@ -124,7 +124,7 @@ void repairDataPartition()
         runTool({"fsck.ext4", "-a", device});
         runTool({"mount", device, dataDir});
     } else {
-        qCritical() << kTrace << "startPrintPthread" << "umount" << kDataPartition
+        qCritical() << kResumePrintConfigSaveFileTrace << "startPrintPthread" << "umount" << kDataPartition
                     << "failed, check skipped until a later pass";
     }
     runTool({"sync"});
@@ -135,7 +135,7 @@ void repairDataPartition()
 CResumePrintConfigSaveFile::CResumePrintConfigSaveFile()
     : m_resumePrintNumber(0), m_serialObject(nullptr), m_saveRowsTid(false)
 {
-    qCritical() << kTrace << "CResumePrintConfigSaveFile";
+    qCritical() << kResumePrintConfigSaveFileTrace << "CResumePrintConfigSaveFile";
     m_serialObject = ExecuteGetSerialObject()->serial();
     m_file.setFileName(DevicePaths::path(kResumeFile));
     createFileIfMissing();
@@ -146,7 +146,7 @@ CResumePrintConfigSaveFile::CResumePrintConfigSaveFile(std::function<bool()> isP
     : m_resumePrintNumber(0), m_serialObject(nullptr), m_saveRowsTid(false),
       m_isPrinting(std::move(isPrinting))
 {
-    qCritical() << kTrace << "CResumePrintConfigSaveFile";
+    qCritical() << kResumePrintConfigSaveFileTrace << "CResumePrintConfigSaveFile";
     m_file.setFileName(DevicePaths::path(kResumeFile));
     createFileIfMissing();
     pthread_mutex_init(&m_mutex, nullptr);
@@ -154,7 +154,7 @@ CResumePrintConfigSaveFile::CResumePrintConfigSaveFile(std::function<bool()> isP
 
 CResumePrintConfigSaveFile::~CResumePrintConfigSaveFile()
 {
-    qCritical() << kTrace << "~CResumePrintConfigSaveFile";
+    qCritical() << kResumePrintConfigSaveFileTrace << "~CResumePrintConfigSaveFile";
     // The writer asks the link and uses the file: it must not outlive them.
     {
         std::lock_guard<std::mutex> lock(m_writerStateMutex);
@@ -198,11 +198,11 @@ void CResumePrintConfigSaveFile::setResumePrintNumber(int number)
     // A writer that has ended is joined before the next one starts.
     if (m_writer.joinable())
         m_writer.join();
-    qCritical() << kTrace << "setResumePrintNumber" << "!m_saveRowsTid";
+    qCritical() << kResumePrintConfigSaveFileTrace << "setResumePrintNumber" << "!m_saveRowsTid";
     try {
         m_writer = std::thread(startPrintPthread, this);
     } catch (const std::system_error&) {
-        qCritical() << kTrace << "setResumePrintNumber" << __LINE__ << "create pthread error";
+        qCritical() << kResumePrintConfigSaveFileTrace << "setResumePrintNumber" << __LINE__ << "create pthread error";
         return;
     }
     m_saveRowsTid = true;
@@ -230,7 +230,7 @@ int CResumePrintConfigSaveFile::getResumePrintNumber()
     int number = QString::fromLatin1(line).trimmed().toInt(&ok, 10);
     if (!ok)
         number = 0;
-    qCritical() << kTrace << "getResumePrintNumber" << "ResumePrintNumber:" << number;
+    qCritical() << kResumePrintConfigSaveFileTrace << "getResumePrintNumber" << "ResumePrintNumber:" << number;
     m_file.close();
     pthread_mutex_unlock(&m_mutex);
     return number;
@@ -239,7 +239,7 @@ int CResumePrintConfigSaveFile::getResumePrintNumber()
 bool CResumePrintConfigSaveFile::removeFileLocked()
 {
     const bool removed = m_file.remove();
-    qCritical() << kTrace << "removeResumePrintConfigFile" << (removed ? "true" : "false");
+    qCritical() << kResumePrintConfigSaveFileTrace << "removeResumePrintConfigFile" << (removed ? "true" : "false");
     return removed;
 }
 

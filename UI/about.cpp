@@ -20,7 +20,7 @@
 #include <chrono>
 
 namespace {
-const char* const kTrace = "UI/about";
+const char* const kAboutTrace = "UI/about";
 const char* const kProgramVersion = "1.4.5";
 const int kServerPort = 8899;
 int clickedNum = 0;
@@ -37,7 +37,7 @@ About::About(QWidget* parent)
       wifiStatusThreadStarted(false),
       stopRequested(false)
 {
-    qCritical() << kTrace << "About";
+    qCritical() << kAboutTrace << "About";
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -55,14 +55,14 @@ About::About(QWidget* parent)
 
     connect(this, SIGNAL(sig_updateWIFIStatus()), this, SLOT(showWIFIStatus()), Qt::QueuedConnection);
     if (pthread_create(&wifiStatusThread, nullptr, updateWIFIStatusPthread, this) != 0)
-        qCritical() << kTrace << "About" << "create update wifi status pthread error.";
+        qCritical() << kAboutTrace << "About" << "create update wifi status pthread error.";
     else
         wifiStatusThreadStarted = true;
 }
 
 About::~About()
 {
-    qCritical() << kTrace << "~About";
+    qCritical() << kAboutTrace << "~About";
     stopRefresh();
     if (instAbout == this)
         instAbout = nullptr;
@@ -226,7 +226,7 @@ void About::on_back_clicked()
 void About::on_btn_serinalNo_clicked()
 {
     ++clickedNum;
-    qCritical() << kTrace << "on_btn_serinalNo_clicked" << "clickedNum: " << clickedNum;
+    qCritical() << kAboutTrace << "on_btn_serinalNo_clicked" << "clickedNum: " << clickedNum;
     if (clickedNum <= 4)
         return;
     clickedNum = 0;

@@ -1,10 +1,10 @@
 #include "UI/abspreheat.h"
+#include "UI/iconpath.h"
 #include "ui_abspreheat.h"
 
 #include "Config/config.h"
 
 namespace {
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 }  // namespace
 
 ABSPreHeat* ABSPreHeat::instABSPreHeat = nullptr;

@@ -1,4 +1,5 @@
 #include "UI/buildpreview.h"
+#include "UI/iconpath.h"
 
 #include "Config/config.h"
 #include "Dialog/nobuttondialog.h"
@@ -32,8 +33,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/buildpreview";
+const char* const kBuildpreviewTrace = "UI/buildpreview";
 constexpr int kCopyAttempts = 3;
 constexpr int kHeaderBytes = 60;
 
@@ -190,7 +190,7 @@ BuildPreview::BuildPreview(QString filePath, QWidget* parent)
       copyResult(0),
       copyFinished(false)
 {
-    qCritical() << kTrace << "BuildPreview" << filePath;
+    qCritical() << kBuildpreviewTrace << "BuildPreview" << filePath;
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -231,7 +231,7 @@ BuildPreview::BuildPreview(QString filePath, QWidget* parent)
 
 BuildPreview::~BuildPreview()
 {
-    qCritical() << kTrace << "~BuildPreview";
+    qCritical() << kBuildpreviewTrace << "~BuildPreview";
     if (instBuildPreview == this)
         instBuildPreview = nullptr;
     if (copyThreadHeld) {
@@ -275,7 +275,7 @@ QString BuildPreview::layerText(std::uint16_t micrometres)
 
 void BuildPreview::getFileParam()
 {
-    qCritical() << kTrace << "getFileParam";
+    qCritical() << kBuildpreviewTrace << "getFileParam";
     isGxFile = fileName.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), -1).trimmed() == QLatin1String("gx");
     QPixmap image;
     if (isGxFile) {
@@ -291,9 +291,9 @@ void BuildPreview::getFileParam()
                 setFittedText(ui->label_speed, speedText(speed));
                 setFittedText(ui->label_filament, filamentText(materialUsed));
                 setFittedText(ui->label_layerHeight, layerText(layerHeight));
-                qCritical() << kTrace << "getFileParam" << "timeUsed=" << ui->label_time->text() << "materialUsed"
+                qCritical() << kBuildpreviewTrace << "getFileParam" << "timeUsed=" << ui->label_time->text() << "materialUsed"
                             << ui->label_filament->text();
-                qCritical() << kTrace << "getFileParam" << "layerHeight=" << ui->label_layerHeight->text() << "speed"
+                qCritical() << kBuildpreviewTrace << "getFileParam" << "layerHeight=" << ui->label_layerHeight->text() << "speed"
                             << ui->label_speed->text();
             }
             file.close();
@@ -321,7 +321,7 @@ void BuildPreview::oneButtonDialogShow(QString text)
 
 void BuildPreview::on_btn_back_clicked()
 {
-    qCritical() << kTrace << "on_btn_back_clicked";
+    qCritical() << kBuildpreviewTrace << "on_btn_back_clicked";
     close();
 }
 
@@ -344,7 +344,7 @@ void BuildPreview::on_btn_back_released()
 
 void BuildPreview::on_btn_build_clicked()
 {
-    qCritical() << kTrace << "on_btn_build_clicked";
+    qCritical() << kBuildpreviewTrace << "on_btn_build_clicked";
     if (!PageFrame::takeClickGuard())
         return;
     if (instBuildPreview != this)
@@ -370,7 +370,7 @@ void BuildPreview::on_btn_build_clicked()
 
 void BuildPreview::on_btn_delete_clicked()
 {
-    qCritical() << kTrace << "on_btn_delete_clicked";
+    qCritical() << kBuildpreviewTrace << "on_btn_delete_clicked";
     if (OneTimesClicked()->isHasClicked())
         return;
     OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
@@ -445,8 +445,8 @@ bool BuildPreview::sameDigests(const QString& source, const QString& copy, const
 {
     const QString sourceMd5 = getMd5(source);
     const QString copyMd5 = getMd5(copy);
-    qCritical() << kTrace << function << "srcFileMd5Str=" << sourceMd5;
-    qCritical() << kTrace << function << "dstFileMd5Str=" << copyMd5;
+    qCritical() << kBuildpreviewTrace << function << "srcFileMd5Str=" << sourceMd5;
+    qCritical() << kBuildpreviewTrace << function << "dstFileMd5Str=" << copyMd5;
     return !sourceMd5.isEmpty() && sourceMd5 == copyMd5;
 }
 
@@ -513,7 +513,7 @@ void BuildPreview::joinCopyThread()
 
 void BuildPreview::on_btn_copy_clicked()
 {
-    qCritical() << kTrace << "on_btn_copy_clicked";
+    qCritical() << kBuildpreviewTrace << "on_btn_copy_clicked";
     if (!PageFrame::takeClickGuard())
         return;
     if (instBuildPreview != this || copyThreadHeld || copyTimer->isActive())
@@ -540,7 +540,7 @@ void BuildPreview::on_btn_copy_clicked()
         return;
 
     allCopyBytes = size;
-    qCritical() << kTrace << "on_btn_copy_clicked" << "allCopyBytes=" << static_cast<qint64>(allCopyBytes);
+    qCritical() << kBuildpreviewTrace << "on_btn_copy_clicked" << "allCopyBytes=" << static_cast<qint64>(allCopyBytes);
     ProgressDialog::instProgressDialog->setMax(qMax(1, filecopy::progressUnits(allCopyBytes, allCopyBytes)));
     // A file of that name in the destination stays until the verified copy
     // is renamed over it.
@@ -552,7 +552,7 @@ void BuildPreview::on_btn_copy_clicked()
         copyThreadHeld = true;
     } else {
         delete job;
-        qCritical() << kTrace << "on_btn_copy_clicked" << "create pthread copy failed";
+        qCritical() << kBuildpreviewTrace << "on_btn_copy_clicked" << "create pthread copy failed";
         // Nothing will copy: the tick ends the wait as a failure.
         copyResult = filecopy::kOpenFailed;
         copyFinished = true;
@@ -578,7 +578,7 @@ void BuildPreview::slot_showCopyProgress()
         setCancelCopyFile(true);
         joinCopyThread();
         filecopy::discard(dstCopyFilePathName);
-        qCritical() << kTrace << "slot_showCopyProgress" << logText;
+        qCritical() << kBuildpreviewTrace << "slot_showCopyProgress" << logText;
         oneButtonDialogShow(tr("Please retry"));
     };
 
@@ -616,7 +616,7 @@ void BuildPreview::slot_showCopyProgress()
         if (dstCopyFilePathName.startsWith(DevicePaths::path("/data") + QLatin1Char('/')))
             getConfigFile()->configFile()->updateFileModifyTime(dstCopyFilePathName.toStdString());
         dstCopyFilePathName.clear();
-        qCritical() << kTrace << "slot_showCopyProgress" << "copy end";
+        qCritical() << kBuildpreviewTrace << "slot_showCopyProgress" << "copy end";
         oneButtonDialogShow(tr("Copy completed"));
         return;
     }
@@ -669,7 +669,7 @@ void BuildPreview::slot_usbMount()
 
 void BuildPreview::slot_usbUnmount()
 {
-    qCritical() << kTrace << "slot_usbUnmount";
+    qCritical() << kBuildpreviewTrace << "slot_usbUnmount";
     stopCopyOnUnplug();
     ui->btn_copy->setEnabled(false);
     if (isUDiskFile) {

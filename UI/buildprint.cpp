@@ -1,4 +1,5 @@
 #include "UI/buildprint.h"
+#include "UI/iconpath.h"
 #include "ui_buildprint.h"
 
 #include "Config/config.h"
@@ -39,8 +40,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/buildprint";
+const char* const kBuildprintTrace = "UI/buildprint";
 // A nozzle reading at or above this ends the print at once.
 constexpr int kNozzleLimit = 291;
 // The screen, which the status overlay covers.
@@ -130,7 +130,7 @@ BuildPrint::BuildPrint(QString filePath, bool isResume, QWidget* parent)
       m_runOutPending(false),
       m_homing(false)
 {
-    qCritical() << kTrace << "BuildPrint" << filePath << isResume;
+    qCritical() << kBuildprintTrace << "BuildPrint" << filePath << isResume;
     // Taken at once: the refusal message below runs an event loop, and no
     // other opener may start a second page meanwhile.
     instBuildPrint = this;
@@ -153,7 +153,7 @@ BuildPrint::BuildPrint(QString filePath, bool isResume, QWidget* parent)
     }
 
     if (!getPrintFileParam() || !m_fileValid) {
-        qCritical() << kTrace << "BuildPrint" << "File format error";
+        qCritical() << kBuildprintTrace << "BuildPrint" << "File format error";
         OneButtonDialog* message = OneButtonDialog::instOneButtonDialog;
         if (message) {
             message->setLabelText(tr("File format error"));
@@ -206,7 +206,7 @@ BuildPrint::BuildPrint(QString filePath, bool isResume, QWidget* parent)
         ui->speed->setText(QString::number(adjust.printSpeed) + QLatin1Char('%'));
         ui->zValue->setText(zOffsetText(adjust.zOffset));
         m_serial->setPrintingAdjust(adjust);
-        qCritical() << kTrace << "BuildPrint" << "resume" << buildTime << m_buildFileNozzleTemp
+        qCritical() << kBuildprintTrace << "BuildPrint" << "resume" << buildTime << m_buildFileNozzleTemp
                     << m_buildFilePlatformTemp << adjust.printSpeed << adjust.zOffset;
     } else {
         config->setPowerOffResumePrintTime(0);
@@ -223,7 +223,7 @@ BuildPrint::BuildPrint(QString filePath, bool isResume, QWidget* parent)
 
 BuildPrint::~BuildPrint()
 {
-    qCritical() << kTrace << "~BuildPrint";
+    qCritical() << kBuildprintTrace << "~BuildPrint";
     Config* config = getConfigFile()->configFile();
     if (config->getPowerOffResumePrintStatus()) {
         config->setPowerOffResumePrintFileName(std::string());
@@ -316,7 +316,7 @@ bool BuildPrint::getPrintFileParam()
         if (r.scanned)
             MainWindow::instMainWindow->setprintFileIsGxFile(m_isGxFile);
     }
-    qCritical() << kTrace << "getPrintFileParam" << r.accepted << "readNum" << r.linesRead << "nozzle"
+    qCritical() << kBuildprintTrace << "getPrintFileParam" << r.accepted << "readNum" << r.linesRead << "nozzle"
                 << m_buildFileNozzleTemp << "platform" << m_buildFilePlatformTemp << "valid" << m_fileValid;
     return r.accepted;
 }
@@ -383,7 +383,7 @@ void BuildPrint::resumeTargets(int& nozzle, int& bed)
 
 void BuildPrint::setResumeTargets(int nozzle, int bed)
 {
-    qCritical() << kTrace << "setResumeTargets" << nozzle << bed;
+    qCritical() << kBuildprintTrace << "setResumeTargets" << nozzle << bed;
     if (getPrinterFileSendStatus()) {
         m_pauseNozzleTemp = nozzle;
         m_pausePlatformTemp = bed;
@@ -395,7 +395,7 @@ void BuildPrint::setResumeTargets(int nozzle, int bed)
 
 void BuildPrint::updateSetParam(PrintingAdjust& adjust)
 {
-    qCritical() << kTrace << "updateSetParam" << adjust.printSpeed << adjust.zOffset;
+    qCritical() << kBuildprintTrace << "updateSetParam" << adjust.printSpeed << adjust.zOffset;
     ui->zValue->setText(zOffsetText(adjust.zOffset));
     ui->speed->setText(QString::number(adjust.printSpeed) + QLatin1Char('%'));
     update();
@@ -417,7 +417,7 @@ void BuildPrint::showPrintProgress(float f)
 
 void BuildPrint::doorOpenProcess()
 {
-    qCritical() << kTrace << "doorOpenProcess" << m_buildFileNozzleTemp << m_buildFilePlatformTemp;
+    qCritical() << kBuildprintTrace << "doorOpenProcess" << m_buildFileNozzleTemp << m_buildFilePlatformTemp;
     m_serial->HeatingTolvane(m_buildFileNozzleTemp, m_buildFilePlatformTemp);
     m_homing = true;
     ExecuteReturnHome()->setObject(this);
@@ -441,7 +441,7 @@ void BuildPrint::doorOpenProcess()
 
 void BuildPrint::checkReturnHomeDone()
 {
-    qCritical() << kTrace << "checkReturnHomeDone";
+    qCritical() << kBuildprintTrace << "checkReturnHomeDone";
     ExecuteReturnHome()->setObject(nullptr);
     m_homing = false;
     m_zDeviation = 0.0f;
@@ -469,7 +469,7 @@ void BuildPrint::checkSpecifiedLocationMove()
     const QString reply = m_serial->serialCheckCode(QStringLiteral("M121"));
     if (reply.section(QLatin1Char(' '), 1, 1).trimmed() == QLatin1String("F")) {
         m_startPositionReached = true;
-        qCritical() << kTrace << "checkSpecifiedLocationMove" << "start position reached";
+        qCritical() << kBuildprintTrace << "checkSpecifiedLocationMove" << "start position reached";
         return;
     }
     QTimer::singleShot(timings().printPageMotionPollMs, this, SLOT(checkSpecifiedLocationMove()));
@@ -497,12 +497,12 @@ void BuildPrint::showExtruderTemp()
     if (!getPrinterFileSendStatus()) {
         if (nozzleTarget != m_buildFileNozzleTemp && nozzleTarget > 10 && nozzleTarget != 235
             && !UnloadFilament::instUnloadFilament) {
-            qCritical() << kTrace << "m_buildFileNozzleTemp" << m_buildFileNozzleTemp << "tmpExtruderTargetTemp"
+            qCritical() << kBuildprintTrace << "m_buildFileNozzleTemp" << m_buildFileNozzleTemp << "tmpExtruderTargetTemp"
                         << nozzleTarget;
             m_buildFileNozzleTemp = nozzleTarget;
         }
         if (bedTarget != m_buildFilePlatformTemp && bedTarget > 10) {
-            qCritical() << kTrace << "m_buildFilePlatformTemp" << m_buildFilePlatformTemp << "tmpPlatformTargetTemp"
+            qCritical() << kBuildprintTrace << "m_buildFilePlatformTemp" << m_buildFilePlatformTemp << "tmpPlatformTargetTemp"
                         << bedTarget;
             m_buildFilePlatformTemp = bedTarget;
         }
@@ -519,7 +519,7 @@ void BuildPrint::showExtruderTemp()
 void BuildPrint::printFileNoSendProcess(int nozzleTemp)
 {
     if (printState != 2)
-        qCritical() << kTrace << "printFileNoSendProcess" << nozzleTemp << m_buildFileNozzleTemp;
+        qCritical() << kBuildprintTrace << "printFileNoSendProcess" << nozzleTemp << m_buildFileNozzleTemp;
     const int bed = MainWindow::instMainWindow ? MainWindow::instMainWindow->getCurrentPlatformTemp() : 0;
     if (!m_startPositionReached || nozzleTemp < m_buildFileNozzleTemp - 2
         || (m_buildFilePlatformTemp > 0 && bed < m_buildFilePlatformTemp - 2) || printState != 1)
@@ -534,7 +534,7 @@ void BuildPrint::printFileNoSendProcess(int nozzleTemp)
 
     // Nothing streams: leave the printing state instead of heating on.
     setPrinterFileSendStatus(false);
-    qCritical() << kTrace << "printFileNoSendProcess" << "create pthread error";
+    qCritical() << kBuildprintTrace << "printFileNoSendProcess" << "create pthread error";
     showMessage(QString(), tr("Print failed to start.\nPlease try again."));
     abortBeforeStreaming();
 }
@@ -569,11 +569,11 @@ void BuildPrint::failNextThreadCreationForTest()
 void* startPrintPthread(void* job)
 {
     std::unique_ptr<PrintJob> own(static_cast<PrintJob*>(job));
-    qCritical() << kTrace << "startPrintPthread" << own->path;
+    qCritical() << kBuildprintTrace << "startPrintPthread" << own->path;
     try {
         own->serial->serialPrint(own->path);
     } catch (...) {
-        qCritical() << kTrace << "startPrintPthread" << "stream ended by an exception";
+        qCritical() << kBuildprintTrace << "startPrintPthread" << "stream ended by an exception";
     }
     return nullptr;
 }
@@ -601,7 +601,7 @@ void BuildPrint::printFileHasSendProcess()
 
 void BuildPrint::on_play_pause_pressed()
 {
-    qCritical() << kTrace << "on_play_pause_pressed" << printState;
+    qCritical() << kBuildprintTrace << "on_play_pause_pressed" << printState;
     if (printState == 3)
         return;
     if (OneTimesClicked()->isHasClicked())
@@ -632,7 +632,7 @@ void BuildPrint::on_play_pause_pressed()
 
 void BuildPrint::printPause()
 {
-    qCritical() << kTrace << "printPause" << printState;
+    qCritical() << kBuildprintTrace << "printPause" << printState;
     if (printState != 1)
         return;
     printState = 2;
@@ -641,7 +641,7 @@ void BuildPrint::printPause()
 
 void BuildPrint::printContinue()
 {
-    qCritical() << kTrace << "printContinue" << printState;
+    qCritical() << kBuildprintTrace << "printContinue" << printState;
     if (printState != 2)
         return;
     printState = 1;
@@ -694,13 +694,13 @@ void BuildPrint::showPlayPause(bool paused)
 
 void BuildPrint::printPlayPauseDo()
 {
-    qCritical() << kTrace << "printPlayPauseDo" << printState;
+    qCritical() << kBuildprintTrace << "printPlayPauseDo" << printState;
     const bool streaming = getPrinterFileSendStatus();
     if (printState == 2) {
         MainWindow* main = MainWindow::instMainWindow;
         m_pauseNozzleTemp = main ? main->getTargetExtruderTemp() : 0;
         m_pausePlatformTemp = main ? main->getTargetPlatformTemp() : 0;
-        qCritical() << kTrace << "pause temp:" << m_pauseNozzleTemp << m_pausePlatformTemp;
+        qCritical() << kBuildprintTrace << "pause temp:" << m_pauseNozzleTemp << m_pausePlatformTemp;
         setStatusPair(3, 1);
         m_pauseAtRest = false;
         m_pauseWaitsForBoard = false;
@@ -746,7 +746,7 @@ std::optional<double> BuildPrint::askZ()
         const QString reply = m_serial->serialCheckCode(QStringLiteral("M114"));
         if (const std::optional<double> z = replyZ(reply))
             return z;
-        qCritical() << kTrace << "askZ" << "no height in" << reply;
+        qCritical() << kBuildprintTrace << "askZ" << "no height in" << reply;
     }
     return std::nullopt;
 }
@@ -756,12 +756,12 @@ void BuildPrint::liftBy10(const std::optional<double>& z)
     if (z)
         m_serial->serialSendCode(QStringLiteral("G1 Z") + liftText(*z + 10.0) + QStringLiteral(" F300"));
     else
-        qCritical() << kTrace << "liftBy10" << "height unknown, the head is not lifted";
+        qCritical() << kBuildprintTrace << "liftBy10" << "height unknown, the head is not lifted";
 }
 
 void BuildPrint::slot_printPause()
 {
-    qCritical() << kTrace << "slot_printPause" << printState;
+    qCritical() << kBuildprintTrace << "slot_printPause" << printState;
     // A stop that came in meanwhile is final; the link's quit report follows.
     if (printState == 3)
         return;
@@ -779,7 +779,7 @@ void BuildPrint::checkMove()
         QTimer::singleShot(timings().printPageMotionPollMs, this, SLOT(checkMove()));
         return;
     }
-    qCritical() << kTrace << "checkMove" << printState;
+    qCritical() << kBuildprintTrace << "checkMove" << printState;
     playTune(6);
     if (printState == 2) {
         m_pauseAtRest = true;
@@ -796,7 +796,7 @@ void BuildPrint::checkMove()
 
 void BuildPrint::slot_printResume()
 {
-    qCritical() << kTrace << "slot_printResume" << printState;
+    qCritical() << kBuildprintTrace << "slot_printResume" << printState;
     if (printState == 3)
         return;
     setStatusPair(3, 2);
@@ -813,7 +813,7 @@ void BuildPrint::pauseWaitStep()
         || m_serial->boardAnswering())
         return;
     // The streamer's pause cannot get through; a quit ends the job at once.
-    qCritical() << kTrace << "pauseWaitStep" << "the board does not answer: Abort in reach";
+    qCritical() << kBuildprintTrace << "pauseWaitStep" << "the board does not answer: Abort in reach";
     m_pauseWaitsForBoard = true;
     showStatusOverlay(pausingText(), true);
     ui->stop->setEnabled(true);
@@ -826,7 +826,7 @@ void BuildPrint::runOutStep()
     MainWindow* main = MainWindow::instMainWindow;
     if (!main || !getConfigFile()->configFile()->getFilamentDetect() || main->filamentCheckStatu())
         return;
-    qCritical() << kTrace << "runOutStep" << "no material";
+    qCritical() << kBuildprintTrace << "runOutStep" << "no material";
     showMessage(QString(), tr("No material detected. Please\nload material before resuming\nthe print."));
     QPointer<BuildPrint> self(this);
     QCoreApplication::processEvents();
@@ -846,7 +846,7 @@ void BuildPrint::runOutStep()
 
 void BuildPrint::on_stop_clicked()
 {
-    qCritical() << kTrace << "on_stop_clicked";
+    qCritical() << kBuildprintTrace << "on_stop_clicked";
     if (OneTimesClicked()->isHasClicked())
         return;
     OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
@@ -877,7 +877,7 @@ void BuildPrint::on_stop_clicked()
 
 void BuildPrint::printStop()
 {
-    qCritical() << kTrace << "printStop" << printState;
+    qCritical() << kBuildprintTrace << "printStop" << printState;
     if (printState == 3 || TwoButtonDialog::instTwoButtonDialog)
         return;
     if (!getPrinterFileSendStatus()) {
@@ -900,7 +900,7 @@ void BuildPrint::printStop()
 
 void BuildPrint::abortBeforeStreaming()
 {
-    qCritical() << kTrace << "abortBeforeStreaming";
+    qCritical() << kBuildprintTrace << "abortBeforeStreaming";
     printState = 3;
     m_loopTimer->stop();
     ExecuteReturnHome()->setObject(nullptr);
@@ -913,13 +913,13 @@ void BuildPrint::abortBeforeStreaming()
 
 void BuildPrint::slot_printAbort()
 {
-    qCritical() << kTrace << "slot_printAbort";
+    qCritical() << kBuildprintTrace << "slot_printAbort";
     m_serial->slo_printingQuit();
 }
 
 void BuildPrint::slot_printQuit()
 {
-    qCritical() << kTrace << "slot_printQuit";
+    qCritical() << kBuildprintTrace << "slot_printQuit";
     printState = 3;
     m_serial->serialCheckCode(QStringLiteral("M112"));
     m_serial->stopTolvaneHeating();
@@ -941,7 +941,7 @@ void BuildPrint::slot_printQuit()
 
 void BuildPrint::slot_printOver()
 {
-    qCritical() << kTrace << "slot_printOver";
+    qCritical() << kBuildprintTrace << "slot_printOver";
     printState = 3;
     m_serial->stopTolvaneHeating();
     const std::optional<double> z = askZ();
@@ -961,7 +961,7 @@ void BuildPrint::checkPrintOverMove()
         return;
     }
     playTune(1);
-    qCritical() << kTrace << "checkPrintOverMove" << "buildTime=" << getPrintBuildTime();
+    qCritical() << kBuildprintTrace << "checkPrintOverMove" << "buildTime=" << getPrintBuildTime();
     m_serial->serialCheckCode(QStringLiteral("G90"));
     m_serial->serialSendCode(QStringLiteral("G92 X0 Y0 A0"));
     m_serial->serialSendCode(QStringLiteral("G1 Y180 F3000"));
@@ -978,7 +978,7 @@ void BuildPrint::checkPrintOverMove()
 
 void BuildPrint::overTemperatureStop(int nozzle)
 {
-    qCritical() << kTrace << "overTemperatureStop" << nozzle;
+    qCritical() << kBuildprintTrace << "overTemperatureStop" << nozzle;
     m_loopTimer->stop();
     // The board stops now. While a job streams, the streamer does it right
     // after its line in flight, so that nothing of the job follows the stop;
@@ -1007,7 +1007,7 @@ void BuildPrint::overTemperatureStop(int nozzle)
 void BuildPrint::printAdjustReset()
 
 {
-    qCritical() << kTrace << "printAdjustReset";
+    qCritical() << kBuildprintTrace << "printAdjustReset";
     PrintingAdjust adjust;
     m_serial->getPrintingAdjust(adjust);
     adjust.printSpeed = 100;
@@ -1019,7 +1019,7 @@ void BuildPrint::printAdjustReset()
 
 void BuildPrint::on_buildSetting_pressed()
 {
-    qCritical() << kTrace << "on_buildSetting_pressed";
+    qCritical() << kBuildprintTrace << "on_buildSetting_pressed";
     if (!PageFrame::takeClickGuard())
         return;
     if (BuildSetting::instBuildSetting) {

@@ -1,4 +1,5 @@
 #include "UI/buildsetting.h"
+#include "UI/iconpath.h"
 #include "ui_buildsetting.h"
 
 #include "Config/config.h"
@@ -17,8 +18,7 @@
 
 namespace {
 
-[[maybe_unused]] const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/buildsetting";
+const char* const kBuildsettingTrace = "UI/buildsetting";
 
 constexpr int kPrintPaused = 2;
 
@@ -34,7 +34,7 @@ BuildSetting::BuildSetting(bool isGxFile, int materialUsed, QWidget* parent)
       m_materialUsed(materialUsed),
       m_replaceMaterial(false)
 {
-    qCritical() << kTrace << "BuildSetting" << isGxFile << materialUsed;
+    qCritical() << kBuildsettingTrace << "BuildSetting" << isGxFile << materialUsed;
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -53,7 +53,7 @@ BuildSetting::BuildSetting(bool isGxFile, int materialUsed, QWidget* parent)
 
 BuildSetting::~BuildSetting()
 {
-    qCritical() << kTrace << "~BuildSetting";
+    qCritical() << kBuildsettingTrace << "~BuildSetting";
     if (PrintDetail::instPrintDetail) {
         PrintDetail::instPrintDetail->close();
         PrintDetail::instPrintDetail = nullptr;
@@ -75,7 +75,7 @@ BuildSetting::~BuildSetting()
 void BuildSetting::on_btn_light_clicked()
 {
     const bool on = ui->btn_light->isChecked();
-    qCritical() << kTrace << "on_btn_light_clicked" << on;
+    qCritical() << kBuildsettingTrace << "on_btn_light_clicked" << on;
     if (m_serial)
         m_serial->serialCheckCode(on ? QStringLiteral("M145") : QStringLiteral("M144"));
     getConfigFile()->configFile()->setLedStatus(on);
@@ -83,7 +83,7 @@ void BuildSetting::on_btn_light_clicked()
 
 void BuildSetting::on_btn_printDetail_clicked()
 {
-    qCritical() << kTrace << "on_btn_printDetail_clicked";
+    qCritical() << kBuildsettingTrace << "on_btn_printDetail_clicked";
     if (!PageFrame::takeClickGuard(this))
         return;
     if (PrintDetail::instPrintDetail) {
@@ -96,7 +96,7 @@ void BuildSetting::on_btn_printDetail_clicked()
 
 void BuildSetting::on_btn_replaceMaterial_clicked()
 {
-    qCritical() << kTrace << "on_btn_replaceMaterial_clicked";
+    qCritical() << kBuildsettingTrace << "on_btn_replaceMaterial_clicked";
     m_replaceMaterial = true;
     BuildPrint* page = BuildPrint::instBuildPrint;
     if (page && page->getPrintState() == kPrintPaused) {
@@ -120,7 +120,7 @@ void BuildSetting::on_btn_replaceMaterial_clicked()
 
 void BuildSetting::slotPrintPauseToHome()
 {
-    qCritical() << kTrace << "slotPrintPauseToHome" << m_replaceMaterial;
+    qCritical() << kBuildsettingTrace << "slotPrintPauseToHome" << m_replaceMaterial;
     if (!m_replaceMaterial || UnloadFilament::instUnloadFilament)
         return;
     UnloadFilament::instUnloadFilament = new UnloadFilament(true, nullptr);

@@ -1,4 +1,5 @@
 #include "UI/control.h"
+#include "UI/iconpath.h"
 #include "ui_control.h"
 
 #include "Config/config.h"
@@ -15,8 +16,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/control";
+const char* const kControlTrace = "UI/control";
 
 enum Kind { KindMove = 0, KindMotor = 1, KindHoming = 2, KindLoad = 3, KindUnload = 4, KindPreheat = 5 };
 
@@ -37,7 +37,7 @@ Control* Control::instControl = nullptr;
 Control::Control(QWidget* parent)
     : QDialog(parent), ui(new Ui_Control), m_currentPage(0), m_motorOn(true), m_serial(nullptr)
 {
-    qCritical() << kTrace << "Control";
+    qCritical() << kControlTrace << "Control";
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, false);
     PageFrame::followBackLook(ui->back);
@@ -60,7 +60,7 @@ Control::Control(QWidget* parent)
 
 Control::~Control()
 {
-    qCritical() << kTrace << "~Control";
+    qCritical() << kControlTrace << "~Control";
     if (instControl == this)
         instControl = nullptr;
     delete ui;
@@ -102,7 +102,7 @@ void Control::showList()
 
 void Control::itemDoClicked(QTableWidgetItem* item)
 {
-    qCritical() << kTrace << "itemDoClicked";
+    qCritical() << kControlTrace << "itemDoClicked";
     // The row is read first: the table may be refilled while events run.
     const int row = item->row();
     if (!PageFrame::takeClickGuard())
@@ -141,7 +141,7 @@ void Control::itemDoClicked(QTableWidgetItem* item)
 
 void Control::on_back_clicked()
 {
-    qCritical() << kTrace << "on_back_clicked";
+    qCritical() << kControlTrace << "on_back_clicked";
     if (PageFrame::takeClickGuard())
         close();
 }

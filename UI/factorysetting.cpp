@@ -28,7 +28,7 @@
 #include <string>
 
 namespace {
-const char* const kTrace = "UI/factorysetting";
+const char* const kFactorysettingTrace = "UI/factorysetting";
 const char* const kEmptySupplicantConfig = "ctrl_interface=DIR=/var/run/wpa_supplicant\nupdate_config=1\n";
 
 // Removes a path without following a link; a folder goes with its contents.
@@ -60,7 +60,7 @@ FactorySetting* FactorySetting::instFactorySetting = nullptr;
 FactorySetting::FactorySetting(QWidget* parent)
     : QDialog(parent), ui(new Ui_FactorySetting), step(0)
 {
-    qCritical() << kTrace << "FactorySetting";
+    qCritical() << kFactorysettingTrace << "FactorySetting";
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -78,7 +78,7 @@ FactorySetting::FactorySetting(QWidget* parent)
 
 FactorySetting::~FactorySetting()
 {
-    qCritical() << kTrace << "~FactorySetting";
+    qCritical() << kFactorysettingTrace << "~FactorySetting";
     if (instFactorySetting == this)
         instFactorySetting = nullptr;
     delete ui;
@@ -105,13 +105,13 @@ bool FactorySetting::clearDataFolder(const QString& dir)
     // Never reach outside the sandbox on a development machine.
     const std::string& root = DevicePaths::root();
     if (root.empty() || folder.compare(0, root.size() + 1, root + "/") != 0) {
-        qCritical() << kTrace << "clearDataFolder" << "refused outside the sandbox:" << dir;
+        qCritical() << kFactorysettingTrace << "clearDataFolder" << "refused outside the sandbox:" << dir;
         return false;
     }
 #endif
     DIR* d = ::opendir(folder.c_str());
     if (!d) {
-        qCritical() << kTrace << "clearDataFolder" << "cannot open" << dir << std::strerror(errno);
+        qCritical() << kFactorysettingTrace << "clearDataFolder" << "cannot open" << dir << std::strerror(errno);
         return false;
     }
     bool ok = true;
@@ -120,7 +120,7 @@ bool FactorySetting::clearDataFolder(const QString& dir)
         if (name.empty() || name[0] == '.')
             continue;
         if (!removeTree(folder + "/" + name)) {
-            qCritical() << kTrace << "clearDataFolder" << "cannot remove" << QString::fromStdString(name)
+            qCritical() << kFactorysettingTrace << "clearDataFolder" << "cannot remove" << QString::fromStdString(name)
                         << std::strerror(errno);
             ok = false;
         }
@@ -135,14 +135,14 @@ bool FactorySetting::writeEmptySupplicantConfig(const QString& path)
     const std::string temp = target + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        qCritical() << kTrace << "writeEmptySupplicantConfig" << "cannot create" << path << std::strerror(errno);
+        qCritical() << kFactorysettingTrace << "writeEmptySupplicantConfig" << "cannot create" << path << std::strerror(errno);
         return false;
     }
     const bool written = FileIO::writeAll(fd, kEmptySupplicantConfig, std::strlen(kEmptySupplicantConfig)) == 0
                          && ::fsync(fd) == 0;
     ::close(fd);
     if (!written || std::rename(temp.c_str(), target.c_str()) != 0) {
-        qCritical() << kTrace << "writeEmptySupplicantConfig" << "cannot write" << path << std::strerror(errno);
+        qCritical() << kFactorysettingTrace << "writeEmptySupplicantConfig" << "cannot write" << path << std::strerror(errno);
         ::unlink(temp.c_str());
         return false;
     }
@@ -178,7 +178,7 @@ void FactorySetting::resetMachine()
 
 void FactorySetting::on_start_stop_pressed()
 {
-    qCritical() << kTrace << "on_start_stop_pressed";
+    qCritical() << kFactorysettingTrace << "on_start_stop_pressed";
     if (step != 0) {
         if (step == 1)
             close();

@@ -1,4 +1,5 @@
 #include "UI/home.h"
+#include "UI/iconpath.h"
 #include "ui_home.h"
 
 #include "Config/config.h"
@@ -11,8 +12,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/home";
+const char* const kHomeTrace = "UI/home";
 
 }  // namespace
 
@@ -21,7 +21,7 @@ Home* Home::instHome = nullptr;
 Home::Home(QWidget* parent)
     : QDialog(parent), ui(new Ui_Home), m_serial(nullptr)
 {
-    qCritical() << kTrace << "Home";
+    qCritical() << kHomeTrace << "Home";
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
     PageFrame::followBackLook(ui->yes);
@@ -38,7 +38,7 @@ Home::Home(QWidget* parent)
 
 Home::~Home()
 {
-    qCritical() << kTrace << "~Home";
+    qCritical() << kHomeTrace << "~Home";
     // Ends a run still under way: the sequencer stops the board at its next poll.
     ExecuteReturnHome()->setObject(nullptr);
     PageFrame::releaseMachine(m_serial);
@@ -49,7 +49,7 @@ Home::~Home()
 
 void Home::checkReturnHomeDone()
 {
-    qCritical() << kTrace << "checkReturnHomeDone";
+    qCritical() << kHomeTrace << "checkReturnHomeDone";
     if (m_serial) {
         m_serial->serialSendCode(QStringLiteral("G90"));
         m_serial->serialSendCode(QStringLiteral("G92 X0 Y0 Z0 A0 B0"));
@@ -65,7 +65,7 @@ void Home::checkReturnHomeDone()
 
 void Home::on_yes_clicked()
 {
-    qCritical() << kTrace << "on_yes_clicked";
+    qCritical() << kHomeTrace << "on_yes_clicked";
     if (PageFrame::takeClickGuard())
         close();
 }

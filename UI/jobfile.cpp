@@ -17,7 +17,7 @@ namespace jobfile {
 
 namespace {
 
-const char* const kTrace = "UI/buildprint";
+const char* const kJobfileTrace = "UI/buildprint";
 const int kFirstLineBytes = 99;
 const qint64 kTailBytes = 256;
 // What the scan may read in all: its line limit times the line cap. A file
@@ -138,7 +138,7 @@ SizeVerdict sizeRule(const QString& line, bool& secondExtruder)
         const double x = numberOrZero(extents.split(atX, Qt::SkipEmptyParts).value(1));
         const double y = numberOrZero(extents.split(atY, Qt::SkipEmptyParts).value(2));
         const double z = numberOrZero(extents.split(atZ, Qt::SkipEmptyParts).value(3));
-        qDebug() << kTrace << "M118" << x << y << z;
+        qDebug() << kJobfileTrace << "M118" << x << y << z;
         return x <= volume.x && y <= volume.y && z <= volume.z ? SizeVerdict::Passed : SizeVerdict::Failed;
     }
     if (line.contains(QLatin1String("M603"))) {
@@ -153,7 +153,7 @@ SizeVerdict sizeRule(const QString& line, bool& secondExtruder)
         const double minY = field(" MINY");
         const double maxY = field(" MAXY");
         const double z = field(" Z");
-        qDebug() << kTrace << "M603" << minX << maxX << minY << maxY << z;
+        qDebug() << kJobfileTrace << "M603" << minX << maxX << minY << maxY << z;
         const bool fits = minX >= 0 && maxX <= volume.x && minY >= 0 && maxY <= volume.y && z <= volume.z;
         return fits ? SizeVerdict::Passed : SizeVerdict::Failed;
     }
@@ -189,13 +189,13 @@ CheckResult checkJobFile(const QString& path)
             }
         }
     }
-    qDebug() << kTrace << "getPrintFileParam" << path << "gx" << r.isGx << "timeUsed" << r.timeUsed
+    qDebug() << kJobfileTrace << "getPrintFileParam" << path << "gx" << r.isGx << "timeUsed" << r.timeUsed
              << "materialUsed" << r.materialUsed;
 
     QByteArray firstLine;
     if (headerPrefixed) {
         if (headerComplete && gcodeStart > size) {
-            qDebug() << kTrace << "getPrintFileParam" << "G-code offset past the end:" << gcodeStart << size;
+            qDebug() << kJobfileTrace << "getPrintFileParam" << "G-code offset past the end:" << gcodeStart << size;
             return r;
         }
         if (!headerComplete && !r.isGx)
@@ -218,7 +218,7 @@ CheckResult checkJobFile(const QString& path)
         file.seek(std::max<qint64>(0, size - kTailBytes));
         const QByteArray tail = file.read(kTailBytes);
         if (!tail.contains("end gcode")) {
-            qDebug() << kTrace << "getPrintFileParam" << "slicer file without its end";
+            qDebug() << kJobfileTrace << "getPrintFileParam" << "slicer file without its end";
             return r;
         }
     }
@@ -246,12 +246,12 @@ CheckResult checkJobFile(const QString& path)
                 continue;
             r.nozzleTemp = std::clamp(temperatureValue(line, QStringLiteral("M104")), 0, 260);
             nozzleFound = true;
-            qDebug() << kTrace << "m_buildFileNozzleTemp" << r.nozzleTemp;
+            qDebug() << kJobfileTrace << "m_buildFileNozzleTemp" << r.nozzleTemp;
         }
         if (!bedFound && line.contains(QLatin1String("M140"))) {
             r.platformTemp = std::clamp(temperatureValue(line, QStringLiteral("M140")), 0, 110);
             bedFound = true;
-            qDebug() << kTrace << "m_buildFilePlatformTemp" << r.platformTemp;
+            qDebug() << kJobfileTrace << "m_buildFilePlatformTemp" << r.platformTemp;
         }
         if (!sizePassed) {
             bool secondExtruder = false;
@@ -259,24 +259,24 @@ CheckResult checkJobFile(const QString& path)
             if (secondExtruder)
                 r.fileValid = false;
             if (verdict == SizeVerdict::Failed) {
-                qDebug() << kTrace << "readNum" << r.linesRead << "size beyond the build volume";
+                qDebug() << kJobfileTrace << "readNum" << r.linesRead << "size beyond the build volume";
                 return r;
             }
             sizePassed = verdict == SizeVerdict::Passed;
         }
         if (nozzleFound && sizePassed) {
             r.accepted = true;
-            qDebug() << kTrace << "readNum" << r.linesRead;
+            qDebug() << kJobfileTrace << "readNum" << r.linesRead;
             return r;
         }
         if (r.linesRead >= kScanLineLimit) {
             r.accepted = nozzleFound;
-            qDebug() << kTrace << "readNum" << r.linesRead;
+            qDebug() << kJobfileTrace << "readNum" << r.linesRead;
             return r;
         }
     }
     r.accepted = reader.budgetSpent() ? nozzleFound : r.linesRead > 0;
-    qDebug() << kTrace << "readNum" << r.linesRead;
+    qDebug() << kJobfileTrace << "readNum" << r.linesRead;
     return r;
 }
 

@@ -1,4 +1,5 @@
 #include "UI/keyboard.h"
+#include "UI/iconpath.h"
 
 #include "Execute/onetimesclicked.h"
 #include "ui_keyboard.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 
 // Tab looks set when a tab is pressed; the form starts "123" selected.
 const char* const kSelectedTabStyle =

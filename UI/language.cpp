@@ -15,7 +15,7 @@
 #include <QTranslator>
 
 namespace {
-const char* const kTrace = "UI/language";
+const char* const kLanguageTrace = "UI/language";
 const int kRowHeight = 47;
 
 struct Offered {
@@ -35,7 +35,7 @@ QTranslator* Language::translator = nullptr;
 Language::Language(QWidget* parent)
     : QDialog(parent), ui(new Ui_Language)
 {
-    qCritical() << kTrace << "Language";
+    qCritical() << kLanguageTrace << "Language";
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -60,7 +60,7 @@ Language::Language(QWidget* parent)
 
 Language::~Language()
 {
-    qCritical() << kTrace << "~Language";
+    qCritical() << kLanguageTrace << "~Language";
     if (instLanguage == this)
         instLanguage = nullptr;
     delete ui;
@@ -108,10 +108,10 @@ void Language::itemDoClicked(QTableWidgetItem* item)
 
 void Language::loadTranslator(const QString& code)
 {
-    qCritical() << kTrace << "loadTranslator";
+    qCritical() << kLanguageTrace << "loadTranslator";
     getConfigFile()->configFile()->setPrinterLanguage(code.toLatin1().toStdString());
     const QString qmFilename = QStringLiteral(":/Resource/translations/firmware_") + code;
-    qCritical() << kTrace << "loadTranslator" << "qmFilename=" << qmFilename;
+    qCritical() << kLanguageTrace << "loadTranslator" << "qmFilename=" << qmFilename;
     if (translator && translator->load(qmFilename)) {
         QCoreApplication::installTranslator(translator);
         return;
@@ -123,7 +123,7 @@ void Language::loadTranslator(const QString& code)
 
 void Language::loadLanguage(QString code)
 {
-    qCritical() << kTrace << "loadLanguage";
+    qCritical() << kLanguageTrace << "loadLanguage";
     QString failure;
     try {
         loadTranslator(code);

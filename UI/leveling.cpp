@@ -1,4 +1,5 @@
 #include "UI/leveling.h"
+#include "UI/iconpath.h"
 #include "ui_leveling.h"
 
 #include "UI/listpage.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/Leveling";
+const char* const kLevelingTrace = "UI/Leveling";
 
 enum Type { TypeCorners = 0, TypeZCalibration = 1 };
 
@@ -27,7 +27,7 @@ Leveling* Leveling::instLeveling = nullptr;
 Leveling::Leveling(QWidget* parent)
     : QWidget(parent), ui(new Ui_Leveling), clickedCount(0)
 {
-    qCritical() << kTrace << "Leveling";
+    qCritical() << kLevelingTrace << "Leveling";
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
     instLeveling = this;
@@ -40,7 +40,7 @@ Leveling::Leveling(QWidget* parent)
 
 Leveling::~Leveling()
 {
-    qCritical() << kTrace << "~Leveling";
+    qCritical() << kLevelingTrace << "~Leveling";
     clickedCount = 0;
     itemList.clear();
     ui->tableWidget->clear();
@@ -68,7 +68,7 @@ void Leveling::showList()
 
 void Leveling::itemDoClicked(QTableWidgetItem* item)
 {
-    qCritical() << kTrace << "itemDoClicked";
+    qCritical() << kLevelingTrace << "itemDoClicked";
     // The row is read first: the table may change while events run.
     const int row = item ? item->row() : -1;
     if (!PageFrame::takeClickGuard())
@@ -98,7 +98,7 @@ void Leveling::itemDoClicked(QTableWidgetItem* item)
 void Leveling::on_btn_steeringEngine_clicked()
 {
     ++clickedCount;
-    qCritical() << kTrace << "on_btn_steeringEngine_clicked" << " clickedCount:" << clickedCount;
+    qCritical() << kLevelingTrace << "on_btn_steeringEngine_clicked" << " clickedCount:" << clickedCount;
     if (clickedCount < kServoPagePresses)
         return;
     if (!SteeringEngineDebug::instSteeringEngineDebug) {
@@ -110,7 +110,7 @@ void Leveling::on_btn_steeringEngine_clicked()
 
 void Leveling::on_back_clicked()
 {
-    qCritical() << kTrace << "on_back_clicked";
+    qCritical() << kLevelingTrace << "on_back_clicked";
     if (PageFrame::takeClickGuard())
         close();
 }

@@ -1,4 +1,5 @@
 #include "UI/loadfilament.h"
+#include "UI/iconpath.h"
 #include "ui_loadfilament.h"
 
 #include "Config/config.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/loadfilament";
+const char* const kLoadfilamentTrace = "UI/loadfilament";
 
 constexpr buzzerPlay::TuneId kTuneFilamentStart = 5;
 
@@ -40,7 +40,7 @@ LoadFilament::LoadFilament(bool paused, QWidget* parent)
       m_closing(false),
       m_paused(paused)
 {
-    qCritical() << kTrace << "LoadFilament" << paused;
+    qCritical() << kLoadfilamentTrace << "LoadFilament" << paused;
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
 
@@ -69,7 +69,7 @@ LoadFilament::LoadFilament(bool paused, QWidget* parent)
 
 LoadFilament::~LoadFilament()
 {
-    qCritical() << kTrace << "~LoadFilament";
+    qCritical() << kLoadfilamentTrace << "~LoadFilament";
     ExecuteReturnHome()->setObject(nullptr);
     // The worker ends first, so no feed of a tick under way follows the stop.
     m_worker.stop();
@@ -84,7 +84,7 @@ LoadFilament::~LoadFilament()
 
 void LoadFilament::performingLoadOperations()
 {
-    qCritical() << kTrace << "performingLoadOperations";
+    qCritical() << kLoadfilamentTrace << "performingLoadOperations";
     // The page joins the worker when it closes: its exchanges are bounded as
     // the screen's are, so a silent board never holds the way out.
     if (!m_worker.start(
@@ -93,7 +93,7 @@ void LoadFilament::performingLoadOperations()
                 return performFilamentFeedingProcess();
             },
             timings().filamentTickMs))
-        qCritical() << kTrace << "performingLoadOperations" << __LINE__ << "creare pthread error.";
+        qCritical() << kLoadfilamentTrace << "performingLoadOperations" << __LINE__ << "creare pthread error.";
 }
 
 int LoadFilament::performFilamentFeedingProcess()
@@ -107,14 +107,14 @@ int LoadFilament::performFilamentFeedingProcess()
     switch (m_step) {
     case 0:
         if (filamentheat::classify(m_currentTemp, extruderSetTemp) == filamentheat::Reading::Hot) {
-            qDebug() << kTrace << "performFilamentFeedingProcess" << "preheatCompleted";
+            qDebug() << kLoadfilamentTrace << "performFilamentFeedingProcess" << "preheatCompleted";
             emit sig_preheatCompleted();
             m_step = 1;
         }
         break;
     case 1:
         if (m_homed) {
-            qDebug() << kTrace << "performFilamentFeedingProcess" << "home completed";
+            qDebug() << kLoadfilamentTrace << "performFilamentFeedingProcess" << "home completed";
             m_step = 2;
         }
         break;
@@ -123,7 +123,7 @@ int LoadFilament::performFilamentFeedingProcess()
         break;
     case 3:
         if (m_link.motionEnded()) {
-            qDebug() << kTrace << "performFilamentFeedingProcess" << "fast loading";
+            qDebug() << kLoadfilamentTrace << "performFilamentFeedingProcess" << "fast loading";
             emit sig_loadingStarted();
             if (m_link.ask(QStringLiteral("M112")) && m_link.send(QStringLiteral("G92 E0"))
                 && m_link.send(QStringLiteral("G1 E350 F2000")))
@@ -132,7 +132,7 @@ int LoadFilament::performFilamentFeedingProcess()
         break;
     case 4:
         if (m_link.motionEnded()) {
-            qDebug() << kTrace << "performFilamentFeedingProcess" << "slow loading";
+            qDebug() << kLoadfilamentTrace << "performFilamentFeedingProcess" << "slow loading";
             // The button reads "ok" only once the step it ends has begun.
             if (m_link.send(QStringLiteral("G1 E900 F180"))) {
                 m_step = 5;
@@ -142,7 +142,7 @@ int LoadFilament::performFilamentFeedingProcess()
         break;
     case 5:
         if (m_link.motionEnded()) {
-            qDebug() << kTrace << "performFilamentFeedingProcess" << "slow loading completed";
+            qDebug() << kLoadfilamentTrace << "performFilamentFeedingProcess" << "slow loading completed";
             m_step = 6;
         }
         break;
@@ -159,7 +159,7 @@ int LoadFilament::performFilamentFeedingProcess()
 
 void LoadFilament::checkReturnHomeDone()
 {
-    qCritical() << kTrace << "checkReturnHomeDone";
+    qCritical() << kLoadfilamentTrace << "checkReturnHomeDone";
     if (m_serial) {
         m_serial->serialCheckCode(QStringLiteral("M112"));
         if (!m_paused) {
@@ -205,14 +205,14 @@ void LoadFilament::preheatCompleted()
 
 void LoadFilament::abnormalTemperature()
 {
-    qCritical() << kTrace << "abnormalTemperature";
+    qCritical() << kLoadfilamentTrace << "abnormalTemperature";
     filamentpage::stopHeating(m_serial);
     ui->label->setText(tr("Abnormal temperature,\nplease check the extruder."));
 }
 
 void LoadFilament::on_close_pressed()
 {
-    qCritical() << kTrace << "on_close_pressed" << m_step;
+    qCritical() << kLoadfilamentTrace << "on_close_pressed" << m_step;
     if (m_abnormal) {
         emit sig_closePage();
         return;
@@ -237,13 +237,13 @@ void LoadFilament::on_close_pressed()
 
 void LoadFilament::closePage()
 {
-    qCritical() << kTrace << "closePage" << " close page: " << (m_closing ? "true" : "false");
+    qCritical() << kLoadfilamentTrace << "closePage" << " close page: " << (m_closing ? "true" : "false");
     filamentpage::closeOnce(this, ui->close, &m_closing, [this] { closeOperation(); });
 }
 
 void LoadFilament::closeOperation()
 {
-    qCritical() << kTrace << "closeOperation";
+    qCritical() << kLoadfilamentTrace << "closeOperation";
     if (m_paused && UnloadFilament::instUnloadFilament)
         UnloadFilament::instUnloadFilament->close();
     close();

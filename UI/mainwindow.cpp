@@ -1,4 +1,5 @@
 #include "UI/mainwindow.h"
+#include "UI/iconpath.h"
 #include "UI/mainwindow_busypages.h"
 
 #include "Config/config.h"
@@ -71,7 +72,6 @@ bool isReceivedJobFile(const QString& path)
     return !dataDir.isEmpty() && QFileInfo(resolved).absolutePath() == dataDir;
 }
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 
 // ---- board replies ----
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kTrace = "UI/mainwindow";
+const char* const kMainwindowUsbTrace = "UI/mainwindow";
 const char* const kMountDirectory = "/media";
 const char* const kCodepage = "936";
 const int kDiskCheckWaitMs = 30000;
@@ -53,7 +53,7 @@ bool MainWindow::getUDiskState()
 
 void MainWindow::usbUp()
 {
-    qCritical() << kTrace << "usbUp";
+    qCritical() << kMainwindowUsbTrace << "usbUp";
     // A copy to the disk that was cut off last time left its temporary file.
     filecopy::removeLeftovers(DevicePaths::path(kMountDirectory));
     uDiskState = true;
@@ -62,20 +62,20 @@ void MainWindow::usbUp()
 
 void MainWindow::usbDown()
 {
-    qCritical() << kTrace << "usbDown";
+    qCritical() << kMainwindowUsbTrace << "usbDown";
     uDiskState = false;
     emit sig_usbUnmount();
 }
 
 void MainWindow::setStartUpMountPoint(QString mountPoint)
 {
-    qCritical() << kTrace << "setStartUpMountPoint" << mountPoint;
+    qCritical() << kMainwindowUsbTrace << "setStartUpMountPoint" << mountPoint;
     usbUp();
 }
 
 int MainWindow::usbEthMonitorInit()
 {
-    qCritical() << kTrace << "usbEthMonitorInit";
+    qCritical() << kMainwindowUsbTrace << "usbEthMonitorInit";
     // Copies into local storage that a power cut interrupted.
     filecopy::removeLeftovers(DevicePaths::path("/data"));
     if (!usbSearchThreadStarted) {
@@ -83,7 +83,7 @@ int MainWindow::usbEthMonitorInit()
         if (pthread_create(&usbSearchThread, nullptr, startupSearchUdisk, this) == 0)
             usbSearchThreadStarted = true;
         else
-            qCritical() << kTrace << "usbEthMonitorInit" << "create startupSearchUdisk pthread error.";
+            qCritical() << kMainwindowUsbTrace << "usbEthMonitorInit" << "create startupSearchUdisk pthread error.";
     }
     return hotPlug.start(hotplugStatusChangedCB);
 }
@@ -114,7 +114,7 @@ void MainWindow::setHotPlugMsg(diduv::HotPlug::DeviceType type, const std::strin
         if (rc == 0) {
             usbUp();
         } else {
-            qCritical() << kTrace << "setHotPlugMsg" << "mount error: " << rc;
+            qCritical() << kMainwindowUsbTrace << "setHotPlugMsg" << "mount error: " << rc;
             emit sig_mountUsbError();
         }
     }
@@ -148,7 +148,7 @@ void* startupSearchUdisk(void* mainWindow)
     }
     ::pclose(pipe);
     if (readFailed) {
-        qCritical() << kTrace << "startupSearchUdisk" << "fread error";
+        qCritical() << kMainwindowUsbTrace << "startupSearchUdisk" << "fread error";
         return nullptr;
     }
 
@@ -177,10 +177,10 @@ void* startupSearchUdisk(void* mainWindow)
         return nullptr;
     const QByteArray mounted = check.readAllStandardOutput();
     if (!mounted.isEmpty()) {
-        qCritical() << kTrace << "startupSearchUdisk" << "is not Empty";
+        qCritical() << kMainwindowUsbTrace << "startupSearchUdisk" << "is not Empty";
         window->setStartUpMountPoint(QString::fromLatin1(kMountDirectory));
     } else {
-        qCritical() << kTrace << "startupSearchUdisk" << "else isEmpty";
+        qCritical() << kMainwindowUsbTrace << "startupSearchUdisk" << "else isEmpty";
     }
     return nullptr;
 }

@@ -1,4 +1,5 @@
 #include "UI/manual.h"
+#include "UI/iconpath.h"
 #include "ui_manual.h"
 
 #include "Execute/executegetserialobject.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/manual";
+const char* const kManualTrace = "UI/manual";
 
 // Part `index` of a position reply cut at blanks and colons, as a number;
 // 0 when it is missing or not a number.
@@ -30,7 +30,7 @@ Manual* Manual::instManual = nullptr;
 Manual::Manual(QWidget* parent)
     : QDialog(parent), ui(new Ui_Manual), m_serial(nullptr), m_safetyTimer(nullptr), m_finished(false)
 {
-    qCritical() << kTrace << "Manual";
+    qCritical() << kManualTrace << "Manual";
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
     PageFrame::followBackLook(ui->back);
@@ -48,7 +48,7 @@ Manual::Manual(QWidget* parent)
 
 Manual::~Manual()
 {
-    qCritical() << kTrace << "~Manual";
+    qCritical() << kManualTrace << "~Manual";
     finish();
     delete ui;
 }
@@ -89,80 +89,80 @@ void Manual::stop()
 
 void Manual::on_Xm_pressed()
 {
-    qCritical() << kTrace << "on_Xm_pressed";
+    qCritical() << kManualTrace << "on_Xm_pressed";
     jog("G1 X-245 F2000");
 }
 
 void Manual::on_Xm_released()
 {
-    qCritical() << kTrace << "on_Xm_released";
+    qCritical() << kManualTrace << "on_Xm_released";
     stop();
 }
 
 void Manual::on_Xp_pressed()
 {
-    qCritical() << kTrace << "on_Xp_pressed";
+    qCritical() << kManualTrace << "on_Xp_pressed";
     jog("G1 X245 F2000");
 }
 
 void Manual::on_Xp_released()
 {
-    qCritical() << kTrace << "on_Xp_released";
+    qCritical() << kManualTrace << "on_Xp_released";
     stop();
 }
 
 // The upper Y button moves the bed toward the back: a negative target.
 void Manual::on_Yp_pressed()
 {
-    qCritical() << kTrace << "on_Yp_pressed";
+    qCritical() << kManualTrace << "on_Yp_pressed";
     jog("G1 Y-235 F2000");
 }
 
 void Manual::on_Yp_released()
 {
-    qCritical() << kTrace << "on_Yp_released";
+    qCritical() << kManualTrace << "on_Yp_released";
     stop();
 }
 
 void Manual::on_Ym_pressed()
 {
-    qCritical() << kTrace << "on_Ym_pressed";
+    qCritical() << kManualTrace << "on_Ym_pressed";
     jog("G1 Y235 F2000");
 }
 
 void Manual::on_Ym_released()
 {
-    qCritical() << kTrace << "on_Ym_released";
+    qCritical() << kManualTrace << "on_Ym_released";
     stop();
 }
 
 void Manual::on_Zp_pressed()
 {
-    qCritical() << kTrace << "on_Zp_pressed";
+    qCritical() << kManualTrace << "on_Zp_pressed";
     jog("G1 Z270 F300");
 }
 
 void Manual::on_Zp_released()
 {
-    qCritical() << kTrace << "on_Zp_released";
+    qCritical() << kManualTrace << "on_Zp_released";
     stop();
 }
 
 void Manual::on_Zm_pressed()
 {
-    qCritical() << kTrace << "on_Zm_pressed";
+    qCritical() << kManualTrace << "on_Zm_pressed";
     jog("G1 Z-270 F300");
 }
 
 void Manual::on_Zm_released()
 {
-    qCritical() << kTrace << "on_Zm_released";
+    qCritical() << kManualTrace << "on_Zm_released";
     stop();
 }
 
 void Manual::timerOut()
 {
-    qCritical() << kTrace << "timerOut";
+    qCritical() << kManualTrace << "timerOut";
     m_safetyTimer->stop();
     if (m_serial)
         m_serial->serialCheckCode(QStringLiteral("M112"));
@@ -171,7 +171,7 @@ void Manual::timerOut()
 
 void Manual::showCoordinate() const
 {
-    qCritical() << kTrace << "showCoordinate";
+    qCritical() << kManualTrace << "showCoordinate";
     const QString reply = m_serial ? m_serial->serialCheckCode(QStringLiteral("M114")) : QString();
     static const QRegularExpression separators(QStringLiteral("[ :]"));
     const QStringList parts = reply.split(separators, Qt::SkipEmptyParts);
@@ -182,7 +182,7 @@ void Manual::showCoordinate() const
 
 void Manual::on_back_clicked()
 {
-    qCritical() << kTrace << "on_back_clicked";
+    qCritical() << kManualTrace << "on_back_clicked";
     if (PageFrame::takeClickGuard())
         close();
 }

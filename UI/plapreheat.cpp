@@ -1,10 +1,10 @@
 #include "UI/plapreheat.h"
+#include "UI/iconpath.h"
 #include "ui_plapreheat.h"
 
 #include "Config/config.h"
 
 namespace {
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 }  // namespace
 
 PLAPreHeat* PLAPreHeat::instPLAPreHeat = nullptr;

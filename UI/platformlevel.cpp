@@ -1,4 +1,5 @@
 #include "UI/platformlevel.h"
+#include "UI/iconpath.h"
 #include "ui_platformlevel.h"
 
 #include "Config/config.h"
@@ -24,8 +25,7 @@
 
 namespace {
 
-[[maybe_unused]] const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/PlatformLevel";
+const char* const kPlatformlevelTrace = "UI/PlatformLevel";
 
 constexpr buzzerPlay::TuneId kTunePrintDone = 2;
 constexpr int kLastCorner = 4;
@@ -38,7 +38,7 @@ PlatformLevel* PlatformLevel::instPlatformLevel = nullptr;
 PlatformLevel::PlatformLevel(QWidget* parent)
     : QDialog(parent), ui(new Ui_PlatformLevel), serialObject(nullptr), homeMode(0), pointIndex(0), moving(false)
 {
-    qCritical() << kTrace << "PlatformLevel";
+    qCritical() << kPlatformlevelTrace << "PlatformLevel";
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
 
@@ -61,7 +61,7 @@ PlatformLevel::PlatformLevel(QWidget* parent)
 
 PlatformLevel::~PlatformLevel()
 {
-    qCritical() << kTrace << "~PlatformLevel";
+    qCritical() << kPlatformlevelTrace << "~PlatformLevel";
     ExecuteReturnHome()->setObject(nullptr);
     if (serialObject) {
         serialObject->serialCheckCode(QStringLiteral("M112"));
@@ -101,7 +101,7 @@ void PlatformLevel::moveToCorner(const char* move)
 
 void PlatformLevel::checkReturnHomeDone()
 {
-    qCritical() << kTrace << "checkReturnHomeDone" << homeMode;
+    qCritical() << kPlatformlevelTrace << "checkReturnHomeDone" << homeMode;
     moving = false;
     if (homeMode == 0) {
         ExecuteReturnHome()->setObject(nullptr);
@@ -160,7 +160,7 @@ void PlatformLevel::checkMove()
 
 void PlatformLevel::on_ok_clicked()
 {
-    qCritical() << kTrace << "on_ok_clicked" << pointIndex << moving;
+    qCritical() << kPlatformlevelTrace << "on_ok_clicked" << pointIndex << moving;
     // Both tests come before the lock: a tap while moving takes no guard, and
     // a tap that arrives while the handler lets events run finds the lock
     // held and returns instead of blocking the GUI thread on it.
@@ -198,14 +198,14 @@ void PlatformLevel::on_ok_clicked()
 
 void PlatformLevel::on_back_clicked()
 {
-    qCritical() << kTrace << "on_back_clicked";
+    qCritical() << kPlatformlevelTrace << "on_back_clicked";
     if (PageFrame::takeClickGuard(this))
         close();
 }
 
 void PlatformLevel::hiddenUI()
 {
-    qCritical() << kTrace << "hiddenUI";
+    qCritical() << kPlatformlevelTrace << "hiddenUI";
     ui->label->hide();
     ui->widget->hide();
     ui->ok->hide();

@@ -1,4 +1,5 @@
 #include "UI/preheat.h"
+#include "UI/iconpath.h"
 #include "ui_preheat.h"
 
 #include "Execute/executegetserialobject.h"
@@ -15,8 +16,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/preheat";
+const char* const kPreheatTrace = "UI/preheat";
 const QString kDegrees = QStringLiteral("℃");
 
 HoldStepper::Settings stepperSettings(const char* labelName, int maximum)
@@ -43,7 +43,7 @@ int Preheat::platformSetTemp = 60;
 Preheat::Preheat(int extruderTemp, int platformTemp, QWidget* parent)
     : QDialog(parent), ui(new Ui_Preheat), serialObject(nullptr)
 {
-    qCritical() << kTrace << "Preheat";
+    qCritical() << kPreheatTrace << "Preheat";
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
     PageFrame::followBackLook(ui->back);
@@ -61,7 +61,7 @@ Preheat::Preheat(int extruderTemp, int platformTemp, QWidget* parent)
 
 Preheat::~Preheat()
 {
-    qCritical() << kTrace << "~Preheat";
+    qCritical() << kPreheatTrace << "~Preheat";
     m_extruder.offTimer->stop();
     m_platform.offTimer->stop();
     if (instPreheat == this)
@@ -152,7 +152,7 @@ void Preheat::startClicked(Panel& panel, const char* slotName)
     }
     OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");
     const bool checked = panel.start->isChecked();
-    qCritical() << kTrace << slotName << (panel.nozzle ? "ui->nozzleStart->isChecked()" : "ui->plateStart->isChecked()")
+    qCritical() << kPreheatTrace << slotName << (panel.nozzle ? "ui->nozzleStart->isChecked()" : "ui->plateStart->isChecked()")
                 << checked;
     if (!checked)
         sendTarget(panel, 0);
@@ -171,11 +171,11 @@ void Preheat::on_plateStart_clicked()
 
 void Preheat::autoOff(Panel& panel, const char* slotName)
 {
-    qCritical() << kTrace << slotName;
+    qCritical() << kPreheatTrace << slotName;
     panel.start->setChecked(false);
     // A print started meanwhile owns the heaters: only the panel goes idle.
     if (BuildPrint::instBuildPrint)
-        qCritical() << kTrace << slotName << "a print runs, heater left to it";
+        qCritical() << kPreheatTrace << slotName << "a print runs, heater left to it";
     else
         sendTarget(panel, 0);
     heat(panel, false);
@@ -205,7 +205,7 @@ void Preheat::showExtruderOrPlatformTemp()
 
 void Preheat::on_back_clicked()
 {
-    qCritical() << kTrace << "on_back_clicked";
+    qCritical() << kPreheatTrace << "on_back_clicked";
     if (!PageFrame::takeClickGuard())
         return;
     if (serialObject) {

@@ -1,4 +1,5 @@
 #include "UI/preheatlist.h"
+#include "UI/iconpath.h"
 #include "ui_preheatlist.h"
 
 #include "Config/config.h"
@@ -9,8 +10,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/preheatlist";
+const char* const kPreheatlistTrace = "UI/preheatlist";
 
 enum Material { PLA = 0, ABS = 1 };
 
@@ -21,7 +21,7 @@ PreheatList* PreheatList::instPreheatList = nullptr;
 PreheatList::PreheatList(QWidget* parent)
     : QWidget(parent), ui(new Ui_PreheatList), currentPage(0)
 {
-    qCritical() << kTrace << "PreheatList";
+    qCritical() << kPreheatlistTrace << "PreheatList";
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, false);
     PageFrame::followBackLook(ui->back);
@@ -34,7 +34,7 @@ PreheatList::PreheatList(QWidget* parent)
 
 PreheatList::~PreheatList()
 {
-    qCritical() << kTrace << "~PreheatList";
+    qCritical() << kPreheatlistTrace << "~PreheatList";
     // The dialog goes with its list; its heaters are left as they are.
     if (Preheat::instPreheat) {
         Preheat::instPreheat->close();
@@ -65,7 +65,7 @@ void PreheatList::showList()
 
 void PreheatList::itemDoClicked(QTableWidgetItem* item)
 {
-    qCritical() << kTrace << "itemDoClicked";
+    qCritical() << kPreheatlistTrace << "itemDoClicked";
     const int row = item->row();
     if (row < 0 || row >= showItemList.size())
         return;
@@ -92,7 +92,7 @@ void PreheatList::itemDoClicked(QTableWidgetItem* item)
 
 void PreheatList::on_back_clicked()
 {
-    qCritical() << kTrace << "on_back_clicked";
+    qCritical() << kPreheatlistTrace << "on_back_clicked";
     if (PageFrame::takeClickGuard())
         close();
 }

@@ -1,4 +1,5 @@
 #include "UI/printdetail.h"
+#include "UI/iconpath.h"
 
 #include "Config/config.h"
 #include "Dialog/onebuttondialog.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/printdetail";
+const char* const kPrintdetailTrace = "UI/printdetail";
 
 const char* const kCaptionStyle = "border:0px;\nborder-radius:0px;\nfont:14px;\ncolor:#222222";
 const char* const kValueStyle = "color: #C2172D;\nfont: 14px;\nborder:0px;";
@@ -169,7 +169,7 @@ PrintDetail::PrintDetail(bool fromSettings, bool isGxFile, int materialUsed, QWi
       m_plate(0)
 {
     Q_UNUSED(fromSettings);
-    qCritical() << kTrace << "PrintDetail" << (isGxFile ? "true" : "false") << "materialUsed: " << materialUsed;
+    qCritical() << kPrintdetailTrace << "PrintDetail" << (isGxFile ? "true" : "false") << "materialUsed: " << materialUsed;
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -196,7 +196,7 @@ PrintDetail::PrintDetail(bool fromSettings, bool isGxFile, int materialUsed, QWi
 
 PrintDetail::~PrintDetail()
 {
-    qCritical() << kTrace << "~PrintDetail";
+    qCritical() << kPrintdetailTrace << "~PrintDetail";
     if (instPrintDetail == this)
         instPrintDetail = nullptr;
     delete ui;
@@ -319,13 +319,13 @@ void PrintDetail::on_btnPlateInc_pressed()
 void PrintDetail::on_btnZDec_pressed()
 {
     stepRow(m_zRow, m_adjust.zOffset, false);
-    qCritical() << kTrace << "on_btnZDec_pressed" << "offset:" << ui->buildZOffset->text();
+    qCritical() << kPrintdetailTrace << "on_btnZDec_pressed" << "offset:" << ui->buildZOffset->text();
 }
 
 void PrintDetail::on_btnZInc_pressed()
 {
     stepRow(m_zRow, m_adjust.zOffset, true);
-    qCritical() << kTrace << "on_btnZInc_pressed" << "offset:" << ui->buildZOffset->text();
+    qCritical() << kPrintdetailTrace << "on_btnZInc_pressed" << "offset:" << ui->buildZOffset->text();
 }
 
 void PrintDetail::on_btnPurgeDec_pressed()
@@ -340,7 +340,7 @@ void PrintDetail::on_btnPurgeInc_pressed()
 
 void PrintDetail::on_ok_clicked()
 {
-    qCritical() << kTrace << "on_ok_clicked" << m_nozzle << m_plate << m_adjust.printSpeed << m_adjust.zOffset;
+    qCritical() << kPrintdetailTrace << "on_ok_clicked" << m_nozzle << m_plate << m_adjust.printSpeed << m_adjust.zOffset;
     BuildPrint* page = BuildPrint::instBuildPrint;
     if (page && page->getPrintState() == 2) {
         // Nothing heats while paused: the targets wait for the resume.
@@ -365,7 +365,7 @@ void PrintDetail::on_ok_clicked()
 
 void PrintDetail::on_back_clicked()
 {
-    qCritical() << kTrace << "on_back_clicked";
+    qCritical() << kPrintdetailTrace << "on_back_clicked";
     if (OneTimesClicked()->isHasClicked())
         return;
     OneTimesClicked()->setOneTimesClicked(nullptr, "TOOLBUTTON_R25_STYLE");

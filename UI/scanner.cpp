@@ -23,7 +23,7 @@
 #include <string>
 
 namespace {
-const char* const kTrace = "UI/scanner";
+const char* const kScannerTrace = "UI/scanner";
 const unsigned short kKeyEnter = 28;
 
 // The device's event-type bits.
@@ -47,7 +47,7 @@ Scanner::Scanner(QString device, QWidget* parent)
     : QWidget(parent), ui(new Ui_Scanner), devicePath(device), fd(-1), event(), readerStarted(false)
 {
     wakePipe[0] = wakePipe[1] = -1;
-    qCritical() << kTrace << "Scanner";
+    qCritical() << kScannerTrace << "Scanner";
     instScanner = this;
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -73,7 +73,7 @@ Scanner::Scanner(QString device, QWidget* parent)
 
 Scanner::~Scanner()
 {
-    qCritical() << kTrace << "~Scanner";
+    qCritical() << kScannerTrace << "~Scanner";
     stop();
     if (instScanner == this)
         instScanner = nullptr;
@@ -83,7 +83,7 @@ Scanner::~Scanner()
 
 void Scanner::init_keymap()
 {
-    qCritical() << kTrace << "init_keymap";
+    qCritical() << kScannerTrace << "init_keymap";
     const struct {
         int first;
         const char* chars;
@@ -96,24 +96,24 @@ void Scanner::init_keymap()
 
 int Scanner::start()
 {
-    qCritical() << kTrace << "start";
+    qCritical() << kScannerTrace << "start";
     if (readerStarted)
         return 1;
     const std::string path = DevicePaths::path(devicePath).toLocal8Bit().toStdString();
     if (::access(path.c_str(), R_OK) != 0) {
         const int err = errno;
-        qCritical() << kTrace << "start" << ("device " + devicePath + " not exist");
+        qCritical() << kScannerTrace << "start" << ("device " + devicePath + " not exist");
         return -err;
     }
     fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        qCritical() << kTrace << "start" << "open device failed: " << std::strerror(err);
+        qCritical() << kScannerTrace << "start" << "open device failed: " << std::strerror(err);
         return -err;
     }
     unsigned int bits = 0;
     if (readEventBits(fd, &bits) < 0 || !(bits & (1u << EV_KEY))) {
-        qCritical() << kTrace << "start" << "open device failed: " << std::strerror(errno);
+        qCritical() << kScannerTrace << "start" << "open device failed: " << std::strerror(errno);
         ::close(fd);
         fd = -1;
         return -EINVAL;
@@ -127,7 +127,7 @@ int Scanner::start()
         led.value = 0;
         const int rc = FileIO::writeAll(fd, &led, sizeof(led));
         if (rc != 0) {
-            qCritical() << kTrace << "start" << "set device failed: " << std::strerror(-rc);
+            qCritical() << kScannerTrace << "start" << "set device failed: " << std::strerror(-rc);
             ::close(fd);
             fd = -1;
             return rc;
@@ -157,7 +157,7 @@ int Scanner::start()
 
 int Scanner::stop()
 {
-    qCritical() << kTrace << "stop";
+    qCritical() << kScannerTrace << "stop";
     if (readerStarted) {
         const char wake = 1;
         const ssize_t n = ::write(wakePipe[1], &wake, 1);
@@ -176,7 +176,7 @@ int Scanner::stop()
 
 void Scanner::readLoop()
 {
-    qCritical() << kTrace << "inputEventMonitor";
+    qCritical() << kScannerTrace << "inputEventMonitor";
     QString collected;
     for (;;) {
         struct pollfd fds[2] = {{fd, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
@@ -203,7 +203,7 @@ void Scanner::readLoop()
             continue;
         const signed char low = static_cast<signed char>(event.code & 0xff);
         if ((event.code & 0xff) == kKeyEnter) {
-            qCritical() << kTrace << "inputEventMonitor" << "1 code=" << collected;
+            qCritical() << kScannerTrace << "inputEventMonitor" << "1 code=" << collected;
             emitInputEvent(collected);
             collected.clear();
             continue;
@@ -212,7 +212,7 @@ void Scanner::readLoop()
         if (it == keymap.end())
             continue;
         collected.append(QLatin1Char(it->second));
-        qCritical() << kTrace << "inputEventMonitor" << "input char: " << QString(QLatin1Char(it->second));
+        qCritical() << kScannerTrace << "inputEventMonitor" << "input char: " << QString(QLatin1Char(it->second));
     }
 }
 
@@ -224,13 +224,13 @@ void* inputEventMonitor(void* screen)
 
 void Scanner::emitInputEvent(QString const& text)
 {
-    qCritical() << kTrace << "emitInputEvent" << "scanStr=" << text;
+    qCritical() << kScannerTrace << "emitInputEvent" << "scanStr=" << text;
     emit sig_showScanStr(text);
 }
 
 void Scanner::showScanStr(QString text)
 {
-    qCritical() << kTrace << "showScanStr" << "scanStr=" << text;
+    qCritical() << kScannerTrace << "showScanStr" << "scanStr=" << text;
     if (text.isEmpty())
         return;
     ui->lineEdit->setText(QString());
@@ -239,7 +239,7 @@ void Scanner::showScanStr(QString text)
 
 void Scanner::on_clear_pressed()
 {
-    qCritical() << kTrace << "on_clear_pressed";
+    qCritical() << kScannerTrace << "on_clear_pressed";
     ui->lineEdit->setText(QString());
 }
 
@@ -249,7 +249,7 @@ void Scanner::on_lineEdit_pressed()
 
 void Scanner::on_ok_pressed()
 {
-    qCritical() << kTrace << "on_ok_pressed";
+    qCritical() << kScannerTrace << "on_ok_pressed";
     getConfigFile()->configFile()->setPrinterSerialNumber(ui->lineEdit->text().toLocal8Bit().toStdString());
     close();
     if (MainWindow::instMainWindow)

@@ -18,7 +18,7 @@
 #include <QTableWidget>
 
 namespace {
-const char* const kTrace = "UI/setting";
+const char* const kSettingTrace = "UI/setting";
 const int kRowsPerPage = ListPage::kRowsPerPage;
 const int kRowHeight = 47;
 
@@ -78,7 +78,7 @@ Setting::Setting(QWidget* parent)
       filamentDetectPos(kFilamentDetect),
       ledPos(kLight)
 {
-    qCritical() << kTrace << "Setting";
+    qCritical() << kSettingTrace << "Setting";
     ui->setupUi(this);
     QTableWidget* table = ui->tableWidget;
     ListPage::setUpTable(table);
@@ -97,7 +97,7 @@ Setting::Setting(QWidget* parent)
 
 Setting::~Setting()
 {
-    qCritical() << kTrace << "~Setting";
+    qCritical() << kSettingTrace << "~Setting";
     if (instSetting == this)
         instSetting = nullptr;
     delete ui;
@@ -191,7 +191,7 @@ void Setting::updateDisplayLabel()
 
 void Setting::itemDoClicked(QTableWidgetItem* item)
 {
-    qCritical() << kTrace << "itemDoClicked";
+    qCritical() << kSettingTrace << "itemDoClicked";
     if (!PageFrame::takeClickGuard())
         return;
     if (!item || item->row() < 0 || item->row() >= showItemList.size())

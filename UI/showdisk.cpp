@@ -1,4 +1,5 @@
 #include "UI/showdisk.h"
+#include "UI/iconpath.h"
 
 #include "Config/config.h"
 #include "Dialog/onebuttondialog.h"
@@ -37,8 +38,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/showdisk";
+const char* const kShowdiskTrace = "UI/showdisk";
 
 // How often a long deletion shows its progress.
 constexpr qint64 kDeleteProgressMs = 100;
@@ -158,7 +158,7 @@ ShowDisk::ShowDisk(ShowFilesFromWhere from, QWidget* parent)
       m_isCopying(false),
       m_copyFileSize(0)
 {
-    qCritical() << kTrace << "ShowDisk";
+    qCritical() << kShowdiskTrace << "ShowDisk";
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -208,7 +208,7 @@ ShowDisk::ShowDisk(ShowFilesFromWhere from, QWidget* parent)
 
 ShowDisk::~ShowDisk()
 {
-    qCritical() << kTrace << "~ShowDisk";
+    qCritical() << kShowdiskTrace << "~ShowDisk";
     if (MainWindow::instMainWindow)
         disconnect(MainWindow::instMainWindow, SIGNAL(sig_usbUnmount()), this, SLOT(slot_usbRemove()));
     if (instShowDisk == this)
@@ -256,14 +256,14 @@ void ShowDisk::fileAddToList(QList<QFileInfo>& list, QString suffix)
 {
     const QList<QFileInfo> reading = CFileManager::checkNeedFileOut(m_currentPath, suffix, false);
     for (int i = CFileManager::getDirCount(); i < reading.size(); ++i) {
-        qDebug() << kTrace << "fileAddToList" << reading.at(i).fileName() << "/t/t/t" << reading.at(i).size();
+        qDebug() << kShowdiskTrace << "fileAddToList" << reading.at(i).fileName() << "/t/t/t" << reading.at(i).size();
         list.append(reading.at(i));
     }
 }
 
 void ShowDisk::getDiskFileList(QString path)
 {
-    qCritical() << kTrace << "getDiskFileList" << path;
+    qCritical() << kShowdiskTrace << "getDiskFileList" << path;
     m_currentPath = path;
     const QVector<CFileManager::Entry> entries = listFolder(m_currentPath);
     // The sizes and types the listing's one stat per entry gave.
@@ -312,7 +312,7 @@ void ShowDisk::getShowList(int page, int perPage)
 
 void ShowDisk::showList()
 {
-    qCritical() << kTrace << "showList";
+    qCritical() << kShowdiskTrace << "showList";
     const int n = m_pageItems.size();
     const int perPage = rowsPerPage();
     for (int i = 0; i < 7; ++i) {
@@ -412,12 +412,12 @@ bool ShowDisk::eventFilter(QObject* watched, QEvent* event)
 
 void ShowDisk::itemDoClicked(FileItemInfo const& itemInfo)
 {
-    qCritical() << kTrace << "itemDoClicked" << itemInfo.name;
+    qCritical() << kShowdiskTrace << "itemDoClicked" << itemInfo.name;
     if (!PageFrame::takeClickGuard())
         return;
     if (instShowDisk != this)
         return;
-    qCritical() << kTrace << "itemDoClicked" << "type" << itemInfo.type;
+    qCritical() << kShowdiskTrace << "itemDoClicked" << "type" << itemInfo.type;
 
     if (itemInfo.type == FileItemInfo::ITEM_FOLDER) {
         getDiskFileList(m_currentPath + QLatin1Char('/') + itemInfo.name);
@@ -431,7 +431,7 @@ void ShowDisk::itemDoClicked(FileItemInfo const& itemInfo)
 
 void ShowDisk::turnPage(const char* handler, int step)
 {
-    qCritical() << kTrace << handler;
+    qCritical() << kShowdiskTrace << handler;
     if (!PageFrame::takeClickGuard())
         return;
     m_currentPage += step;
@@ -451,7 +451,7 @@ void ShowDisk::on_down_clicked()
 
 void ShowDisk::on_back_clicked()
 {
-    qCritical() << kTrace << "on_back_clicked";
+    qCritical() << kShowdiskTrace << "on_back_clicked";
     if (!PageFrame::takeClickGuard())
         return;
     if (instShowDisk != this)
@@ -471,12 +471,12 @@ void ShowDisk::on_back_clicked()
         return;
     }
     if (m_currentPath == m_rootPath) {
-        qCritical() << kTrace << "on_back_clicked" << " close";
+        qCritical() << kShowdiskTrace << "on_back_clicked" << " close";
         close();
         return;
     }
     m_currentPath = QFileInfo(m_currentPath).absolutePath();
-    qCritical() << kTrace << "on_back_clicked" << " search path: " << m_currentPath;
+    qCritical() << kShowdiskTrace << "on_back_clicked" << " search path: " << m_currentPath;
     getDiskFileList(m_currentPath);
 }
 
@@ -499,7 +499,7 @@ void ShowDisk::on_back_released()
 
 void ShowDisk::slot_usbRemove()
 {
-    qCritical() << kTrace << "slot_usbRemove";
+    qCritical() << kShowdiskTrace << "slot_usbRemove";
     if (m_fromWhere == FROM_LOCAL_MEMORY) {
         ui->btn_copy->hide();
         return;
@@ -513,15 +513,15 @@ void ShowDisk::slot_usbRemove()
 
 void ShowDisk::delayClose()
 {
-    qCritical() << kTrace << "delayClose";
+    qCritical() << kShowdiskTrace << "delayClose";
     close();
 }
 
 void ShowDisk::slot_showmemorylist()
 {
-    qCritical() << kTrace << "slot_showmemorylist";
+    qCritical() << kShowdiskTrace << "slot_showmemorylist";
     getDiskFileList(m_rootPath);
-    qCritical() << kTrace << "slot_showmemorylist" << "end";
+    qCritical() << kShowdiskTrace << "slot_showmemorylist" << "end";
 }
 
 // ---------------------------------------------------------------------------
@@ -529,14 +529,14 @@ void ShowDisk::slot_showmemorylist()
 
 void ShowDisk::slot_triggerSelect()
 {
-    qCritical() << kTrace << "slot_triggerSelect";
+    qCritical() << kShowdiskTrace << "slot_triggerSelect";
     m_isSelectMode = true;
     m_longPressTimer->stop();
 }
 
 void ShowDisk::on_btn_selectAll_clicked()
 {
-    qCritical() << kTrace << "on_btn_selectAll_clicked";
+    qCritical() << kShowdiskTrace << "on_btn_selectAll_clicked";
     if (OneTimesClicked()->isHasClicked()) {
         // The tap toggled the button; a refused tap leaves the marks as they were.
         ui->btn_selectAll->setChecked(m_fileItems.size() == m_selectedItems.size() && !m_fileItems.isEmpty());
@@ -572,7 +572,7 @@ void ShowDisk::oneButtonDialogShow(QString text)
 
 void ShowDisk::on_btn_copy_clicked()
 {
-    qCritical() << kTrace << "on_btn_copy_clicked";
+    qCritical() << kShowdiskTrace << "on_btn_copy_clicked";
     if (m_selectedPaths.isEmpty())
         return;
     m_copyTotalSize = 0;
@@ -611,7 +611,7 @@ void ShowDisk::on_btn_copy_clicked()
 
 void ShowDisk::TFDiskCopyAllFile()
 {
-    qCritical() << kTrace << "TFDiskCopyAllFile";
+    qCritical() << kShowdiskTrace << "TFDiskCopyAllFile";
     m_isCopying = true;
     const int n = m_selectedItems.size();
     const QString targetRoot = DevicePaths::path(m_fromWhere == FROM_LOCAL_MEMORY ? "/media" : "/data");
@@ -622,11 +622,11 @@ void ShowDisk::TFDiskCopyAllFile()
     auto checkBeforeFile = [&]() {
         if (!diskPresent()) {
             copyFail(0);
-            qCritical() << kTrace << "copy fail , usb remove";
+            qCritical() << kShowdiskTrace << "copy fail , usb remove";
             return false;
         }
         if (!OneButtonDialog::instOneButtonDialog) {
-            qCritical() << kTrace << "copy fail , click cancel";
+            qCritical() << kShowdiskTrace << "copy fail , click cancel";
             return false;
         }
         return true;
@@ -639,46 +639,46 @@ void ShowDisk::TFDiskCopyAllFile()
     for (int k = 0; !finished && k < n; ++k) {
         if (!ProgressDialog::instProgressDialog) {
             // Cancelled between two files: what was copied stays.
-            qDebug() << kTrace << "copy file click cancel";
+            qDebug() << kShowdiskTrace << "copy file click cancel";
             endCopyWithoutMessage();
             return;
         }
         const QString source = m_selectedPaths.at(k);
         const QString target = targetRoot + QLatin1Char('/') + m_selectedItems.at(k).name;
-        qDebug() << kTrace << "copy start targetPath:" << target;
+        qDebug() << kShowdiskTrace << "copy start targetPath:" << target;
         const QString counter = QStringLiteral("(%1/%2)").arg(k + 1).arg(n);
         ProgressDialog::instProgressDialog->setLabelText(tr("Copy File...") + counter);
 
         QString verifyingText = tr("Verifying file...") + counter;
         const int r = fileManagerCopyFile(source, target, verifyingText);
-        qDebug() << kTrace << "copy end";
+        qDebug() << kShowdiskTrace << "copy end";
         if (instShowDisk != this)
             return;
         // Whatever went wrong, only the temporary copy went: a file already
         // there under that name is left as it was.
         if (r == filecopy::kCancelled) {
-            qCritical() << kTrace << "TFDiskCopyAllFile";
+            qCritical() << kShowdiskTrace << "TFDiskCopyAllFile";
             QCoreApplication::processEvents();
             repaint();
-            qDebug() << kTrace << "copy file click cancel";
+            qDebug() << kShowdiskTrace << "copy file click cancel";
             endCopyWithoutMessage();
             return;
         }
         if (r != filecopy::kDone) {
             if (r == filecopy::kWriteFailed) {
-                qDebug() << kTrace << "copy file write fail, copy error";
+                qDebug() << kShowdiskTrace << "copy file write fail, copy error";
                 copyFail(1);
             } else if (r == filecopy::kVerifyFailed) {
-                qDebug() << kTrace << "copy file fail, md5 not same";
+                qDebug() << kShowdiskTrace << "copy file fail, md5 not same";
                 copyFail(2);
             } else {
-                qDebug() << kTrace << "copy file fail, copy error";
+                qDebug() << kShowdiskTrace << "copy file fail, copy error";
                 copyFail(3);
             }
             failed = true;
             break;
         }
-        qDebug() << kTrace << "copy file finished.";
+        qDebug() << kShowdiskTrace << "copy file finished.";
         if (m_fromWhere == FROM_UDISK)
             getConfigFile()->configFile()->updateFileModifyTime(target.toStdString());
         ::sync();
@@ -688,13 +688,13 @@ void ShowDisk::TFDiskCopyAllFile()
         }
     }
 
-    qCritical() << kTrace << "g_isFail : " << (failed ? "true" : "false");
+    qCritical() << kShowdiskTrace << "g_isFail : " << (failed ? "true" : "false");
     if (!failed)
         copySuccessful();
     else if (!OneButtonDialog::instOneButtonDialog || !OneButtonDialog::instOneButtonDialog->isVisible())
         endCopyWithoutMessage();
     m_isCopying = false;
-    qCritical() << kTrace << "..................copy progress finished...............";
+    qCritical() << kShowdiskTrace << "..................copy progress finished...............";
 }
 
 void ShowDisk::endCopyWithoutMessage()
@@ -714,10 +714,10 @@ void ShowDisk::endCopyWithoutMessage()
 
 int ShowDisk::fileManagerCopyFile(QString const& from, QString const& to, QString& verifyingText)
 {
-    const QString trace = QStringLiteral("%1 fileManagerCopyFile").arg(QLatin1String(kTrace));
+    const QString trace = QStringLiteral("%1 fileManagerCopyFile").arg(QLatin1String(kShowdiskTrace));
     QFileInfo info(from);
     if (!info.isFile() || !info.isReadable()) {
-        qDebug() << kTrace << "open fromfile failed！！！ file:" << from;
+        qDebug() << kShowdiskTrace << "open fromfile failed！！！ file:" << from;
         return filecopy::kOpenFailed;
     }
     const std::int64_t size = info.size();
@@ -743,8 +743,8 @@ int ShowDisk::fileManagerCopyFile(QString const& from, QString const& to, QStrin
             return false;
         const QString sourceMd5 = filecopy::md5OfFile(from);
         const QString copyMd5 = filecopy::md5OfFile(copy);
-        qDebug() << kTrace << "srcFileMd5Str=" << sourceMd5;
-        qDebug() << kTrace << "dstFileMd5Str=" << copyMd5;
+        qDebug() << kShowdiskTrace << "srcFileMd5Str=" << sourceMd5;
+        qDebug() << kShowdiskTrace << "dstFileMd5Str=" << copyMd5;
         return !sourceMd5.isEmpty() && sourceMd5 == copyMd5;
     };
     const int result = filecopy::copyFile(from, to, hooks, trace);
@@ -771,13 +771,13 @@ void ShowDisk::showCopyResult(const QString& text)
 
 void ShowDisk::copyFail(int code)
 {
-    qCritical() << kTrace << "copyFail" << code;
+    qCritical() << kShowdiskTrace << "copyFail" << code;
     showCopyResult(tr("Copy Failed") + QStringLiteral("(%1)").arg(code));
 }
 
 void ShowDisk::copySuccessful()
 {
-    qCritical() << kTrace << "copySuccessful";
+    qCritical() << kShowdiskTrace << "copySuccessful";
     showCopyResult(tr("Copy Completed"));
 }
 
@@ -793,7 +793,7 @@ int ShowDisk::writeFile(int fd, void* buf, unsigned int len)
 
 void ShowDisk::on_btn_delete_clicked()
 {
-    qCritical() << kTrace << "on_btn_delete_clicked";
+    qCritical() << kShowdiskTrace << "on_btn_delete_clicked";
     if (m_selectedPaths.isEmpty())
         return;
     if (TwoButtonDialog::instTwoButtonDialog) {
@@ -824,12 +824,12 @@ void ShowDisk::on_btn_delete_clicked()
         shown.start();
         for (int k = 0; k < n; ++k) {
             const QString path = m_selectedPaths.at(k);
-            qCritical() << kTrace << "delete select file:" << path;
+            qCritical() << kShowdiskTrace << "delete select file:" << path;
             if (m_fromWhere == FROM_UDISK
                 && (!MainWindow::instMainWindow || !MainWindow::instMainWindow->getUDiskState()))
                 break;
             if (diduv::FileManager::removeUnsynced(path.toUtf8().toStdString()) != 0)
-                qCritical() << kTrace << "on_btn_delete_clicked" << "delete file [Error]:" << path;
+                qCritical() << kShowdiskTrace << "on_btn_delete_clicked" << "delete file [Error]:" << path;
             if (shown.elapsed() >= kDeleteProgressMs) {
                 shown.restart();
                 progress->setValue(k + 1);
@@ -855,7 +855,7 @@ void ShowDisk::on_btn_delete_clicked()
         m_selectedPaths.clear();
         ui->btn_selectAll->setChecked(false);
     }
-    qCritical() << kTrace << "on_btn_delete_clicked" << " delete complete , get file again";
+    qCritical() << kShowdiskTrace << "on_btn_delete_clicked" << " delete complete , get file again";
     getDiskFileList(m_currentPath);
     repaint();
 }

@@ -1,4 +1,5 @@
 #include "UI/showdiskitem.h"
+#include "UI/iconpath.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -7,7 +8,6 @@
 #include <QSpacerItem>
 
 namespace {
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 }
 
 void Ui_ShowDiskItem::setupUi(QWidget* item)

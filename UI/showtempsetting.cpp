@@ -1,4 +1,5 @@
 #include "UI/showtempsetting.h"
+#include "UI/iconpath.h"
 #include "ui_showtempsetting.h"
 
 #include "UI/abspreheat.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 
 enum Row { kPLA = 0, kABS = 1 };
 

@@ -1,4 +1,5 @@
 #include "UI/steeringenginedebug.h"
+#include "UI/iconpath.h"
 #include "ui_steeringenginedebug.h"
 
 #include "Config/config.h"
@@ -14,8 +15,7 @@
 
 namespace {
 
-[[maybe_unused]] const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/steeringenginedebug";
+const char* const kSteeringenginedebugTrace = "UI/steeringenginedebug";
 
 constexpr int kMinAngle = 0;
 constexpr int kMaxAngle = 255;
@@ -53,7 +53,7 @@ SteeringEngineDebug::SteeringEngineDebug(QWidget* parent)
     : QWidget(parent), ui(new Ui_SteeringEngineDebug), m_downward(nullptr), m_upward(nullptr), upAngle(0),
       sentAngle(0), serialObject(nullptr)
 {
-    qCritical() << kTrace << "SteeringEngineDebug";
+    qCritical() << kSteeringenginedebugTrace << "SteeringEngineDebug";
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
     move(0, 30);
@@ -101,7 +101,7 @@ SteeringEngineDebug::SteeringEngineDebug(QWidget* parent)
 
 SteeringEngineDebug::~SteeringEngineDebug()
 {
-    qCritical() << kTrace << "~SteeringEngineDebug";
+    qCritical() << kSteeringenginedebugTrace << "~SteeringEngineDebug";
     if (instSteeringEngineDebug == this)
         instSteeringEngineDebug = nullptr;
     // Closed while homing: the run ends at its next poll.
@@ -122,7 +122,7 @@ void SteeringEngineDebug::checkReturnHomeDone()
         OneLableDialog::instOneLableDialog->close();
         OneLableDialog::instOneLableDialog = nullptr;
     }
-    qCritical() << kTrace << "checkReturnHomeDone";
+    qCritical() << kSteeringenginedebugTrace << "checkReturnHomeDone";
     if (serialObject) {
         serialObject->serialCheckCode(QStringLiteral("M112"));
         serialObject->serialSendCode(QStringLiteral("G92 X0 Y0 Z0"));
@@ -139,7 +139,7 @@ void SteeringEngineDebug::steeringEngineMove(int value)
     const QString command = QStringLiteral("M141 T") + QString::number(servoAngle(value));
     if (serialObject)
         serialObject->serialSendCode(command);
-    qCritical() << kTrace << "steeringEngineMove" << command;
+    qCritical() << kSteeringenginedebugTrace << "steeringEngineMove" << command;
 }
 
 void SteeringEngineDebug::angleValueReset()

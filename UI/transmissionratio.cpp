@@ -1,4 +1,5 @@
 #include "UI/transmissionratio.h"
+#include "UI/iconpath.h"
 #include "ui_transmissionratio.h"
 
 #include "Config/config.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/transmissionratio";
+const char* const kTransmissionratioTrace = "UI/transmissionratio";
 
 const int kAxisMaximum = 1000;
 const int kExtruderMaximum = 5000;
@@ -35,7 +35,7 @@ TransmissionRatio* TransmissionRatio::instTransmissionRatio = nullptr;
 TransmissionRatio::TransmissionRatio(QWidget* parent)
     : QWidget(parent), form(new Ui_TransmissionRatio), serialObject(nullptr)
 {
-    qCritical() << kTrace << "TransmissionRatio";
+    qCritical() << kTransmissionratioTrace << "TransmissionRatio";
     form->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
 
@@ -71,7 +71,7 @@ TransmissionRatio::TransmissionRatio(QWidget* parent)
 
 TransmissionRatio::~TransmissionRatio()
 {
-    qCritical() << kTrace << "~TransmissionRatio";
+    qCritical() << kTransmissionratioTrace << "~TransmissionRatio";
     itemList.clear();
     if (instTransmissionRatio == this)
         instTransmissionRatio = nullptr;
@@ -80,7 +80,7 @@ TransmissionRatio::~TransmissionRatio()
 
 void TransmissionRatio::on_btn_save_clicked()
 {
-    qCritical() << kTrace << "on_btn_save_clicked";
+    qCritical() << kTransmissionratioTrace << "on_btn_save_clicked";
     if (!PageFrame::takeClickGuard())
         return;
 
@@ -103,7 +103,7 @@ void TransmissionRatio::on_btn_save_clicked()
         if (!row.item->isValueChang())
             continue;
         const QString reply = serialObject ? serialObject->serialCheckCode(row.command) : QString();
-        qCritical().noquote() << kTrace << "on_btn_save_clicked" << row.command << row.replyTag << reply;
+        qCritical().noquote() << kTransmissionratioTrace << "on_btn_save_clicked" << row.command << row.replyTag << reply;
         row.item->valueReset();
     }
 

@@ -1,4 +1,5 @@
 #include "UI/transmissionratioitem.h"
+#include "UI/iconpath.h"
 #include "ui_transmissionratioitem.h"
 
 #include "UI/holdstepper.h"
@@ -7,8 +8,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/transmissionratioitem";
+const char* const kTransmissionratioitemTrace = "UI/transmissionratioitem";
 const QString kNormalValue = QStringLiteral("#label_value{color: #222222;}");
 const QString kChangedValue = QStringLiteral("#label_value{color: #C2172D;}");
 
@@ -23,7 +23,7 @@ TransmissionRatioItem::TransmissionRatioItem(QString name, QString value, int ma
       changed(false),
       referenceValue(value.trimmed())
 {
-    qCritical() << kTrace << "TransmissionRatioItem";
+    qCritical() << kTransmissionratioitemTrace << "TransmissionRatioItem";
     form->setupUi(this);
     form->label_name->setText(name);
 
@@ -47,7 +47,7 @@ TransmissionRatioItem::TransmissionRatioItem(QString name, QString value, int ma
 
 TransmissionRatioItem::~TransmissionRatioItem()
 {
-    qCritical() << kTrace << "~TransmissionRatioItem";
+    qCritical() << kTransmissionratioitemTrace << "~TransmissionRatioItem";
     delete form;
 }
 

@@ -1,4 +1,5 @@
 #include "UI/udiskandlocalmemory.h"
+#include "UI/iconpath.h"
 
 #include "UI/mainwindow.h"
 #include "UI/pageframe.h"
@@ -9,8 +10,7 @@
 #include <QToolButton>
 
 namespace {
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/udiskandlocalmemory";
+const char* const kUdiskandlocalmemoryTrace = "UI/udiskandlocalmemory";
 }  // namespace
 
 UDiskAndLocalMemory* UDiskAndLocalMemory::instUDiskAndLocalMemory = nullptr;
@@ -110,19 +110,19 @@ void UDiskAndLocalMemory::openBrowser(bool usb)
 
 void UDiskAndLocalMemory::on_btn_UDisk_clicked()
 {
-    qCritical() << kTrace << "on_btn_UDisk_clicked";
+    qCritical() << kUdiskandlocalmemoryTrace << "on_btn_UDisk_clicked";
     openBrowser(true);
 }
 
 void UDiskAndLocalMemory::on_btn_localMemory_clicked()
 {
-    qCritical() << kTrace << "on_btn_localMemory_clicked";
+    qCritical() << kUdiskandlocalmemoryTrace << "on_btn_localMemory_clicked";
     openBrowser(false);
 }
 
 void UDiskAndLocalMemory::on_btn_back_clicked()
 {
-    qCritical() << kTrace << "on_btn_back_clicked";
+    qCritical() << kUdiskandlocalmemoryTrace << "on_btn_back_clicked";
     if (!PageFrame::takeClickGuard())
         return;
     close();
@@ -144,12 +144,12 @@ void UDiskAndLocalMemory::on_btn_back_released()
 
 void UDiskAndLocalMemory::slot_usbMount()
 {
-    qCritical() << kTrace << "slot_usbMount";
+    qCritical() << kUdiskandlocalmemoryTrace << "slot_usbMount";
     btn_UDisk->setEnabled(true);
 }
 
 void UDiskAndLocalMemory::slot_usbUnmount()
 {
-    qCritical() << kTrace << "slot_usbUnmount";
+    qCritical() << kUdiskandlocalmemoryTrace << "slot_usbUnmount";
     btn_UDisk->setEnabled(false);
 }

@@ -1,4 +1,5 @@
 #include "UI/unloadfilament.h"
+#include "UI/iconpath.h"
 #include "ui_unloadfilament.h"
 
 #include "Config/config.h"
@@ -17,8 +18,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/unloadfilament";
+const char* const kUnloadfilamentTrace = "UI/unloadfilament";
 
 constexpr int kFinished = 7;
 constexpr buzzerPlay::TuneId kTuneFilamentStart = 5;
@@ -39,7 +39,7 @@ UnloadFilament::UnloadFilament(bool paused, QWidget* parent)
       m_closing(false),
       m_paused(paused)
 {
-    qCritical() << kTrace << "UnloadFilament" << paused;
+    qCritical() << kUnloadfilamentTrace << "UnloadFilament" << paused;
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
     PageFrame::followBackLook(ui->back);
@@ -72,12 +72,12 @@ UnloadFilament::UnloadFilament(bool paused, QWidget* parent)
                 return performChangeFilamentProcess();
             },
             timings().filamentTickMs))
-        qCritical() << kTrace << "UnloadFilament" << __LINE__ << "create pthread error";
+        qCritical() << kUnloadfilamentTrace << "UnloadFilament" << __LINE__ << "create pthread error";
 }
 
 UnloadFilament::~UnloadFilament()
 {
-    qCritical() << kTrace << "~UnloadFilament";
+    qCritical() << kUnloadfilamentTrace << "~UnloadFilament";
     // The worker ends first, so no feed of a tick under way follows the stop.
     m_worker.stop();
     if (m_serial) {
@@ -107,13 +107,13 @@ int UnloadFilament::performChangeFilamentProcess()
     switch (m_step) {
     case 0:
         if (filamentheat::classify(m_currentTemp, extruderSetTemp) == filamentheat::Reading::Hot) {
-            qDebug() << kTrace << "performChangeFilamentProcess" << "preheatCompleted";
+            qDebug() << kUnloadfilamentTrace << "performChangeFilamentProcess" << "preheatCompleted";
             emit sig_preheatCompleted();
             m_step = 1;
         }
         break;
     case 1:
-        qDebug() << kTrace << "performChangeFilamentProcess" << "prepare loading";
+        qDebug() << kUnloadfilamentTrace << "performChangeFilamentProcess" << "prepare loading";
         emit sig_unloadingStarted();
         if (m_link.ask(QStringLiteral("M112")) && m_link.send(QStringLiteral("G92 E0"))
             && m_link.send(QStringLiteral("G1 E10 F180")))
@@ -121,14 +121,14 @@ int UnloadFilament::performChangeFilamentProcess()
         break;
     case 2:
         if (m_link.motionEnded()) {
-            qDebug() << kTrace << "performChangeFilamentProcess" << "fast unloading";
+            qDebug() << kUnloadfilamentTrace << "performChangeFilamentProcess" << "fast unloading";
             if (m_link.send(QStringLiteral("G1 E-1000 F4000")))
                 m_step = 3;
         }
         break;
     case 3:
         if (m_link.motionEnded()) {
-            qDebug() << kTrace << "performChangeFilamentProcess" << "unloading completed";
+            qDebug() << kUnloadfilamentTrace << "performChangeFilamentProcess" << "unloading completed";
             if (!m_link.ask(QStringLiteral("M112")))
                 break;
             m_serial->stopTolvaneHeating();
@@ -151,7 +151,7 @@ void UnloadFilament::showTemperatures(int current, int target)
 
 void UnloadFilament::preheatCompleted()
 {
-    qCritical() << kTrace << "preheatCompleted";
+    qCritical() << kUnloadfilamentTrace << "preheatCompleted";
     // The unload can be left while it runs: the bottom bar with Cancel stays
     // in the place the picture strip would take.
     ui->label_2->hide();
@@ -171,7 +171,7 @@ void UnloadFilament::unloadingStarted()
 
 void UnloadFilament::unloadFilamentCompleted()
 {
-    qCritical() << kTrace << "unloadFilamentCompleted";
+    qCritical() << kUnloadfilamentTrace << "unloadFilamentCompleted";
     ui->label->setText(tr("Unloading completed"));
     ui->label_2->hide();
     ui->widget_2->show();
@@ -186,7 +186,7 @@ void UnloadFilament::unloadFilamentCompleted()
 
 void UnloadFilament::abnormalTemperature()
 {
-    qCritical() << kTrace << "abnormalTemperature";
+    qCritical() << kUnloadfilamentTrace << "abnormalTemperature";
     filamentpage::stopHeating(m_serial);
     ui->label->setText(tr("Abnormal temperature,\nPlease check the extruder."));
     // Whatever the step, the user needs a way out: the bar with its button.
@@ -197,7 +197,7 @@ void UnloadFilament::abnormalTemperature()
 
 void UnloadFilament::on_close_pressed()
 {
-    qCritical() << kTrace << "on_close_pressed" << m_step;
+    qCritical() << kUnloadfilamentTrace << "on_close_pressed" << m_step;
     if (m_abnormal) {
         close();
         return;
@@ -212,26 +212,26 @@ void UnloadFilament::on_close_pressed()
 
 void UnloadFilament::closePage()
 {
-    qCritical() << kTrace << "closePage" << " close page: " << (m_closing ? "true" : "false");
+    qCritical() << kUnloadfilamentTrace << "closePage" << " close page: " << (m_closing ? "true" : "false");
     filamentpage::closeOnce(this, ui->close, &m_closing, [this] { closeOperation(); });
 }
 
 void UnloadFilament::closeOperation()
 {
-    qCritical() << kTrace << "closeOperation";
+    qCritical() << kUnloadfilamentTrace << "closeOperation";
     close();
 }
 
 void UnloadFilament::on_back_clicked()
 {
-    qCritical() << kTrace << "on_back_clicked";
+    qCritical() << kUnloadfilamentTrace << "on_back_clicked";
     if (PageFrame::takeClickGuard(this))
         close();
 }
 
 void UnloadFilament::on_btn_load_clicked()
 {
-    qCritical() << kTrace << "on_btn_load_clicked";
+    qCritical() << kUnloadfilamentTrace << "on_btn_load_clicked";
     if (LoadFilament::instLoadFilament)
         return;
     LoadFilament::instLoadFilament = new LoadFilament(m_paused, nullptr);

@@ -1,4 +1,5 @@
 #include "UI/update.h"
+#include "UI/iconpath.h"
 #include "ui_update.h"
 
 #include "Dialog/onebuttondialog.h"
@@ -20,8 +21,7 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/update";
+const char* const kUpdateTrace = "UI/update";
 const int kCompletionTune = 2;
 
 }  // namespace
@@ -31,7 +31,7 @@ Update* Update::instUpdate = nullptr;
 Update::Update(bool autoInstall, QWidget* parent)
     : QDialog(parent), ui(new Ui_Update), autoInstall(autoInstall), serial(nullptr)
 {
-    qCritical() << kTrace << "Update";
+    qCritical() << kUpdateTrace << "Update";
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
     PageFrame::followBackLook(ui->back);
@@ -52,13 +52,13 @@ Update::Update(bool autoInstall, QWidget* parent)
     try {
         worker = std::thread([this] { workerLoop(); });
     } catch (const std::system_error&) {
-        qCritical() << kTrace << "Update" << "-" << "create pthread error";
+        qCritical() << kUpdateTrace << "Update" << "-" << "create pthread error";
     }
 }
 
 Update::~Update()
 {
-    qCritical() << kTrace << "~Update";
+    qCritical() << kUpdateTrace << "~Update";
     if (TwoButtonDialog* confirm = TwoButtonDialog::instTwoButtonDialog) {
         TwoButtonDialog::instTwoButtonDialog = nullptr;
         confirm->close();
@@ -128,7 +128,7 @@ int Update::updateProcess()
         return 0;
     update_firmware_process state = UPDATE_CHECKING;
     updates->getCurrentFirmwareUpdateProcess(state);
-    qCritical() << kTrace << "updateProcess" << static_cast<int>(state);
+    qCritical() << kUpdateTrace << "updateProcess" << static_cast<int>(state);
 
     switch (state) {
     case UPDATE_CHECKING:
@@ -236,7 +236,7 @@ void Update::findNewFirmware()
     }
     if (TwoButtonDialog::instTwoButtonDialog)
         return;
-    qCritical() << kTrace << "findNewFirmware";
+    qCritical() << kUpdateTrace << "findNewFirmware";
     QPointer<Update> self(this);
     TwoButtonDialog* confirm =
         new TwoButtonDialog(tr("Confirm"), tr("A new version is found.\n Upgrade firmware?"), tr("Yes"), tr("No"));
@@ -278,7 +278,7 @@ void Update::stateUpgrade()
 
 void Update::on_back_clicked()
 {
-    qCritical() << kTrace << "on_back_clicked";
+    qCritical() << kUpdateTrace << "on_back_clicked";
     if (!networkUp()) {
         close();
         return;

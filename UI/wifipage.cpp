@@ -1,4 +1,5 @@
 #include "UI/wifipage.h"
+#include "UI/iconpath.h"
 
 #include "Config/config.h"
 #include "Dialog/onebuttondialog.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
 const char* const kGuardStyle = "TOOLBUTTON_R25_STYLE";
 const QString kConnectedMark = QStringLiteral("connected");
 

@@ -1,4 +1,5 @@
 #include "UI/zcalibration.h"
+#include "UI/iconpath.h"
 #include "ui_zcalibration.h"
 
 #include "Config/config.h"
@@ -19,8 +20,7 @@
 
 namespace {
 
-[[maybe_unused]] const QString ICON_PATH = QStringLiteral(":/Resource/icon/");
-const char* const kTrace = "UI/zcalibration";
+const char* const kZcalibrationTrace = "UI/zcalibration";
 
 // The nine probe points in the order they are visited: back row rising X,
 // middle row falling X, front row rising X. The bed mesh relies on it.
@@ -60,7 +60,7 @@ ZCalibrationStore::ZCalibrationStore()
 
 void ZCalibrationStore::storeCalibration(QVector<float> heights)
 {
-    qCritical() << kTrace << "storeCalibration" << heights;
+    qCritical() << kZcalibrationTrace << "storeCalibration" << heights;
     if (heights.size() != kPoints)
         return;
     std::array<float, kPoints> points{};
@@ -84,7 +84,7 @@ ZCalibration::ZCalibration(QWidget* parent)
       stowAngle(0),
       m_heights{}
 {
-    qCritical() << kTrace << "ZCalibration";
+    qCritical() << kZcalibrationTrace << "ZCalibration";
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
     PageFrame::followBackLook(ui->back, QStringLiteral("#000000"));
@@ -105,7 +105,7 @@ ZCalibration::ZCalibration(QWidget* parent)
 
 ZCalibration::~ZCalibration()
 {
-    qCritical() << kTrace << "~ZCalibration";
+    qCritical() << kZcalibrationTrace << "~ZCalibration";
     ExecuteReturnHome()->setObject(nullptr);
     // The run ends before the closing commands, so none of it follows them.
     m_worker.stop();
@@ -123,7 +123,7 @@ ZCalibration::~ZCalibration()
 
 void ZCalibration::slot_tempTip()
 {
-    qCritical() << kTrace << "slot_tempTip";
+    qCritical() << kZcalibrationTrace << "slot_tempTip";
     QPointer<ZCalibration> self(this);
     TempAdjustDialog* prompt = new TempAdjustDialog(nullptr);
     TempAdjustDialog::instTempAdjustDialog = prompt;
@@ -153,7 +153,7 @@ void ZCalibration::slot_checkTemp()
 
 void ZCalibration::startHoming()
 {
-    qCritical() << kTrace << "startHoming";
+    qCritical() << kZcalibrationTrace << "startHoming";
     getConfigFile()->configFile()->setAutoSwitch(false);
     connect(this, &ZCalibration::sig_calibrationOnePoint, this, &ZCalibration::slot_updateOnePointUI,
             Qt::UniqueConnection);
@@ -163,7 +163,7 @@ void ZCalibration::startHoming()
 
 void ZCalibration::checkReturnHomeDone()
 {
-    qCritical() << kTrace << "checkReturnHomeDone";
+    qCritical() << kZcalibrationTrace << "checkReturnHomeDone";
     if (!m_serial)
         return;
     m_serial->serialCheckCode(QStringLiteral("M112"));
@@ -192,7 +192,7 @@ int ZCalibration::performAutoCalibrationProcess()
         if (onePointProcess(QString::fromLatin1(kPointMoves[calibrationStep - 1])) != kPointDone)
             return 0;
         if (calibrationStep < kPoints) {
-            qDebug() << kTrace << QStringLiteral("Point%1").arg(calibrationStep + 1);
+            qDebug() << kZcalibrationTrace << QStringLiteral("Point%1").arg(calibrationStep + 1);
             QToolButton* const markers[kPoints] = {
                 ui->showCalibrationposition_1, ui->showCalibrationposition_2, ui->showCalibrationposition_3,
                 ui->showCalibrationposition_4, ui->showCalibrationposition_5, ui->showCalibrationposition_6,
@@ -203,7 +203,7 @@ int ZCalibration::performAutoCalibrationProcess()
             ++calibrationStep;
             pointStep = 0;
         } else {
-            qDebug() << kTrace << "Completed!";
+            qDebug() << kZcalibrationTrace << "Completed!";
             emit sig_showMessage(tr("Completed!"));
             calibrationStep = kFinishing;
             pointStep = 0;
@@ -247,10 +247,10 @@ int ZCalibration::onePointProcess(QString moveCommand)
             float height = 0.0f;
             // A reply without a height files nothing: the point is asked again.
             if (!boardreply::zPosition(reply, &height)) {
-                qDebug() << kTrace << "point: " << reply << "no height, asked again";
+                qDebug() << kZcalibrationTrace << "point: " << reply << "no height, asked again";
                 break;
             }
-            qDebug() << kTrace << "point: " << reply << "Z: " << height;
+            qDebug() << kZcalibrationTrace << "point: " << reply << "Z: " << height;
             setAutoPoint(moveCommand, height);
             pointStep = kPointDone;
         }
@@ -277,13 +277,13 @@ void ZCalibration::slot_updateOnePointUI(QToolButton* marker)
 
 void ZCalibration::on_back_clicked()
 {
-    qCritical() << kTrace << "on_back_clicked";
+    qCritical() << kZcalibrationTrace << "on_back_clicked";
     close();
 }
 
 bool ZCalibration::setAutoPoint(QString position, float height)
 {
-    qCritical() << kTrace << "setAutoPoint" << position << height;
+    qCritical() << kZcalibrationTrace << "setAutoPoint" << position << height;
     for (int i = 0; i < kPoints; ++i) {
         if (position == QLatin1String(kPointMoves[i])) {
             m_heights[static_cast<std::size_t>(i)] = height;

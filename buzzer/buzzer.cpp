@@ -41,7 +41,7 @@ const Note tune_long_startup[] = {{1047, 1000}, {1047, 200}, {0, 220}, {1319, 10
                                   {0, 220},     {1568, 200}, {0, 220}, {2093, 200}, {0, 0}};
 
 // Sleeps a tune's duration (scaled by the timing table).
-void sleepMs(int ms)
+void holdNote(int ms)
 {
     const long long us = static_cast<long long>(ms) * 1000 * timings().buzzerNotePercent / 100;
     if (us > 0)
@@ -288,10 +288,10 @@ int buzzerPlay::playerLoop()
                 writeText(nodes.period, std::to_string(period));
                 writeText(nodes.duty, std::to_string(period / 2));
                 writeText(nodes.enable, "1");
-                sleepMs(note->duration);
+                holdNote(note->duration);
                 writeText(nodes.enable, "0");
             } else {
-                sleepMs(note->duration);
+                holdNote(note->duration);
             }
         }
     }

@@ -3,12 +3,12 @@
 #include "gpio/Gpio.h"
 #include "serial/BoardReplies.h"
 #include "serial/Serial.h"
+#include "serial/LocalText.h"
 #include "tools/timings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QRegularExpression>
-#include <QTextCodec>
 #include <QThread>
 
 #include <cctype>
@@ -20,6 +20,9 @@
 #include <iostream>
 #include <poll.h>
 #include <stdexcept>
+
+using localtext::fromLocal8;
+using localtext::toLocal8;
 
 namespace {
 const char* const kSendFailed = "send failed.";
@@ -40,18 +43,6 @@ bool keptForReturn(const QString& command)
     return safe.match(command).hasMatch();
 }
 
-QByteArray toLocal8(const QString& text)
-{
-    QTextCodec* codec = QTextCodec::codecForLocale();
-    return codec ? codec->fromUnicode(text) : text.toUtf8();
-}
-
-QString fromLocal8(const std::string& text)
-{
-    QTextCodec* codec = QTextCodec::codecForLocale();
-    const QByteArray bytes(text.data(), static_cast<int>(text.size()));
-    return codec ? codec->toUnicode(bytes) : QString::fromUtf8(bytes);
-}
 }  // namespace
 
 int SerialObject::m_gpioBufCheckFd = -1;

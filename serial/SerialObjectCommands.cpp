@@ -4,18 +4,14 @@
 
 #include "Config/config.h"
 #include "serial/CStringTools.h"
+#include "serial/LocalText.h"
 
 #include <QDebug>
 #include <QRegularExpression>
-#include <QTextCodec>
+
+using localtext::toLocal8;
 
 namespace {
-
-QByteArray toLocal8(const QString& text)
-{
-    QTextCodec* codec = QTextCodec::codecForLocale();
-    return codec ? codec->fromUnicode(text) : text.toUtf8();
-}
 
 bool motionFinished(const QString& reply)
 {

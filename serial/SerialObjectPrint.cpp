@@ -10,6 +10,7 @@
 #include "serial/GcodeLine.h"
 #include "serial/JobHeader.h"
 #include "serial/Serial.h"
+#include "serial/LocalText.h"
 #include "tools/timings.h"
 
 #include <QDebug>
@@ -22,15 +23,11 @@
 
 using gcodeline::fmt;
 
+using localtext::toLocal8;
+
 namespace {
 
 const int kMaxSentLine = 50;
-
-QByteArray toLocal8(const QString& text)
-{
-    QTextCodec* codec = QTextCodec::codecForLocale();
-    return codec ? codec->fromUnicode(text) : text.toUtf8();
-}
 
 void sleepMs(int ms)
 {

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 namespace {
-const char* const kTrace = "tools/cmdprocess";
+const char* const kCmdprocessTrace = "tools/cmdprocess";
 }  // namespace
 
 CmdProcess* CmdProcess::instCmdProcess = nullptr;
@@ -21,7 +21,7 @@ CmdProcess* CmdProcess::instCmdProcess = nullptr;
 CmdProcess::CmdProcess(QObject* parent)
     : QObject(parent), process(nullptr), reported(false)
 {
-    qCritical() << kTrace << "CmdProcess";
+    qCritical() << kCmdprocessTrace << "CmdProcess";
     process = new QProcess(this);
     instCmdProcess = this;
     connect(process, SIGNAL(started()), this, SLOT(started()));
@@ -33,7 +33,7 @@ CmdProcess::CmdProcess(QObject* parent)
 
 CmdProcess::~CmdProcess()
 {
-    qCritical() << kTrace << "~CmdProcess";
+    qCritical() << kCmdprocessTrace << "~CmdProcess";
     if (process) {
         process->deleteLater();
         process = nullptr;
@@ -57,7 +57,7 @@ QString CmdProcess::processStateName(int state)
 
 void CmdProcess::executeCmd(QString program, QStringList arguments)
 {
-    qCritical() << kTrace << "executeCmd";
+    qCritical() << kCmdprocessTrace << "executeCmd";
     if (process->state() != QProcess::NotRunning) {
         // The running command keeps its one report.
         qDebug() << "executeCmd: a command still runs, not started:" << program;
@@ -80,7 +80,7 @@ void CmdProcess::executeCmdOnto(const QString& mountPoint, QString program, QStr
 {
     const bool idle = process->state() == QProcess::NotRunning;
     if (idle && !isMounted(mountPoint)) {
-        qCritical() << kTrace << "executeCmdOnto" << mountPoint << "is not mounted, not started:" << program;
+        qCritical() << kCmdprocessTrace << "executeCmdOnto" << mountPoint << "is not mounted, not started:" << program;
         reported = false;
         showOverlay();
         report(false);
@@ -108,30 +108,30 @@ bool CmdProcess::isMounted(const QString& mountPoint)
 
 void CmdProcess::started()
 {
-    qCritical() << kTrace << "started";
+    qCritical() << kCmdprocessTrace << "started";
 }
 
 void CmdProcess::readyRead()
 {
-    qCritical() << kTrace << "readyRead";
+    qCritical() << kCmdprocessTrace << "readyRead";
     qDebug() << "readyRead: " << QString::fromLocal8Bit(process->readAll());
 }
 
 void CmdProcess::readyReadStandardOutput()
 {
-    qCritical() << kTrace << "readyReadStandardOutput";
+    qCritical() << kCmdprocessTrace << "readyReadStandardOutput";
     qDebug() << "readyReadStandardOutput: " << QString::fromLocal8Bit(process->readAllStandardOutput());
 }
 
 void CmdProcess::stateChanged(QProcess::ProcessState state)
 {
-    qCritical() << kTrace << "stateChanged";
+    qCritical() << kCmdprocessTrace << "stateChanged";
     qDebug() << "ProcessState: " << processStateName(state);
 }
 
 void CmdProcess::error(QProcess::ProcessError processError)
 {
-    qCritical() << kTrace << "error";
+    qCritical() << kCmdprocessTrace << "error";
     qDebug() << "ProcessError: " << processErrorName(processError);
     // A crash is followed by finished(); that one reports it.
     if (processError == QProcess::Crashed)
@@ -141,7 +141,7 @@ void CmdProcess::error(QProcess::ProcessError processError)
 
 void CmdProcess::finished(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    qCritical() << kTrace << "finished";
+    qCritical() << kCmdprocessTrace << "finished";
     qDebug() << "exitCode: " << exitCode;
     qDebug() << "exitStatus: " << static_cast<int>(exitStatus);
     ::sync();
