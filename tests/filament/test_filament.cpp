@@ -261,13 +261,15 @@ TEST_F(Filament, ChangeDuringAPausedPrintLoadsAndReturnsToThePrint)
 
 TEST_F(Filament, ClosingAtAnyStageEndsTheWorkerBeforeTheClosingCommands)
 {
-    const std::vector<std::string> loadClosing = {"M112", "M18"};
     const std::vector<std::string> unloadClosing = {"M112", "M18", "G92 E0", "M140 S0", "M104 S0 T0"};
-    // The homing run makes one last poll after the page went; an end stop met
-    // there still gets its back-off and its (at once stopped) slow approach.
-    std::vector<std::string> homingClosing = loadClosing;
-    homingClosing.insert(homingClosing.end(), {"G1 X300 F1000", "G1 X-300 F1000", "G1 Y300 F1000",
-                                               "G1 Y-300 F1000", "G1 Z300 F300", "G1 Z-300 F100"});
+    // The load page homes from the start, beside the heating. The homing run
+    // makes one last poll after the page went: an end stop met there still
+    // gets its back-off and its (at once stopped) slow approach, and a second
+    // contact starts the next axis, which that axis's first poll stops.
+    const std::vector<std::string> loadClosing = {"M112",           "M18",           "G1 X300 F1000",
+                                                  "G1 X-300 F1000", "G1 Y300 F1000", "G1 Y-300 F1000",
+                                                  "G1 Z300 F300",   "G1 Z-300 F100", "G1 Y-300 F2000",
+                                                  "G1 Z-300 F300"};
     struct Stage {
         const char* name;
         bool unload;
@@ -290,8 +292,7 @@ TEST_F(Filament, ClosingAtAnyStageEndsTheWorkerBeforeTheClosingCommands)
             waitMs(3 * timings().filamentTickMs);
         page->close();
         ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
-        const bool homing = std::string(s.name) == "load homing";
-        expectNothingOfTheRunAfterClosing(s.unload ? unloadClosing : homing ? homingClosing : loadClosing);
+        expectNothingOfTheRunAfterClosing(s.unload ? unloadClosing : loadClosing);
     }
 }
 
