@@ -301,8 +301,7 @@ TEST_F(Filament, ClosingAtAnyStageEndsTheWorkerBeforeTheClosingCommands)
 // The board's record from `from` on, queries left out.
 std::vector<std::string> sentSince(std::size_t from)
 {
-    const auto all = received();
-    return withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end()));
+    return withoutQueries(board().commandsFrom(from));
 }
 
 TEST_F(Filament, EveryStepOfAMoveThatNeverEndsHasAWayOutOnTheScreen)

@@ -90,12 +90,6 @@ TEST_F(Link, ReplyFramingUnderLineFaults)
     EXPECT_EQ(link->serialCheckCode("M117"), "read data failed,please retry\n");
 }
 
-std::vector<std::string> commandsFrom(const sim::BoardSim& board, std::size_t from)
-{
-    const std::vector<std::string> all = board.commands();
-    return std::vector<std::string>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
-}
-
 TEST_F(Link, SilentBoardFailsAfterTwoAttemptsThenTheReopenedPortWorks)
 {
     board.setSilent(true);
@@ -137,13 +131,13 @@ TEST_F(Link, ScreenNeverWaitsForASilentBoardAndStopAndHeatersOffReachItWhenItAns
     EXPECT_EQ(link->serialCheckCode("M112"), "send failed.");
     // Each one waiting for the screen's own bound would take 9 s.
     EXPECT_LT(timer.elapsed(), 6000);
-    for (const std::string& c : commandsFrom(board, mark))
+    for (const std::string& c : board.commandsFrom(mark))
         EXPECT_EQ(c, "M105") << "only the link's own question goes out while the board is silent";
 
     board.setSilent(false);
     ASSERT_TRUE(testsupport::answersWithin(link, 20s));
     std::vector<std::string> after;
-    for (const std::string& c : commandsFrom(board, mark))
+    for (const std::string& c : board.commandsFrom(mark))
         if (c != "M105")
             after.push_back(c);
     EXPECT_EQ(after, (std::vector<std::string>{"M112", "M140 S0", "M104 S0 T0"}));
