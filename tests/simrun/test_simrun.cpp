@@ -5,7 +5,6 @@
 
 #include "tests/mainwindow/printpagetest.h"
 
-#include "Dialog/onebuttondialog.h"
 #include "Dialog/progressdialog.h"
 #include "UI/about.h"
 #include "UI/buildpreview.h"
@@ -18,17 +17,12 @@
 #include "tools/cmdprocess.h"
 #include "tools/log.h"
 
-#include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <filesystem>
-
-extern char** environ;
 
 namespace {
 
@@ -63,30 +57,6 @@ int runScript(const std::vector<std::string>& args)
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-// Closes each one-button message as it shows, keeping its text.
-class MessageReader
-{
-public:
-    MessageReader()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            OneButtonDialog* d = OneButtonDialog::instOneButtonDialog;
-            if (!d || !d->isVisible() || d == m_last)
-                return;
-            m_last = d;
-            texts << d->findChild<QLabel*>("label")->text();
-            d->close();
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-    QPointer<OneButtonDialog> m_last;
-};
 
 // The program's log, as start-up opens it, for the rest of this process.
 void openTheProgramLog()
@@ -131,7 +101,7 @@ TEST_F(SimulatedRun, PrintsARealSlicerFileFromAPluggedFolderAndExportsTheLog)
     const std::string job = testsupport::readFile(source);
 
     createWindow();
-    MessageReader messages;
+    DialogAnswerer messages;
     ASSERT_EQ(runScript({"usb.sh", "plug", stick}), 0);
     ASSERT_TRUE(waitUntil([this] { return window->getUDiskState(); }, 20000)) << "the plugged folder is mounted";
 
