@@ -2,6 +2,7 @@
 #include "tools/fileio.h"
 
 #include "tools/devicepaths.h"
+#include "tools/toolrunner.h"
 
 #include <QDebug>
 #include <QMutex>
@@ -537,6 +538,8 @@ void Config::updateFileModifyTime(const std::string& path)
     const QString commandLine = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
     qDebug() << "Config/Config" << "updateFileModifyTime" << "cmd:" << commandLine;
 
+    if (!ToolRunner::permitted(program, arguments))
+        return;
     const int ret = QProcess::execute(program, arguments);
     if (ret == -2) {
         qCritical() << "Config/Config" << "updateFileModifyTime" << "system ret : " << ret;

@@ -5,6 +5,7 @@
 #include "tools/devicepaths.h"
 #include "tools/fileio.h"
 #include "tools/timings.h"
+#include "tools/toolrunner.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -95,6 +96,8 @@ WriteResult replaceResumeFile(const QByteArray& content, int pauseUs)
 // for it. True when it ran and exited with status 0.
 bool runTool(const std::vector<std::string>& arguments)
 {
+    if (!ToolRunner::permitted(arguments))
+        return false;
     std::vector<char*> argv;
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));

@@ -1,5 +1,7 @@
 #include "Files/filecopy.h"
 
+#include "tools/toolrunner.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
@@ -245,9 +247,12 @@ int copyFile(const QString& from, const QString& to, const Hooks& hooks, const Q
 
 QString md5Tool(const QString& path, const QString& trace)
 {
+    const QString program = QStringLiteral("md5sum");
+    if (!ToolRunner::permitted(program, QStringList{path}))
+        return QString();
     QProcess tool;
     tool.setProcessChannelMode(QProcess::SeparateChannels);
-    tool.start(QStringLiteral("md5sum"), QStringList{path});
+    tool.start(program, QStringList{path});
     if (!tool.waitForStarted()) {
         qCritical().noquote() << trace << "popen file error";
         return QString();

@@ -5,6 +5,7 @@
 
 #include "Files/filecopy.h"
 #include "tools/devicepaths.h"
+#include "tools/toolrunner.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -161,21 +162,32 @@ void* startupSearchUdisk(void* mainWindow)
     qCritical() << "list.at(0)=" << device;
 
     // 3. Mounted by the mount tool, the device as one argument.
-    QProcess mount;
-    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("vfat"), QStringLiteral("-o"),
-                                          QStringLiteral("codepage=936,iocharset=utf8"), device,
-                                          QString::fromLatin1(kMountDirectory)});
-    waitForProcess(mount, -1, stop);
+    const QString mountDirectory = DevicePaths::path(kMountDirectory);
+    const QStringList mountArguments{QStringLiteral("-t"), QStringLiteral("vfat"), QStringLiteral("-o"),
+                                     QStringLiteral("codepage=936,iocharset=utf8"), DevicePaths::path(device),
+                                     mountDirectory};
+    if (ToolRunner::permitted(QStringLiteral("mount"), mountArguments)) {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), mountArguments);
+        waitForProcess(mount, -1, stop);
+    }
     if (stop.load())
         return nullptr;
 
-    // 4. Whether a disk is mounted there now.
-    QProcess check;
-    check.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("df /media | grep /dev | grep /media")});
-    waitForProcess(check, kDiskCheckWaitMs, stop);
-    if (stop.load())
-        return nullptr;
-    const QByteArray mounted = check.readAllStandardOutput();
+    // 4. Whether a disk is mounted there now: the lines of "df" that name a
+    // device and the mount directory.
+    QByteArray mounted;
+    if (ToolRunner::permitted(QStringLiteral("df"), {mountDirectory})) {
+        QProcess check;
+        check.start(QStringLiteral("df"), {mountDirectory});
+        waitForProcess(check, kDiskCheckWaitMs, stop);
+        if (stop.load())
+            return nullptr;
+        for (const QByteArray& line : check.readAllStandardOutput().split('\n')) {
+            if (line.contains("/dev") && line.contains(kMountDirectory))
+                mounted += line + '\n';
+        }
+    }
     if (!mounted.isEmpty()) {
         qCritical() << kMainwindowUsbTrace << "startupSearchUdisk" << "is not Empty";
         window->setStartUpMountPoint(QString::fromLatin1(kMountDirectory));

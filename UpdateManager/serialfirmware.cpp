@@ -6,6 +6,7 @@
 #include "gpio/Gpio.h"
 #include "serial/SerialObject.h"
 #include "tools/devicepaths.h"
+#include "tools/toolrunner.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -176,6 +177,8 @@ QString findFirmwareImage(const QString& versionDir)
 
 bool runFirmwareTool(const QString& tool, const QString& image)
 {
+    if (!ToolRunner::permitted(tool, QStringList{image}))
+        return false;
     const QByteArray toolPath = QFile::encodeName(tool);
     const QByteArray imagePath = QFile::encodeName(image);
     char* argv[] = {const_cast<char*>(toolPath.constData()), const_cast<char*>(imagePath.constData()), nullptr};

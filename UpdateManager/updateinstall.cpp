@@ -5,6 +5,7 @@
 #include "UpdateManager/updatemanager.h"
 
 #include "tools/buildinfo.h"
+#include "tools/toolrunner.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -60,6 +61,8 @@ void removeBelow(const std::string& path, const std::string& kindDir)
 // ended by a signal. searchPath looks the program up on PATH.
 int runProgram(const std::vector<std::string>& args, bool searchPath)
 {
+    if (!ToolRunner::permitted(args))
+        return -1;
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the touchscreen program against
 # the motion-board simulator in a 272 x 480 window. Everything the program
-# touches lives below build/sim-root; platform tools are harmless fakes there.
+# touches lives below build/sim-root; scripts/sim-tools.sh lays out its tools
+# there (the host's file tools, fakes for all that would change the host).
 # Without a display the window opens on a virtual X server and a screenshot
-# is written to build/screen.png every few seconds.
+# is written to build/screen.png every second. Everything the run starts ends
+# with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TOP=$PWD
@@ -26,27 +28,14 @@ done
 FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 [ -f "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf" ] || cp "$FONT" "$ROOT/opt/qt-4.8.6/lib/fonts/code2000.ttf"
 
-# Fake platform tools: each logs its arguments and succeeds quietly.
-for fake_tool in touch mount umount fsck.ext4 sync df md5sum tar cp rm sed wifi IAPCommand \
-            reboot chmod mv fdisk; do
-  cat > "$ROOT/bin/$fake_tool" <<FAKE
-#!/bin/sh
-for a in "\$@"; do printf '%s\n' "\$a"; done >> "$ROOT/fake/$fake_tool.log"
-printf '%s\n' '--end-of-call--' >> "$ROOT/fake/$fake_tool.log"
-exit 0
-FAKE
-  chmod +x "$ROOT/bin/$fake_tool"
-done
+# The platform tools, shared with the test that prints from a simulated disk.
+scripts/sim-tools.sh "$ROOT" "$TOP/build/fake-wifi-tool"
 
-# The Wi-Fi tools: one stateful fake (tests/support/fake_wifi_tool.cpp says
-# what each does). Here a network chosen on the Wi-Fi page is joined at once,
-# a scan finds the networks of build/sim-root/fake/iwlist.table, and ping
-# reports total loss, so nothing is sent and the print server never starts.
-mkdir -p "$ROOT/sbin" "$ROOT/opt/wifi" "$ROOT/fake/pids"
-for wifi_tool in wpa_cli iwlist udhcpc killall wpa_supplicant ifconfig ipaddr mkdir hostapd udhcpd ping; do
-  ln -sfn "$TOP/build/fake-wifi-tool" "$ROOT/bin/$wifi_tool"
-done
-ln -sfn "$TOP/build/fake-wifi-tool" "$ROOT/sbin/iwlist"
+# The Wi-Fi tools' state (tests/support/fake_wifi_tool.cpp says what each
+# does). Here a network chosen on the Wi-Fi page is joined at once, a scan
+# finds the networks of build/sim-root/fake/iwlist.table, and ping reports
+# total loss, so nothing is sent and the print server never starts.
+mkdir -p "$ROOT/opt/wifi"
 [ -f "$ROOT/opt/wifi/wpa_supplicant.conf" ] ||
   printf 'ctrl_interface=DIR=/var/run/wpa_supplicant\nupdate_config=1\n' > "$ROOT/opt/wifi/wpa_supplicant.conf"
 : > "$ROOT/fake/wpa_cli.autojoin"
@@ -67,35 +56,45 @@ wlan0     Scan completed :
                         Authentication Suites (1) : 802.1X
 SCAN
 
-# grep only reads: the start-up disk check's pipeline uses the host's own.
-ln -sfn "$(command -v grep)" "$ROOT/bin/grep"
-
 export SIM_ROOT=$ROOT
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
-trap cleanup EXIT INT TERM
+# Every process started below leads a process group of its own (job control),
+# and the program's tools run in the program's group: at the end each group is
+# ended by its id, so no tool the program started outlives the run.
+set -m
+groups=()
+cleanup() {
+  trap - EXIT INT TERM
+  for g in "${groups[@]}"; do kill -TERM -- "-$g" 2>/dev/null || true; done
+  sleep 0.3
+  for g in "${groups[@]}"; do kill -KILL -- "-$g" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
 "$TOP/build/board-sim" --root "$ROOT" &
-pids+=($!)
+groups+=($!)
 for _ in $(seq 50); do [ -e "$ROOT/dev/ttyS2" ] && break; sleep 0.1; done
 
-run_program() {
-  PATH="$ROOT/bin" "$TOP/build/touchscreen" -1 -D
-}
-
-if [ -n "${DISPLAY:-}" ]; then
-  run_program
-else
+if [ -z "${DISPLAY:-}" ]; then
   # A free display number, chosen by the X server itself.
   displayfile=$TOP/build/xvfb-display
   rm -f "$displayfile"
   Xvfb -displayfd 3 -screen 0 272x480x24 -nolisten tcp 3>"$displayfile" &
-  pids+=($!)
+  groups+=($!)
   for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
   DISPLAY_NUM=":$(head -n1 "$displayfile")"
   export DISPLAY=$DISPLAY_NUM
   ( while sleep 1; do import -display "$DISPLAY_NUM" -window root "$TOP/build/screen.png" 2>/dev/null || true; done ) &
-  pids+=($!)
+  groups+=($!)
   echo "No display: running on Xvfb $DISPLAY_NUM; see build/screen.png (refreshed every second)."
-  run_program
 fi
+
+echo "The log: build/sim-root/opt/PROGRAM/log/. Ctrl-C ends the run."
+PATH="$ROOT/bin" "$TOP/build/touchscreen" -1 -D </dev/null &
+program=$!
+groups+=("$program")
+status=0
+wait "$program" || status=$?
+exit "$status"

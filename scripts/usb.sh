@@ -6,12 +6,15 @@
 #
 #   scripts/usb.sh plug FOLDER    plug FOLDER in as partition sda1
 #   scripts/usb.sh unplug         pull it out again
+#
+# SIM_ROOT and HOTPLUG_EVENT name another sandbox root and event sender than
+# build/sim-root and build/hotplug-event (the tests use them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TOP=$PWD
-ROOT=$TOP/build/sim-root
+ROOT=${SIM_ROOT:-$TOP/build/sim-root}
 SOCKET=$ROOT/run/hotplug/uevent
-SEND=$TOP/build/hotplug-event
+SEND=${HOTPLUG_EVENT:-$TOP/build/hotplug-event}
 
 [ -x "$SEND" ] || cmake --build build --target hotplug-event >/dev/null
 if [ ! -S "$SOCKET" ]; then

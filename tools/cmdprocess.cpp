@@ -4,6 +4,7 @@
 #include "Dialog/onelabledialog.h"
 
 #include "tools/devicepaths.h"
+#include "tools/toolrunner.h"
 
 #include <QDebug>
 
@@ -65,6 +66,10 @@ void CmdProcess::executeCmd(QString program, QStringList arguments)
     }
     reported = false;
     showOverlay();
+    if (!ToolRunner::permitted(program, arguments)) {
+        report(false);
+        return;
+    }
     process->start(program, arguments, QIODevice::ReadWrite);
 }
 

@@ -1,5 +1,11 @@
 #include "tools/toolrunner.h"
 
+#include "tools/devicepaths.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QString>
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -111,7 +117,99 @@ private:
     sigset_t m_old;
 };
 
+#ifdef SIMULATED_DEVICE
+// The path with ".", ".." and repeated slashes resolved by name alone: the
+// sandbox's own links (the mounted disk) are meant to lead elsewhere.
+std::string lexicallyNormal(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::string::size_type begin = 0;
+    while (begin <= path.size()) {
+        const std::string::size_type slash = path.find('/', begin);
+        const std::string part =
+            path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        if (slash == std::string::npos)
+            break;
+        begin = slash + 1;
+    }
+    std::string normal;
+    for (const std::string& part : parts)
+        normal += "/" + part;
+    return normal.empty() ? std::string("/") : normal;
+}
+
+bool insideRoot(const std::string& path)
+{
+    const std::string& root = DevicePaths::root();
+    const std::string normal = lexicallyNormal(path);
+    return normal == root || normal.compare(0, root.size() + 1, root + "/") == 0;
+}
+#endif
+
 }  // namespace
+
+#ifdef SIMULATED_DEVICE
+std::string pathArgument(const std::string& argument)
+{
+    if (argument.empty())
+        return std::string();
+    if (argument[0] == '/')
+        return argument;
+    // A short option with its value attached: "-c/etc/x.conf".
+    if (argument.size() > 2 && argument[0] == '-' && argument[1] != '-' && argument[2] == '/')
+        return argument.substr(2);
+    // A named value: "--target=/x", "of=/x".
+    const std::string::size_type equals = argument.find('=');
+    if (equals != std::string::npos && equals + 1 < argument.size() && argument[equals + 1] == '/') {
+        for (std::string::size_type i = 0; i < equals; ++i) {
+            const char c = argument[i];
+            const bool nameCharacter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                       c == '-' || c == '_' || c == '.';
+            if (!nameCharacter)
+                return std::string();
+        }
+        return argument.substr(equals + 1);
+    }
+    return std::string();
+}
+#endif
+
+bool permitted(const std::vector<std::string>& argv)
+{
+#ifdef SIMULATED_DEVICE
+    if (DevicePaths::root().empty())
+        return true;
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+        const std::string path = pathArgument(argv[i]);
+        if (path.empty() || insideRoot(path))
+            continue;
+        QString line;
+        for (const std::string& a : argv)
+            line += QLatin1Char(' ') + QString::fromStdString(a);
+        qCritical().noquote() << "tools/ToolRunner: refused" << QString::fromStdString(argv.empty() ? "" : argv[0])
+                              << "- its path" << QString::fromStdString(path)
+                              << "lies outside the sandbox root; call:" << line.mid(1);
+        return false;
+    }
+#else
+    (void)argv;
+#endif
+    return true;
+}
+
+bool permitted(const QString& program, const QStringList& arguments)
+{
+    std::vector<std::string> argv{QFile::encodeName(program).toStdString()};
+    for (const QString& a : arguments)
+        argv.push_back(QFile::encodeName(a).toStdString());
+    return permitted(argv);
+}
 
 #ifdef SIMULATED_DEVICE
 void setGuard(Guard guard)
@@ -126,6 +224,8 @@ int start(const std::vector<std::string>& argv, Child& child, bool pipeStdin, bo
     child = Child();
     if (argv.empty())
         return -EINVAL;
+    if (!permitted(argv))
+        return -EPERM;
 #ifdef SIMULATED_DEVICE
     {
         Guard guard;

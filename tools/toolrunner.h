@@ -1,6 +1,9 @@
 #ifndef TOOLS_TOOLRUNNER_H
 #define TOOLS_TOOLRUNNER_H
 
+#include <QString>
+#include <QStringList>
+
 #include <sys/types.h>
 
 #include <functional>
@@ -56,7 +59,20 @@ Result runFeeding(const std::vector<std::string>& argv, const std::string& input
 // the tool is killed and reaped and `woken` is set.
 Result runUntil(const std::vector<std::string>& argv, int wakeFd, bool& woken);
 
+// Whether a tool may start with these arguments. On the simulated device
+// every absolute path it is handed ("/x", "--name=/x", "of=/x", "-c/x"),
+// and the program itself when named by path, must lie below the sandbox
+// root: a path outside it is a slip of the program's path mapping and would
+// reach the developer's machine, so the start is refused and logged. Tools
+// given no path at all start. The printer has no root and refuses nothing.
+// Every way the program starts a tool asks this first.
+bool permitted(const std::vector<std::string>& argv);
+bool permitted(const QString& program, const QStringList& arguments);
+
 #ifdef SIMULATED_DEVICE
+// The argument's path, if it names one in the forms above ("" otherwise).
+std::string pathArgument(const std::string& argument);
+
 // Simulated device only: asked before every start with the tool's name and
 // the file it resolves to ("" when it is found nowhere); false refuses the
 // start (-EPERM). Tests use it to fail when a tool is not one of their fakes.

@@ -8,6 +8,7 @@
 #include "tools/pathmanager.h"
 #include "tools/singleton.h"
 #include "tools/timings.h"
+#include "tools/toolrunner.h"
 #include "wifiDevice/slicerprotocol.h"
 #include "wifiDevice/uploadfile.h"
 
@@ -46,6 +47,8 @@ std::string dataPath(const QString& name)
 // waits for it; its exit status, or -1 when it could not run.
 int runProgram(const std::vector<std::string>& args)
 {
+    if (!ToolRunner::permitted(args))
+        return -1;
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));

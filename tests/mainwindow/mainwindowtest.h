@@ -8,6 +8,7 @@
 #include "tests/dialogs/widgettest.h"
 
 #include "Config/config.h"
+#include "Dialog/onebuttondialog.h"
 #include "UI/mainwindow.h"
 #include "serial/SerialObject.h"
 #include "sim/BoardSim.h"
@@ -19,7 +20,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QMetaObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -82,6 +87,34 @@ public:
 
 private:
     QtMessageHandler m_previous;
+};
+
+// Answers every one-button dialog that comes up (also inside a modal loop)
+// and records its title and text.
+class DialogAnswerer
+{
+public:
+    DialogAnswerer()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            OneButtonDialog* d = OneButtonDialog::instOneButtonDialog;
+            if (!d || !d->isVisible() || d == m_last)
+                return;
+            m_last = d;
+            titles << d->findChild<QLabel*>("title")->text();
+            texts << d->findChild<QLabel*>("label")->text();
+            d->close();
+        });
+        m_timer.start();
+    }
+    QStringList titles;
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+    // Guarded: a later dialog may take the address of a deleted one.
+    QPointer<OneButtonDialog> m_last;
 };
 
 // A job file in the sandbox's data folder, created when missing.

@@ -43,34 +43,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Answers every one-button dialog that comes up (also inside a modal loop)
-// and records its title and text.
-class DialogAnswerer
-{
-public:
-    DialogAnswerer()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            OneButtonDialog* d = OneButtonDialog::instOneButtonDialog;
-            if (!d || !d->isVisible() || d == m_last)
-                return;
-            m_last = d;
-            titles << d->findChild<QLabel*>("title")->text();
-            texts << d->findChild<QLabel*>("label")->text();
-            d->close();
-        });
-        m_timer.start();
-    }
-    QStringList titles;
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-    // Guarded: a later dialog may take the address of a deleted one.
-    QPointer<OneButtonDialog> m_last;
-};
-
 // Answers the next confirmation with its "ok" or "cancel" button.
 void answerConfirmation(QObject* owner, const char* buttonName)
 {

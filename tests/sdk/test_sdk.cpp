@@ -4,7 +4,11 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/umask.h"
 #include "tests/support/watchdog.h"
+#include "Files/filecopy.h"
+#include "tests/dialogs/widgettest.h"
+#include "tools/devicepaths.h"
 #include "tools/tool.h"
+#include "tools/toolrunner.h"
 
 #include <gtest/gtest.h>
 
@@ -215,4 +219,54 @@ TEST(FrameTool, DecodesByteEscapesAndChecksDigits)
     EXPECT_FALSE(Tool::isDigitStr(QStringLiteral("-1")));
     EXPECT_FALSE(Tool::isDigitStr(QStringLiteral("1e3")));
     EXPECT_FALSE(Tool::isDigitStr(QString::fromUtf8("\xd9\xa3")));  // an Arabic-Indic digit
+}
+
+// On the simulated device no tool reaches a path outside the sandbox root,
+// whatever form the path takes in its argument list.
+TEST(ToolRunnerSandbox, PathsOutsideTheRootAreRefusedBeforeTheToolStarts)
+{
+    const std::string root = DevicePaths::root();
+    struct Case {
+        Words argv;
+        bool permitted;
+    };
+    const Case cases[] = {
+        {{"sync"}, true},
+        {{"df"}, true},
+        {{"cp", "-rf", root + "/opt/PROGRAM/log/", root + "/media"}, true},
+        {{"wpa_supplicant", "-c" + root + "/opt/wifi/wpa_supplicant.conf", "-B"}, true},
+        {{"mount", "-o", "codepage=936,iocharset=utf8", "10.10.100.254", "a/relative"}, true},
+        {{root + "/opt/PROGRAM/temp/run.sh"}, true},
+        {{"cp", root + "/data/x", "/media"}, false},
+        {{"md5sum", root + "/../etc/passwd"}, false},
+        {{"md5sum", root + "x/data/job.gcode"}, false},
+        {{"tar", "-xzvf", root + "/data/a.tgz", "--directory=/opt"}, false},
+        {{"dd", "if=" + root + "/data/a", "of=/dev/sda"}, false},
+        {{"wpa_supplicant", "-c/etc/wpa_supplicant.conf"}, false},
+        {{"/bin/sh", "-c", "true"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.argv)
+            line += a + " ";
+        SCOPED_TRACE(line);
+        EXPECT_EQ(ToolRunner::permitted(c.argv), c.permitted);
+    }
+
+    // A refused tool never starts, whichever way the program runs it, and
+    // the log says why.
+    testsupport::clearFakeToolCalls("touch");
+    testsupport::clearFakeToolCalls("md5sum");
+    widgettest::MessageCapture log;
+    const ToolRunner::Result refused = ToolRunner::run({"touch", "/tmp/touched-by-a-test"});
+    EXPECT_FALSE(refused.started);
+    EXPECT_EQ(refused.error, EPERM);
+    EXPECT_TRUE(filecopy::md5Tool(QStringLiteral("/etc/hostname"), QStringLiteral("test")).isEmpty());
+    EXPECT_TRUE(testsupport::fakeToolCalls("touch").empty());
+    EXPECT_TRUE(testsupport::fakeToolCalls("md5sum").empty());
+    EXPECT_TRUE(widgettest::MessageCapture::anyContains("refused touch"));
+    EXPECT_TRUE(widgettest::MessageCapture::anyContains("refused md5sum"));
+    // The same tools with paths of the sandbox run.
+    EXPECT_TRUE(ToolRunner::run({"touch", root + "/data/stamp"}).started);
+    EXPECT_EQ(testsupport::fakeToolCalls("touch"), (std::vector<Words>{{root + "/data/stamp"}}));
 }

@@ -59,5 +59,6 @@ std::string updateServiceScript() { return path("UPDATE_SERVICE_SCRIPT"); }
 std::string updateArchiveScript() { return path("UPDATE_ARCHIVE_SCRIPT"); }
 std::string sourceDir() { return path("SOURCE_DIR"); }
 std::string screenshotRoot() { return path("SCREENSHOT_ROOT"); }
+std::string hotplugEvent() { return path("HOTPLUG_EVENT"); }
 
 }  // namespace testsupport

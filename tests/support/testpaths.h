@@ -25,6 +25,8 @@ std::string updateArchiveScript();
 std::string sourceDir();
 // Where screenshot tests write their pictures: SCREENSHOT_ROOT.
 std::string screenshotRoot();
+// The sender of simulated device events (scripts/usb.sh): HOTPLUG_EVENT.
+std::string hotplugEvent();
 
 }  // namespace testsupport
 

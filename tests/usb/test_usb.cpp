@@ -294,9 +294,11 @@ TEST_F(UsbDisk, StartUpSearchMountsTheFirstDiskWithAnArgumentList)
             [&] { return MessageCapture::anyContains(c.trace) && window->getUDiskState() == c.mounted; }));
         EXPECT_TRUE(MessageCapture::anyContains(QStringLiteral("list.at(0)= \"/dev/sda1\"")));
         EXPECT_EQ(fakeToolCalls("fdisk"), (std::vector<std::vector<std::string>>{{"-l"}}));
-        EXPECT_EQ(fakeToolCalls("mount"), (std::vector<std::vector<std::string>>{
-                                              {"-t", "vfat", "-o", "codepage=936,iocharset=utf8", "/dev/sda1", "/media"}}));
-        EXPECT_EQ(fakeToolCalls("df"), (std::vector<std::vector<std::string>>{{"/media"}}));
+        const std::string media = testsupport::sandboxPath("/media");
+        EXPECT_EQ(fakeToolCalls("mount"),
+                  (std::vector<std::vector<std::string>>{{"-t", "vfat", "-o", "codepage=936,iocharset=utf8",
+                                                          testsupport::sandboxPath("/dev/sda1"), media}}));
+        EXPECT_EQ(fakeToolCalls("df"), (std::vector<std::vector<std::string>>{{media}}));
         window.reset();
         testsupport::clearFakeToolCalls("fdisk");
     }
