@@ -34,8 +34,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -49,6 +52,26 @@ constexpr int kScreenHeight = 480;
 
 #ifdef SIMULATED_DEVICE
 std::atomic<bool> g_failNextThreadCreation{false};
+
+// The simulated build's hold of the next sender thread before its first line.
+struct SenderHold {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool armed = false;
+    bool held = false;
+};
+SenderHold g_senderHold;
+
+void waitWhileSenderHeld()
+{
+    std::unique_lock<std::mutex> lock(g_senderHold.lock);
+    if (!g_senderHold.armed)
+        return;
+    g_senderHold.held = true;
+    g_senderHold.changed.notify_all();
+    g_senderHold.changed.wait(lock, [] { return !g_senderHold.armed; });
+    g_senderHold.held = false;
+}
 #endif
 
 // What the sender thread owns: its own copy of the path and the link.
@@ -525,6 +548,11 @@ void BuildPrint::printFileNoSendProcess(int nozzleTemp)
         || (m_buildFilePlatformTemp > 0 && bed < m_buildFilePlatformTemp - 2) || printState != 1)
         return;
 
+    // The job goes to the link now: what the last job left is cleared here,
+    // before the sender thread starts, so a pause, abort or stop given from
+    // here on reaches the streamer.
+    if (m_sendThread == pthread_t())
+        m_serial->clearJobRequests();
     setPrinterFileSendStatus(true);
     Config* config = getConfigFile()->configFile();
     if (config->getPowerOffResumePrintStatus())
@@ -564,12 +592,35 @@ void BuildPrint::failNextThreadCreationForTest()
 {
     g_failNextThreadCreation = true;
 }
+
+void BuildPrint::holdNextSenderThreadForTest()
+{
+    std::lock_guard<std::mutex> lock(g_senderHold.lock);
+    g_senderHold.armed = true;
+}
+
+bool BuildPrint::waitForHeldSenderThreadForTest(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(g_senderHold.lock);
+    return g_senderHold.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                         [] { return g_senderHold.held; });
+}
+
+void BuildPrint::releaseSenderThreadForTest()
+{
+    std::lock_guard<std::mutex> lock(g_senderHold.lock);
+    g_senderHold.armed = false;
+    g_senderHold.changed.notify_all();
+}
 #endif
 
 void* startPrintPthread(void* job)
 {
     std::unique_ptr<PrintJob> own(static_cast<PrintJob*>(job));
     qCritical() << kBuildprintTrace << "startPrintPthread" << own->path;
+#ifdef SIMULATED_DEVICE
+    waitWhileSenderHeld();
+#endif
     try {
         own->serial->serialPrint(own->path);
     } catch (...) {

@@ -140,6 +140,10 @@ public slots:
     void slo_printingContinue();
     void slo_printingQuit();
     void slo_printCtlInit();
+    // Clears the pause, quit and emergency stop a job ended with. The page
+    // calls it as it hands a new job to the sender thread, before the thread
+    // starts: a request given from then on is acted on, never wiped.
+    void clearJobRequests();
     // A quit that also stops the board: after the job line in flight the
     // streamer sends "M112" and switches the heaters off, and no job line
     // follows.

@@ -109,9 +109,8 @@ int SerialObject::serialPrint(QString fileName)
 {
     const PrintThread printThread;
     m_printerPrinting = true;
-    m_printingPause = false;
-    m_printingQuit = false;
-    m_emergencyStop = false;
+    // The job's requests were cleared when the page handed the job over: a
+    // pause or quit given since then stands.
     qDebug() << "call serialPrint: " << fileName;
 
     const int result = printFile(toLocal8(fileName).toStdString());
@@ -730,8 +729,8 @@ void SerialObject::runPauseSequence()
 
         qDebug() << "Print Resume";
         slo_setXYZAFromPause();
+        // The page enables Pause on this signal: a new pause may follow at once.
         emit printResume();
-        m_printingPause = false;
     } catch (...) {
         qDebug() << "error: printing at pause";
     }
@@ -863,6 +862,13 @@ void SerialObject::slo_printingEmergencyStop()
     qCritical() << "printingEmergencyStop";
     m_emergencyStop = true;
     m_printingQuit = true;
+}
+
+void SerialObject::clearJobRequests()
+{
+    m_printingPause = false;
+    m_printingQuit = false;
+    m_emergencyStop = false;
 }
 
 void SerialObject::slo_printCtlInit()
