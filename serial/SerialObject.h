@@ -5,6 +5,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <QStringList>
@@ -332,6 +333,8 @@ private:
     // and the prime of the retracted filament.
     QStringList m_restoreModes;
     QString m_primeE;
+    // The board's own commands the job's lines held, logged once per job.
+    QSet<QString> m_boardOwnSkipped;
     std::atomic<bool> m_emergencyStop{false};
     QString m_printingTemp = QStringLiteral("0");
     // The streamer's own answer to the job's nozzle line.

@@ -6,6 +6,7 @@
 #include "Config/config.h"
 #include "Files/CalibrationAlgorithm.h"
 #include "Files/ResumePrintConfigSaveFile.h"
+#include "serial/BoardOwnCommands.h"
 #include "serial/CStringTools.h"
 #include "serial/GcodeLine.h"
 #include "serial/JobHeader.h"
@@ -149,6 +150,7 @@ void SerialObject::resetJobTracking()
     m_ackModes = gcodeline::Modes();
     m_restoreModes.clear();
     m_primeE.clear();
+    m_boardOwnSkipped.clear();
     std::lock_guard<std::mutex> locker(m_adjustMutex);
     m_printingTemp = QStringLiteral("0");
 }
@@ -315,6 +317,14 @@ SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, Ca
         return LineVerdict::Dropped;
     if (command.contains(QLatin1String("M25")))
         return LineVerdict::PauseWait;
+    // A slicer's "M141 S0" is a chamber target; this board would lower its probe.
+    if (const QString own = boardcommands::boardOwnCommand(command); !own.isEmpty()) {
+        if (!m_boardOwnSkipped.contains(own)) {
+            m_boardOwnSkipped.insert(own);
+            qWarning() << "serial/SerialObject" << "job line with the board's own" << own << "not sent:" << line;
+        }
+        return LineVerdict::Dropped;
+    }
 
     m_gcodeSend = command.trimmed();
     QString& send = m_gcodeSend;

@@ -746,6 +746,39 @@ TEST_F(PrintControl, CorpusEndCodeFromTheScreenWithAZOffsetRaisedDuringThePrint)
         OneButtonDialog::instOneButtonDialog->close();
 }
 
+// ---- the board's own commands in a job ----
+
+TEST_F(PrintControl, TestgeometryFromTheScreenNeverMovesTheProbeOrSwitchesTheLight)
+{
+    // Its start and end code set a chamber target with "M141 S0", which
+    // this board reads as "lower the probe".
+    REQUIRE_CORPUS_FILE(path, "testgeometry.gcode");
+    createWindow();
+    board().setHeatSpeedFactor(200);
+    board().setMotionSpeedFactor(2000);
+    board().setLightOn(true);
+    TraceCounter skipped(QStringLiteral("job line with the board's own"));
+    LivePage page = open(writeJob("testgeometry.gcode", testsupport::readFile(path)));
+    ASSERT_TRUE(waitForStreaming(page));
+    const std::size_t streamStart = board().commandCount();
+    ASSERT_TRUE(waitUntil([this] { return streamsEnded.load() >= streamsStarted; }, 240000));
+    const std::vector<std::string> sent = board().commandsFrom(streamStart);
+    for (const std::string& c : sent) {
+        for (const char* own : {"M141", "M142", "M144", "M145"})
+            EXPECT_NE(c.rfind(own, 0), 0u) << c;
+    }
+    EXPECT_FALSE(board().probeDeployed());
+    EXPECT_TRUE(board().lightOn());
+    EXPECT_EQ(skipped.count(), 1) << "logged once per job";
+    // The rest of the file did reach the board: its last layer's moves and
+    // its end code.
+    EXPECT_GE(indexOf(sent, "M84 X Y E"), 0) << testing::PrintToString(std::vector<std::string>(
+        sent.end() - std::min<std::size_t>(sent.size(), 20), sent.end()));
+    EXPECT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }, 20000));
+    if (OneButtonDialog::instOneButtonDialog)
+        OneButtonDialog::instOneButtonDialog->close();
+}
+
 // ---- over-temperature ----
 
 TEST_F(PrintControl, NozzleOverTheLimitStopsEverythingAtOnce)
