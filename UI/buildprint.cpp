@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLabel>
 #include <QPalette>
 #include <QPointer>
 #include <QRegion>
@@ -878,18 +879,32 @@ void BuildPrint::runOutStep()
     if (!main || !getConfigFile()->configFile()->getFilamentDetect() || main->filamentCheckStatu())
         return;
     qCritical() << kBuildprintTrace << "runOutStep" << "no material";
-    showMessage(QString(), tr("No material detected. Please\nload material before resuming\nthe print."));
+    const QString message = tr("No material detected. Please\nload material before resuming\nthe print.");
+    showMessage(QString(), message);
     QPointer<BuildPrint> self(this);
     QCoreApplication::processEvents();
     if (!self)
         return;
     playTune(5);
     m_runOutPending = true;
-    QTimer::singleShot(timings().printPageRunOutWaitMs, this, [this] {
+    QTimer::singleShot(timings().printPageRunOutWaitMs, this, [this, message] {
         m_runOutPending = false;
         // Paused or ended another way meanwhile: the button would now resume.
-        if (printState == 1)
+        if (printState != 1)
+            return;
+        // One reading may be a reply misread on a noisy line: the sensor is
+        // asked afresh, and only a second "absent" pauses the print.
+        MainWindow* main = MainWindow::instMainWindow;
+        if (main && getConfigFile()->configFile()->getFilamentDetect() && !main->filamentCheckStatu()) {
             on_play_pause_pressed();
+            return;
+        }
+        qCritical() << kBuildprintTrace << "runOutStep" << "material reported again: the print goes on";
+        // Its message goes unless another one has taken its place.
+        OneButtonDialog* shown = OneButtonDialog::instOneButtonDialog;
+        const QLabel* label = shown ? shown->findChild<QLabel*>(QStringLiteral("label")) : nullptr;
+        if (label && label->text() == message)
+            shown->close();
     });
 }
 

@@ -350,10 +350,32 @@ TEST_F(PrintControl, RunOutPausesAfterItsMessageAndResumeIsRefused)
     board().setFilamentPresent(true);
 }
 
+TEST_F(PrintControl, ASingleAbsentReadingShowsItsMessageButDoesNotPause)
+{
+    // One reading misread on a noisy line: the sensor, asked again after
+    // the wait, reports the material, and the print goes on.
+    config()->setFilamentDetect(true);
+    LivePage page = streaming(jobAt(5, 4000));
+    int pausedToHome = 0;
+    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+    board().scriptReply("M113", "ok F filament");
+    ASSERT_TRUE(waitUntil([] { return !messageText().isEmpty(); }));
+    EXPECT_EQ(messageText(), QStringLiteral("No material detected. Please\nload material before resuming\nthe print."));
+    EXPECT_TRUE(played(5));
+    // The wait ends either way: the message goes, or the print pauses.
+    ASSERT_TRUE(
+        waitUntil([&] { return OneButtonDialog::instOneButtonDialog == nullptr || page->getPrintState() != 1; }));
+    EXPECT_EQ(OneButtonDialog::instOneButtonDialog, nullptr) << "the message goes once the material is seen again";
+    ticks(10);
+    EXPECT_EQ(page->getPrintState(), 1);
+    EXPECT_EQ(pausedToHome, 0);
+    EXPECT_TRUE(pageButton(page, "play_pause")->isEnabled());
+}
+
 TEST_F(PrintControl, PauseDuringTheRunOutWaitStaysPausedWhenTheMaterialComesBack)
 {
     config()->setFilamentDetect(true);
-    BuildPrint* page = streaming(jobAt(5, 4000));
+    LivePage page = streaming(jobAt(5, 4000));
     int pausedToHome = 0;
     QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
     board().setFilamentPresent(false);

@@ -447,9 +447,12 @@ TEST_F(StatusPoll, FilamentSensorQuery)
         const char* reply;
         bool expected;
     };
-    for (const Case& c : {Case{"ok T filament", true}, Case{"ok F filament", false}, Case{"ok  T", false},
-                          Case{"Fail to read", true}, Case{"ok", false}, Case{"send failed.", true},
-                          Case{"", true}}) {
+    // Only the sensor's own "ok F filament" reads as absent: a reply of
+    // another shape or noise tells nothing, and a run-out is never read from it.
+    for (const Case& c : {Case{"ok T filament", true}, Case{"ok F filament", false}, Case{"ok  T", true},
+                          Case{"Fail to read", true}, Case{"ok", true}, Case{"send failed.", true},
+                          Case{"", true}, Case{"ok F", true}, Case{" ok F filament", false},
+                          Case{"ok F filamentous", true}, Case{"#~x!\r\nok F filament", true}}) {
         board().scriptReply("M113", c.reply);
         EXPECT_EQ(window->filamentCheckStatu(), c.expected) << c.reply;
     }
