@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLabel>
 #include <QPalette>
 #include <QPointer>
 #include <QRegion>
@@ -34,8 +35,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -49,6 +53,26 @@ constexpr int kScreenHeight = 480;
 
 #ifdef SIMULATED_DEVICE
 std::atomic<bool> g_failNextThreadCreation{false};
+
+// The simulated build's hold of the next sender thread before its first line.
+struct SenderHold {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool armed = false;
+    bool held = false;
+};
+SenderHold g_senderHold;
+
+void waitWhileSenderHeld()
+{
+    std::unique_lock<std::mutex> lock(g_senderHold.lock);
+    if (!g_senderHold.armed)
+        return;
+    g_senderHold.held = true;
+    g_senderHold.changed.notify_all();
+    g_senderHold.changed.wait(lock, [] { return !g_senderHold.armed; });
+    g_senderHold.held = false;
+}
 #endif
 
 // What the sender thread owns: its own copy of the path and the link.
@@ -525,6 +549,11 @@ void BuildPrint::printFileNoSendProcess(int nozzleTemp)
         || (m_buildFilePlatformTemp > 0 && bed < m_buildFilePlatformTemp - 2) || printState != 1)
         return;
 
+    // The job goes to the link now: what the last job left is cleared here,
+    // before the sender thread starts, so a pause, abort or stop given from
+    // here on reaches the streamer.
+    if (m_sendThread == pthread_t())
+        m_serial->clearJobRequests();
     setPrinterFileSendStatus(true);
     Config* config = getConfigFile()->configFile();
     if (config->getPowerOffResumePrintStatus())
@@ -564,12 +593,35 @@ void BuildPrint::failNextThreadCreationForTest()
 {
     g_failNextThreadCreation = true;
 }
+
+void BuildPrint::holdNextSenderThreadForTest()
+{
+    std::lock_guard<std::mutex> lock(g_senderHold.lock);
+    g_senderHold.armed = true;
+}
+
+bool BuildPrint::waitForHeldSenderThreadForTest(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(g_senderHold.lock);
+    return g_senderHold.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                         [] { return g_senderHold.held; });
+}
+
+void BuildPrint::releaseSenderThreadForTest()
+{
+    std::lock_guard<std::mutex> lock(g_senderHold.lock);
+    g_senderHold.armed = false;
+    g_senderHold.changed.notify_all();
+}
 #endif
 
 void* startPrintPthread(void* job)
 {
     std::unique_ptr<PrintJob> own(static_cast<PrintJob*>(job));
     qCritical() << kBuildprintTrace << "startPrintPthread" << own->path;
+#ifdef SIMULATED_DEVICE
+    waitWhileSenderHeld();
+#endif
     try {
         own->serial->serialPrint(own->path);
     } catch (...) {
@@ -827,18 +879,32 @@ void BuildPrint::runOutStep()
     if (!main || !getConfigFile()->configFile()->getFilamentDetect() || main->filamentCheckStatu())
         return;
     qCritical() << kBuildprintTrace << "runOutStep" << "no material";
-    showMessage(QString(), tr("No material detected. Please\nload material before resuming\nthe print."));
+    const QString message = tr("No material detected. Please\nload material before resuming\nthe print.");
+    showMessage(QString(), message);
     QPointer<BuildPrint> self(this);
     QCoreApplication::processEvents();
     if (!self)
         return;
     playTune(5);
     m_runOutPending = true;
-    QTimer::singleShot(timings().printPageRunOutWaitMs, this, [this] {
+    QTimer::singleShot(timings().printPageRunOutWaitMs, this, [this, message] {
         m_runOutPending = false;
         // Paused or ended another way meanwhile: the button would now resume.
-        if (printState == 1)
+        if (printState != 1)
+            return;
+        // One reading may be a reply misread on a noisy line: the sensor is
+        // asked afresh, and only a second "absent" pauses the print.
+        MainWindow* main = MainWindow::instMainWindow;
+        if (main && getConfigFile()->configFile()->getFilamentDetect() && !main->filamentCheckStatu()) {
             on_play_pause_pressed();
+            return;
+        }
+        qCritical() << kBuildprintTrace << "runOutStep" << "material reported again: the print goes on";
+        // Its message goes unless another one has taken its place.
+        OneButtonDialog* shown = OneButtonDialog::instOneButtonDialog;
+        const QLabel* label = shown ? shown->findChild<QLabel*>(QStringLiteral("label")) : nullptr;
+        if (label && label->text() == message)
+            shown->close();
     });
 }
 

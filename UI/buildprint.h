@@ -59,6 +59,11 @@ public:
 #ifdef SIMULATED_DEVICE
     // Simulated device only: the next sender thread cannot be created.
     static void failNextThreadCreationForTest();
+    // Simulated device only: the next sender thread waits before its first
+    // line until released; the wait reports once it is held there.
+    static void holdNextSenderThreadForTest();
+    static bool waitForHeldSenderThreadForTest(int timeoutMs);
+    static void releaseSenderThreadForTest();
 #endif
 
     // The open print page; null when none is open.

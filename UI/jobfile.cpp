@@ -86,6 +86,22 @@ double numberOrZero(const QString& text)
     return ok ? v : 0.0;
 }
 
+// The keyword of a target line: `setKeyword` ("M104", "M140") anywhere in
+// the line, else `waitKeyword` ("M109", "M190": set and wait) in the line's
+// command part with an S value of its own. A wait without S ("M109 R170",
+// "M190") waits on a target set elsewhere, and a wait commented out
+// (";M190 S70") sets nothing: neither is a target line. Empty for no target line.
+QString targetKeyword(const QString& line, const QString& setKeyword, const QString& waitKeyword)
+{
+    if (line.contains(setKeyword))
+        return setKeyword;
+    const QString command = gcodeline::withoutComment(line);
+    const int at = command.indexOf(waitKeyword);
+    if (at < 0 || gcodeline::wordValue(command.mid(at), QStringLiteral("S")).isEmpty())
+        return QString();
+    return waitKeyword;
+}
+
 }  // namespace
 
 QString suffix(const QString& path)
@@ -241,15 +257,19 @@ CheckResult checkJobFile(const QString& path)
     while (opened && reader.next(raw)) {
         ++r.linesRead;
         const QString line = QString::fromLatin1(raw);
-        if (!nozzleFound && line.contains(QLatin1String("M104"))) {
+        const QString nozzleKeyword =
+            nozzleFound ? QString() : targetKeyword(line, QStringLiteral("M104"), QStringLiteral("M109"));
+        if (!nozzleKeyword.isEmpty()) {
             if (line.contains(QLatin1String("T1")))
                 continue;
-            r.nozzleTemp = std::clamp(temperatureValue(line, QStringLiteral("M104")), 0, 260);
+            r.nozzleTemp = std::clamp(temperatureValue(line, nozzleKeyword), 0, 260);
             nozzleFound = true;
             qDebug() << kJobfileTrace << "m_buildFileNozzleTemp" << r.nozzleTemp;
         }
-        if (!bedFound && line.contains(QLatin1String("M140"))) {
-            r.platformTemp = std::clamp(temperatureValue(line, QStringLiteral("M140")), 0, 110);
+        const QString bedKeyword =
+            bedFound ? QString() : targetKeyword(line, QStringLiteral("M140"), QStringLiteral("M190"));
+        if (!bedKeyword.isEmpty()) {
+            r.platformTemp = std::clamp(temperatureValue(line, bedKeyword), 0, 110);
             bedFound = true;
             qDebug() << kJobfileTrace << "m_buildFilePlatformTemp" << r.platformTemp;
         }

@@ -33,8 +33,8 @@ struct CheckResult {
     int materialUsed = 0;       // header: filament length, mm
     int layerHeight = 0;        // header: layer height, um
     int speed = 0;              // header: print speed, mm/s
-    int nozzleTemp = 0;         // first "M104" of the job, 0..260
-    int platformTemp = 0;       // first "M140" of the job, 0..110
+    int nozzleTemp = 0;         // first "M104" (or "M109 S") of the job, 0..260
+    int platformTemp = 0;       // first "M140" (or "M190 S") of the job, 0..110
     int linesRead = 0;          // lines the scan read
 };
 
@@ -46,7 +46,7 @@ CheckResult checkJobFile(const QString& path);
 constexpr int kScanLineLimit = 501;
 constexpr int kScanLineBytes = 4096;
 
-// The temperature of an "M104" or "M140" line: the S word after the keyword
+// The temperature of an "M104", "M109", "M140" or "M190" line: the S word after the keyword
 // (comment cut off), rounded to the nearest degree; 0 when it is no number.
 int temperatureValue(const QString& line, const QString& keyword);
 

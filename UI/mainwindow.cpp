@@ -27,6 +27,7 @@
 #include "UI/wifipage.h"
 #include "UpdateManager/serialfirmware.h"
 #include "UpdateManager/updatemanager.h"
+#include "serial/BoardReplies.h"
 #include "serial/SerialObject.h"
 #include "tools/devicepaths.h"
 #include "tools/timings.h"
@@ -348,12 +349,9 @@ bool MainWindow::filamentCheckStatu()
     if (!serial)
         return true;
     const QString reply = serial->serialCheckCode(QStringLiteral("M113"));
-    const QStringList sections = reply.split(QLatin1Char(' '));
-    if (sections.size() > 1 && sections.at(1).trimmed() == QLatin1String("T"))
-        return true;
-    // A query that failed tells nothing: never report a run-out for it.
-    return reply.trimmed().isEmpty() || reply.contains(QLatin1String("failed"))
-           || reply.contains(QLatin1String("Fail"));
+    // Only the sensor's own "absent" is a run-out: a query that failed, noise
+    // or another command's reply tells nothing.
+    return boardreply::filamentReading(reply) != boardreply::Filament::Absent;
 }
 
 void MainWindow::updateStatus()

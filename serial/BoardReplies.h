@@ -24,10 +24,19 @@ bool zPosition(const QString& reply, float* z);
 // the program reads: the temperature report ("T:…", only "M105"), the
 // position ("ok X:…", only "M114"), the end stops ("ok Endstop:…", only
 // "M119"), the firmware version ("ok V:…", only "M901"), the free-slot count
-// ("ok <digits>", never the reply of a state query) and the state words
-// ("ok T", "ok F", only the state queries). Noise and replies of no known
-// kind are never taken for another command's.
+// ("ok <digits>", never the reply of a state query), the filament sensor
+// ("ok T filament", "ok F filament", only "M113") and the motion state
+// ("ok T", "ok F", only "M121" and "M122"). A carriage return, line feed or
+// blank in front of the line is skipped before it is judged. Noise and
+// replies of no known kind are never taken for another command's.
 bool answersAnotherCommand(const std::string& command, const std::string& line);
+
+// "M113", the filament sensor: present when the second word (blanks in
+// front of the reply skipped) is "T", absent only when the reply is the
+// sensor's own "ok F filament". Anything else (noise, a failed exchange,
+// another command's reply) tells nothing.
+enum class Filament { Present, Absent, Unknown };
+Filament filamentReading(const QString& reply);
 
 }  // namespace boardreply
 

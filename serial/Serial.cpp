@@ -123,10 +123,7 @@ int Serial::recv(std::string& reply, std::chrono::steady_clock::time_point until
     // Bytes that trickle in without a line end must not hold the read (and
     // the link's lock) for longer than a silent line does: every read
     // waiting its full time, with the sleeps between the empty ones.
-    const int maxEmpty = timings().serialMaxEmptyReads;
-    const auto deadline =
-        Clock::now() + std::chrono::milliseconds(100 * timings().serialReadWaitDeciseconds * (maxEmpty + 1) +
-                                                 timings().serialEmptyReadSleepMs * maxEmpty);
+    const auto deadline = Clock::now() + replyBound();
 
     const bool bounded = until != Clock::time_point::max();
     const bool watched = static_cast<bool>(giveUp);
@@ -209,6 +206,13 @@ int Serial::recv(std::string& reply, std::chrono::steady_clock::time_point until
             ++emptyReads;
         }
     }
+}
+
+std::chrono::milliseconds Serial::replyBound()
+{
+    const int maxEmpty = timings().serialMaxEmptyReads;
+    return std::chrono::milliseconds(100 * timings().serialReadWaitDeciseconds * (maxEmpty + 1) +
+                                     timings().serialEmptyReadSleepMs * maxEmpty);
 }
 
 int Serial::tcflush()

@@ -29,6 +29,9 @@ public:
     // every kGiveUpCheckMs).
     int recv(std::string& reply, std::chrono::steady_clock::time_point deadline, bool* heardNothing,
              const std::function<bool()>& giveUp = {});
+    // The longest one read of a reply line may take by the line's rules:
+    // every wait for bytes in full, with the pauses between empty reads.
+    static std::chrono::milliseconds replyBound();
     // Discards the unread input.
     int tcflush();
     std::string& errmsg();

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cerrno>
@@ -147,6 +148,10 @@ std::string SerialObject::sendBase(const std::string& command, Clock::time_point
         port->tcflush();
         port->send(command);
         m_waitingSinceMs = monotonicMs();
+        // One bound for the attempt: the reads after a passed-over line get
+        // only what is left of it, or a board that keeps reporting unasked
+        // would hold the exchange for good.
+        const Clock::time_point attemptEnd = std::min(until, Clock::now() + Serial::replyBound());
         bool nothing = false;
         int n = port->recv(reply, until, &nothing, giveUp);
         // A reply that came in after its own exchange gave up is passed over:
@@ -162,7 +167,7 @@ std::string SerialObject::sendBase(const std::string& command, Clock::time_point
                 continue;
             }
             std::string more;
-            n = port->recv(more, until, &nothing, giveUp);
+            n = port->recv(more, attemptEnd, &nothing, giveUp);
             reply = n >= 0 ? rest + more : more;  // the start of its own reply may have come along
             nothing = false;  // the board was heard
         }

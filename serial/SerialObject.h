@@ -5,6 +5,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <QStringList>
@@ -140,6 +141,10 @@ public slots:
     void slo_printingContinue();
     void slo_printingQuit();
     void slo_printCtlInit();
+    // Clears the pause, quit and emergency stop a job ended with. The page
+    // calls it as it hands a new job to the sender thread, before the thread
+    // starts: a request given from then on is acted on, never wiped.
+    void clearJobRequests();
     // A quit that also stops the board: after the job line in flight the
     // streamer sends "M112" and switches the heaters off, and no job line
     // follows.
@@ -328,6 +333,8 @@ private:
     // and the prime of the retracted filament.
     QStringList m_restoreModes;
     QString m_primeE;
+    // The board's own commands the job's lines held, logged once per job.
+    QSet<QString> m_boardOwnSkipped;
     std::atomic<bool> m_emergencyStop{false};
     QString m_printingTemp = QStringLiteral("0");
     // The streamer's own answer to the job's nozzle line.

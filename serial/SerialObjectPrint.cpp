@@ -6,6 +6,7 @@
 #include "Config/config.h"
 #include "Files/CalibrationAlgorithm.h"
 #include "Files/ResumePrintConfigSaveFile.h"
+#include "serial/BoardOwnCommands.h"
 #include "serial/CStringTools.h"
 #include "serial/GcodeLine.h"
 #include "serial/JobHeader.h"
@@ -109,9 +110,8 @@ int SerialObject::serialPrint(QString fileName)
 {
     const PrintThread printThread;
     m_printerPrinting = true;
-    m_printingPause = false;
-    m_printingQuit = false;
-    m_emergencyStop = false;
+    // The job's requests were cleared when the page handed the job over: a
+    // pause or quit given since then stands.
     qDebug() << "call serialPrint: " << fileName;
 
     const int result = printFile(toLocal8(fileName).toStdString());
@@ -150,6 +150,7 @@ void SerialObject::resetJobTracking()
     m_ackModes = gcodeline::Modes();
     m_restoreModes.clear();
     m_primeE.clear();
+    m_boardOwnSkipped.clear();
     std::lock_guard<std::mutex> locker(m_adjustMutex);
     m_printingTemp = QStringLiteral("0");
 }
@@ -316,6 +317,14 @@ SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, Ca
         return LineVerdict::Dropped;
     if (command.contains(QLatin1String("M25")))
         return LineVerdict::PauseWait;
+    // A slicer's "M141 S0" is a chamber target; this board would lower its probe.
+    if (const QString own = boardcommands::boardOwnCommand(command); !own.isEmpty()) {
+        if (!m_boardOwnSkipped.contains(own)) {
+            m_boardOwnSkipped.insert(own);
+            qWarning() << "serial/SerialObject" << "job line with the board's own" << own << "not sent:" << line;
+        }
+        return LineVerdict::Dropped;
+    }
 
     m_gcodeSend = command.trimmed();
     QString& send = m_gcodeSend;
@@ -730,8 +739,8 @@ void SerialObject::runPauseSequence()
 
         qDebug() << "Print Resume";
         slo_setXYZAFromPause();
+        // The page enables Pause on this signal: a new pause may follow at once.
         emit printResume();
-        m_printingPause = false;
     } catch (...) {
         qDebug() << "error: printing at pause";
     }
@@ -863,6 +872,13 @@ void SerialObject::slo_printingEmergencyStop()
     qCritical() << "printingEmergencyStop";
     m_emergencyStop = true;
     m_printingQuit = true;
+}
+
+void SerialObject::clearJobRequests()
+{
+    m_printingPause = false;
+    m_printingQuit = false;
+    m_emergencyStop = false;
 }
 
 void SerialObject::slo_printCtlInit()

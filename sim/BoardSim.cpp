@@ -168,6 +168,9 @@ struct BoardSim::Impl {
     int garbageCount = 0;
     bool gpioStuckHigh = false;
     std::chrono::milliseconds trickleGap{0};
+    // Unasked temperature reports, one every reportPeriod (0: none).
+    std::chrono::milliseconds reportPeriod{0};
+    Clock::time_point nextReport;
     std::vector<Script> scripts;
     bool inReset = false;
     int resetPulses = 0;
@@ -276,6 +279,23 @@ struct BoardSim::Impl {
             pollfd p{master, POLLOUT, 0};
             ::poll(&p, 1, 10);
         }
+    }
+
+    // The unasked temperature report, when one is due (watcher thread).
+    void writeReportWhenDue()
+    {
+        std::string report;
+        {
+            std::lock_guard<std::mutex> lock(mu);
+            const Clock::time_point at = Clock::now();
+            if (reportPeriod.count() <= 0 || at < nextReport)
+                return;
+            nextReport = at + reportPeriod;
+            report = machine.handle("M105", now()).text;
+        }
+        std::lock_guard<std::mutex> life(lifeMu);
+        if (master >= 0)
+            writeLine(report);
     }
 
     void readerLoop();
@@ -575,6 +595,7 @@ void BoardSim::Impl::watcherLoop()
         ::poll(fds, 2, 20);  // the time-out is the fallback when inotify is missing
         if (stopping)
             break;
+        writeReportWhenDue();
         if (ino >= 0) {
             char events[4096];
             while (::read(ino, events, sizeof events) > 0) {
@@ -877,11 +898,19 @@ void BoardSim::clearFaults()
     d->machine.slotsStuckAtZero = false;
     d->machine.slotsReportedZero = false;
     d->trickleGap = std::chrono::milliseconds(0);
+    d->reportPeriod = std::chrono::milliseconds(0);
     d->gpioStuckHigh = false;
     d->machine.advance(d->now());
     d->machine.runaway = false;
     d->scripts.clear();
     d->syncGpio();
+}
+
+void BoardSim::setUnsolicitedReports(std::chrono::milliseconds period)
+{
+    SIM_LOCKED;
+    d->reportPeriod = period;
+    d->nextReport = Clock::now() + period;
 }
 
 void BoardSim::injectBytes(const std::string& bytes)
@@ -1054,6 +1083,9 @@ bool BoardSim::control(const std::string& rawLine, std::string* message)
     } else if (verb == "slots-zero") {
         if (!onOff(flag)) return reply(false, "usage: slots-zero on|off");
         setSlotsReportedZero(flag);
+    } else if (verb == "report") {
+        if (!number(a, false)) return reply(false, "usage: report PERIOD_MS");
+        setUnsolicitedReports(std::chrono::milliseconds(static_cast<long>(a)));
     } else if (verb == "trickle") {
         if (!number(a, false)) return reply(false, "usage: trickle GAP_MS");
         setTrickle(std::chrono::milliseconds(static_cast<long>(a)));

@@ -116,6 +116,10 @@ public:
     // until cleared (gap 0); requests meanwhile wait unread.
     void setTrickle(std::chrono::milliseconds gap);
     void setTemperatureRunaway(bool on); // the nozzle heats on and on, whatever its target
+    // A temperature report ("T:…", the "M105" reply) written unasked every
+    // `period`, whatever else the board does (silent or dropping included);
+    // 0 ends it.
+    void setUnsolicitedReports(std::chrono::milliseconds period);
     // Reply with exactly `reply` to commands that begin with `prefix`. The reply
     // gets CR LF appended unless it already ends in a line feed (pass raw=true to
     // send it byte for byte). times < 0: until cleared. Scripts are tried in the

@@ -115,6 +115,14 @@ TEST_F(Helpers, ALateReplyOfAnotherCommandIsPassedOverForTheCommandsOwn)
         {"M121", "ok Endstop: X-max:0 Y-max:0 Z-max:0\r\nok F", "ok F\r\n"},
         {"G4 P0", "ok T filament\r\nok 6", "ok 6\r\n"},
         {"G4 P0", "ok X:1.00 Y:2.00 Z:3.00 A:4.00\r\nok 6", "ok 6\r\n"},
+        // The motion state and the filament sensor share "ok T" / "ok F";
+        // the sensor's reply carries its word after them.
+        {"M113", "ok F\r\nok T filament", "ok T filament\r\n"},
+        {"M113", "ok T\r\nok F filament", "ok F filament\r\n"},
+        {"M121", "ok T filament\r\nok F", "ok F\r\n"},
+        // A stray line end or blank in front of a late reply.
+        {"M113", "\rT:200 /200 B:50 /50\r\nok T filament", "ok T filament\r\n"},
+        {"M113", " ok 7\r\nok T filament", "ok T filament\r\n"},
         // Replies of the command's own kind, or of no known kind, are read
         // as they come.
         {"G4 P0", "ok 3\r\nok 3", "ok 3\r\nok 3\r\n"},

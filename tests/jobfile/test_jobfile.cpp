@@ -131,6 +131,12 @@ TEST(JobFileCheck, PlainFilesTable)
         {"bed before nozzle", "M118 X100 Y100 Z100\nM140 S60\nM104 S210\n", true, 210, 60, true},
         {"size line names T1", "M118 X100 Y100 Z100 T1\nM104 S210\n", true, 210, 0, false},
         {"empty file", "", false, 0, 0, true},
+        // Set and wait: read like the set commands when they carry S.
+        {"nozzle set and wait", "M109 T0 S220.000000\n", true, 220, 0, true},
+        {"bed set and wait", "M190 S50 ; wait\nM104 S200\n", true, 200, 50, true},
+        {"waits without S pass", "M190 R63\nM109 R170\nM140 S63\nM104 T0 S100\n", true, 100, 63, true},
+        {"waits commented out", ";M190 S70\n;M109 S220\nM109 S215\n", true, 215, 0, true},
+        {"set and wait on T1 skipped", "M109 S180 T1\nM109 S210\n", true, 210, 0, true},
     };
     for (const PlainCase& c : cases) {
         const jobfile::CheckResult r = jobfile::checkJobFile(writeJob("case.gcode", c.content));
@@ -296,10 +302,10 @@ TEST(JobFileCheck, RealSlicerFiles)
     };
     const Expect files[] = {
         {"FlowerPot.gcode", true, 190, 85},
-        {"duplo_tracks.gcode", true, 200, 0},
+        {"duplo_tracks.gcode", true, 200, 50},  // its bed with "M190" only
         {"testgeometry.gcode", true, 100, 63},
         {"4113_fan_mover.gcode", true, 0, 0},
-        {"bp_case.gcode", false, 0, 0},  // heats with "M109" only
+        {"bp_case.gcode", true, 220, 0},  // its nozzle with "M109" only, its bed line commented out
     };
     for (const Expect& e : files) {
         REQUIRE_CORPUS_FILE(path, e.file);

@@ -13,14 +13,39 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include <QPointer>
+
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 namespace printpagetest {
 
 using namespace mwtest;
 using namespace widgettest;
+
+// A print page as a test holds it. The page closes itself (a job that
+// ended, a stop): every use through -> first makes sure the page still
+// exists, so a page closed under the test fails the test at that line
+// instead of crashing the run. Converts to the raw pointer, null once closed,
+// for comparisons and QPointer.
+class LivePage
+{
+public:
+    LivePage(BuildPrint* page = nullptr) : m_page(page) {}
+    BuildPrint* operator->() const
+    {
+        if (m_page.isNull())
+            throw std::runtime_error("the print page was closed under the test");
+        return m_page.data();
+    }
+    operator BuildPrint*() const { return m_page.data(); }
+    bool isNull() const { return m_page.isNull(); }
+
+private:
+    QPointer<BuildPrint> m_page;
+};
 
 
 const char* const kResumeFile = "/data/.resume_print_file";
@@ -185,16 +210,19 @@ protected:
         SerialObject::getInstance(QString(), 131)->setPrintingAdjust(adjust);
     }
 
-    BuildPrint* open(const QString& path, bool resume = false)
+    LivePage open(const QString& path, bool resume = false)
     {
         EXPECT_TRUE(BuildPrint::openPage(path, resume));
         return BuildPrint::instBuildPrint;
     }
 
-    bool waitForStreaming(BuildPrint* page, int timeoutMs = 60000)
+    bool waitForStreaming(const LivePage& page, int timeoutMs = 60000)
     {
         const bool started = waitUntil(
-            [page] { return BuildPrint::instBuildPrint == page && page->getPrinterFileSendStatus(); }, timeoutMs);
+            [&page] {
+                return !page.isNull() && BuildPrint::instBuildPrint == page && page->getPrinterFileSendStatus();
+            },
+            timeoutMs);
         if (started)
             ++streamsStarted;
         return started;
@@ -203,8 +231,8 @@ protected:
     // Lets the page's loop run for a number of ticks.
     void ticks(int n) { waitMs(n * timings().printPageTickMs); }
 
-    QString label(BuildPrint* page, const char* name) { return page->findChild<QLabel*>(name)->text(); }
-    QString toolText(BuildPrint* page, const char* name) { return page->findChild<QToolButton*>(name)->text(); }
+    QString label(const LivePage& page, const char* name) { return page->findChild<QLabel*>(name)->text(); }
+    QString toolText(const LivePage& page, const char* name) { return page->findChild<QToolButton*>(name)->text(); }
 
     static constexpr std::pair<int Timings::*, int> kFastDelays[] = {
         {&Timings::statusPollMs, 20},        {&Timings::printPageTickMs, 20},

@@ -35,7 +35,7 @@ TEST_F(PrintPage, NewPrintHeatsHomesMovesToItsStartAndStreamsOnceHot)
     board().setNozzleTemp(200);
     board().setBedTemp(50);
     board().clearRecord();
-    BuildPrint* page = open(writeJob("start.gcode", slowJob(210, 60, 400)));
+    LivePage page = open(writeJob("start.gcode", slowJob(210, 60, 400)));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(window->machineStatus, 3);
@@ -103,7 +103,7 @@ TEST_F(PrintPage, NozzleTargetChangedDuringHeatingIsAdoptedWithinLimits)
     createWindow();
     board().setNozzleTemp(209);
     board().setBedTemp(60);
-    BuildPrint* page = open(writeJob("adopt.gcode", slowJob(210, 60, 400)));
+    LivePage page = open(writeJob("adopt.gcode", slowJob(210, 60, 400)));
     // A higher target set on the machine while it homes.
     ASSERT_TRUE(waitForSent("M104 S210 T0"));
     board().setNozzleTarget(215);
@@ -124,7 +124,7 @@ TEST_F(PrintPage, TargetOf235OrWhileUnloadingIsNotAdopted)
         if (unloading)
             UnloadFilament::instUnloadFilament = new UnloadFilament(false, nullptr);
         board().clearRecord();
-        QPointer<BuildPrint> page = open(writeJob("keep.gcode", slowJob(210, 60, 400)));
+        LivePage page = open(writeJob("keep.gcode", slowJob(210, 60, 400)));
         ASSERT_TRUE(waitForSent("M104 S210 T0"));
         board().setNozzleTarget(unloading ? 215 : 235);
         EXPECT_TRUE(waitForStreaming(page)) << "209 is hot enough for 210";
@@ -144,7 +144,7 @@ TEST_F(PrintPage, ReplacingTheMaterialOfAPausedPrintOpensTheUnloadPageAtOnce)
     createWindow();
     board().setNozzleTemp(210);
     board().setBedTemp(60);
-    QPointer<BuildPrint> page = open(writeJob("change.gcode", slowJob(210, 60, 400)));
+    LivePage page = open(writeJob("change.gcode", slowJob(210, 60, 400)));
     ASSERT_TRUE(waitForStreaming(page));
     page->printPause();
     ASSERT_EQ(page->getPrintState(), 2);
@@ -170,7 +170,7 @@ TEST_F(PrintPage, ReplacingTheMaterialWhilePrintingPausesAndOpensTheUnloadPageOn
     createWindow();
     board().setNozzleTemp(210);
     board().setBedTemp(60);
-    QPointer<BuildPrint> page = open(writeJob("change-printing.gcode", slowJob(210, 60, 400)));
+    LivePage page = open(writeJob("change-printing.gcode", slowJob(210, 60, 400)));
     ASSERT_TRUE(waitForStreaming(page));
     QPointer<BuildSetting> popup = BuildSetting::instBuildSetting;
     ASSERT_TRUE(popup);
@@ -280,7 +280,7 @@ TEST_F(PrintPage, ResumeRestoresTheJobAndSkipsTheStartMove)
     mutableTimings().printPageStartDelayMs = 200;
     ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "powerOffResumePrint"));
     yes.stop();
-    BuildPrint* page = BuildPrint::instBuildPrint;
+    LivePage page = BuildPrint::instBuildPrint;
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isResumePrint());
     // Shown before heating starts.
@@ -316,7 +316,7 @@ TEST_F(PrintPage, PrintingSecondsAreCountedAndStored)
     createWindow();
     board().setNozzleTemp(210);
     board().setBedTemp(60);
-    BuildPrint* page = open(writeJob("count.gcode", slowJob(210, 60, 4000)));
+    LivePage page = open(writeJob("count.gcode", slowJob(210, 60, 4000)));
     ASSERT_TRUE(waitForStreaming(page));
     // From here the test drives the page's loop itself, one call a second.
     mutableTimings().printPageTickMs = 3600 * 1000;
@@ -340,7 +340,7 @@ TEST_F(PrintPage, SenderThreadThatCannotStartEndsTheJob)
     board().setNozzleTemp(210);
     board().setBedTemp(60);
     BuildPrint::failNextThreadCreationForTest();
-    BuildPrint* page = open(writeJob("nothread.gcode", slowJob(210, 60, 10)));
+    LivePage page = open(writeJob("nothread.gcode", slowJob(210, 60, 10)));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitUntil([] { return BuildPrint::instBuildPrint == nullptr; }, 20000));
     ASSERT_NE(OneButtonDialog::instOneButtonDialog, nullptr);
@@ -374,7 +374,7 @@ TEST_F(PrintPage, ShowsTemperaturesTimesAndProgress)
     gx[0x10] = 60;
     gx[0x1C] = static_cast<char>(3600 & 0xff);
     gx[0x1D] = static_cast<char>(3600 >> 8);
-    BuildPrint* page = open(writeJob("shown.gx", gx + "M104 S210\n"));
+    LivePage page = open(writeJob("shown.gx", gx + "M104 S210\n"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(window->printTimeUsed, 3600);
     EXPECT_TRUE(window->printFileIsGxFile);

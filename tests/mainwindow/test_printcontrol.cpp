@@ -84,12 +84,12 @@ protected:
     }
 
     // A page streaming `job` on a board that is already hot.
-    BuildPrint* streaming(const std::string& job, const char* name = "control.gcode")
+    LivePage streaming(const std::string& job, const char* name = "control.gcode")
     {
         createWindow();
         board().setNozzleTemp(210);
         board().setBedTemp(60);
-        BuildPrint* page = open(writeJob(name, job));
+        LivePage page = open(writeJob(name, job));
         EXPECT_TRUE(waitForStreaming(page));
         // A job line (whatever speed and Z offset it carries), not the start move.
         EXPECT_TRUE(waitForSent([](const std::string& c) {
@@ -101,24 +101,24 @@ protected:
     }
 
     // A page heating a cold board, homed and at its start position.
-    BuildPrint* heating()
+    LivePage heating()
     {
         createWindow();
-        BuildPrint* page = open(writeJob("cold.gcode", jobAt(0.3, 50)));
+        LivePage page = open(writeJob("cold.gcode", jobAt(0.3, 50)));
         EXPECT_TRUE(waitForSent("G1 X10 Y10 F2000"));
         return page;
     }
 
-    QToolButton* pageButton(BuildPrint* page, const char* name) { return page->findChild<QToolButton*>(name); }
+    QToolButton* pageButton(LivePage page, const char* name) { return page->findChild<QToolButton*>(name); }
 
-    void press(BuildPrint* page, const char* name)
+    void press(LivePage page, const char* name)
     {
         EXPECT_TRUE(waitForGuardRelease());
         tap(pageButton(page, name));
     }
 
     // Waits until the pause has parked the head and the page said so.
-    bool waitForPauseDone(BuildPrint* page, const int& pausedToHome)
+    bool waitForPauseDone(LivePage page, const int& pausedToHome)
     {
         return waitUntil([&] { return pausedToHome > 0 && pageButton(page, "play_pause")->isEnabled(); });
     }
@@ -126,9 +126,9 @@ protected:
     // A streaming page paused and resumed on a nozzle that cooled meanwhile
     // and whose heater never gets back to the target: the resume reheats on
     // and on.
-    BuildPrint* reheatingForever()
+    LivePage reheatingForever()
     {
-        BuildPrint* page = streaming(jobAt(5, 4000));
+        LivePage page = streaming(jobAt(5, 4000));
         int pausedToHome = 0;
         QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
         press(page, "play_pause");
@@ -194,7 +194,7 @@ protected:
 
 TEST_F(PrintControl, PauseWhileStreamingParksAndResumeReheatsToTheSavedTargets)
 {
-    BuildPrint* page = streaming(jobAt(12.2, 4000));
+    LivePage page = streaming(jobAt(12.2, 4000));
     int pausedToHome = 0;
     QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
     QToolButton* playPause = pageButton(page, "play_pause");
@@ -248,7 +248,7 @@ TEST_F(PrintControl, PauseWhileStreamingParksAndResumeReheatsToTheSavedTargets)
 TEST_F(PrintControl, AnM25LineInTheJobPausesLikeTheButton)
 {
     std::string job = jobAt(5, 20) + "M25\n" + jobAt(5, 20);
-    BuildPrint* page = streaming(job);
+    LivePage page = streaming(job);
     int pausedToHome = 0;
     QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
     ASSERT_TRUE(waitForPauseDone(page, pausedToHome));
@@ -260,7 +260,7 @@ TEST_F(PrintControl, AnM25LineInTheJobPausesLikeTheButton)
 
 TEST_F(PrintControl, PauseBeforeStreamingSwitchesTheHeatersOffAndResumeHeatsToTheJob)
 {
-    BuildPrint* page = heating();
+    LivePage page = heating();
     board().clearRecord();
     press(page, "play_pause");
     ASSERT_TRUE(waitUntil([&] { return pageButton(page, "play_pause")->isEnabled(); }));
@@ -283,7 +283,7 @@ TEST_F(PrintControl, PauseDuringHomingKeepsTheHeatersOffUntilResumed)
     createWindow();
     board().setNozzleTemp(210);
     board().setBedTemp(60);
-    BuildPrint* page = open(writeJob("homing.gcode", jobAt(0.3, 50)));
+    LivePage page = open(writeJob("homing.gcode", jobAt(0.3, 50)));
     ASSERT_TRUE(waitForSent("G1 X-300 F2000"));
     QMetaObject::invokeMethod(page, "printPause");
     ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000"));
@@ -305,7 +305,7 @@ TEST_F(PrintControl, SlicerRequestsThatDoNotFitTheStateChangeNothing)
         client.join();
         waitMs(20);
     };
-    BuildPrint* page = open(writeJob("slicer.gcode", jobAt(0.3, 50)));
+    LivePage page = open(writeJob("slicer.gcode", jobAt(0.3, 50)));
     ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000"));
 
     fromClientThread(&myServer::sig_printresume);  // while printing
@@ -329,7 +329,7 @@ TEST_F(PrintControl, SlicerRequestsThatDoNotFitTheStateChangeNothing)
 TEST_F(PrintControl, RunOutPausesAfterItsMessageAndResumeIsRefused)
 {
     config()->setFilamentDetect(true);
-    BuildPrint* page = streaming(jobAt(5, 4000));
+    LivePage page = streaming(jobAt(5, 4000));
     int pausedToHome = 0;
     QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
     board().setFilamentPresent(false);
@@ -350,10 +350,32 @@ TEST_F(PrintControl, RunOutPausesAfterItsMessageAndResumeIsRefused)
     board().setFilamentPresent(true);
 }
 
+TEST_F(PrintControl, ASingleAbsentReadingShowsItsMessageButDoesNotPause)
+{
+    // One reading misread on a noisy line: the sensor, asked again after
+    // the wait, reports the material, and the print goes on.
+    config()->setFilamentDetect(true);
+    LivePage page = streaming(jobAt(5, 4000));
+    int pausedToHome = 0;
+    QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+    board().scriptReply("M113", "ok F filament");
+    ASSERT_TRUE(waitUntil([] { return !messageText().isEmpty(); }));
+    EXPECT_EQ(messageText(), QStringLiteral("No material detected. Please\nload material before resuming\nthe print."));
+    EXPECT_TRUE(played(5));
+    // The wait ends either way: the message goes, or the print pauses.
+    ASSERT_TRUE(
+        waitUntil([&] { return OneButtonDialog::instOneButtonDialog == nullptr || page->getPrintState() != 1; }));
+    EXPECT_EQ(OneButtonDialog::instOneButtonDialog, nullptr) << "the message goes once the material is seen again";
+    ticks(10);
+    EXPECT_EQ(page->getPrintState(), 1);
+    EXPECT_EQ(pausedToHome, 0);
+    EXPECT_TRUE(pageButton(page, "play_pause")->isEnabled());
+}
+
 TEST_F(PrintControl, PauseDuringTheRunOutWaitStaysPausedWhenTheMaterialComesBack)
 {
     config()->setFilamentDetect(true);
-    BuildPrint* page = streaming(jobAt(5, 4000));
+    LivePage page = streaming(jobAt(5, 4000));
     int pausedToHome = 0;
     QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
     board().setFilamentPresent(false);
@@ -372,7 +394,7 @@ TEST_F(PrintControl, NoRunOutWithDetectionOffOrAFailedQuery)
     for (const bool detectionOff : {true, false}) {
         SCOPED_TRACE(detectionOff ? "detection off" : "query fails");
         config()->setFilamentDetect(!detectionOff);
-        BuildPrint* page = streaming(jobAt(5, 4000), detectionOff ? "off.gcode" : "failed.gcode");
+        LivePage page = streaming(jobAt(5, 4000), detectionOff ? "off.gcode" : "failed.gcode");
         if (detectionOff)
             board().setFilamentPresent(false);
         else
@@ -398,12 +420,94 @@ TEST_F(PrintControl, NoRunOutWithDetectionOffOrAFailedQuery)
     }
 }
 
+// ---- a request as the stream starts ----
+
+// The page has handed the job over and its sender thread is held before its
+// first line: a pause, an abort or the over-temperature stop given in that
+// window is acted on once the thread goes on, and no job move follows it.
+TEST_F(PrintControl, ARequestGivenAsTheStreamStartsIsActedOn)
+{
+    enum class Request { Pause, Abort, OverTemperature };
+    for (const Request request : {Request::Pause, Request::Abort, Request::OverTemperature}) {
+        SCOPED_TRACE(static_cast<int>(request));
+        createWindow();
+        board().setNozzleTemp(210);
+        board().setBedTemp(60);
+        int overs = 0;
+        SerialObject* link = SerialObject::getInstance(QString(), 131);
+        const QMetaObject::Connection over =
+            QObject::connect(link, &SerialObject::printOver, [&overs] { ++overs; });
+        int pausedToHome = 0;
+        struct Release {
+            ~Release() { BuildPrint::releaseSenderThreadForTest(); }
+        } release;
+        BuildPrint::holdNextSenderThreadForTest();
+        LivePage page = open(writeJob("window.gcode", jobAt(5, 30)));
+        QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
+        ASSERT_TRUE(waitForStreaming(page));
+        ASSERT_TRUE(BuildPrint::waitForHeldSenderThreadForTest(30000));
+
+        switch (request) {
+        case Request::Pause:
+            press(page, "play_pause");
+            EXPECT_EQ(page->getPrintState(), 2);
+            break;
+        case Request::Abort:
+            answerQuestion(true);
+            press(page, "stop");
+            ASSERT_TRUE(waitUntil([&] { return page.isNull() || page->getPrintState() == 3; }));
+            break;
+        case Request::OverTemperature:
+            board().setNozzleTemp(291);
+            ASSERT_TRUE(waitUntil([&] { return page.isNull() || page->getPrintState() == 3; }));
+            break;
+        }
+        BuildPrint::releaseSenderThreadForTest();
+
+        if (request == Request::Pause) {
+            // Parked, or the stream ran through the pause to its end.
+            ASSERT_TRUE(waitUntil([&] { return pausedToHome > 0 || streamsEnded.load() >= streamsStarted; }));
+            EXPECT_GT(pausedToHome, 0) << "the pause was lost: the job streamed on to its end";
+            if (pausedToHome > 0) {
+                EXPECT_TRUE(waitForPauseDone(page, pausedToHome));
+                EXPECT_EQ(page->getPrintState(), 2);
+                EXPECT_TRUE(page->pauseAtRest());
+            }
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
+            if (request == Request::OverTemperature) {
+                EXPECT_GE(countReceived("M112"), 1);
+            }
+        }
+        const std::vector<std::string> all = received();
+        EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                                [](const std::string& c) {
+                                    return c.rfind("G1 X10 ", 0) == 0 && c.find(" Y") == std::string::npos;
+                                }),
+                  0)
+            << "job moves after the request";
+        EXPECT_EQ(overs, 0) << "the job never ran to its end";
+
+        board().setNozzleTemp(25);
+        stopStream();
+        QObject::disconnect(over);
+        if (page)
+            page->close();
+        if (OneButtonDialog::instOneButtonDialog)
+            OneButtonDialog::instOneButtonDialog->close();
+        waitMs(0);
+        window.reset();
+        waitMs(0);
+        board().clearRecord();
+    }
+}
+
 // ---- abort ----
 
 TEST_F(PrintControl, AbortDuringHeatingStopsAtOnceAndNoLeavesTheJobAlone)
 {
     config()->setPowerOffResumePrintStatus(true);
-    BuildPrint* page = heating();
+    LivePage page = heating();
     setAdjust(150, 12, 104);
     QPointer<BuildPrint> alive(page);
 
@@ -432,7 +536,7 @@ TEST_F(PrintControl, AbortWhileStreamingLiftsMovesAwayAndCloses)
     window->QuilletDeviceInit();
     board().setNozzleTemp(210);
     board().setBedTemp(60);
-    BuildPrint* page = open(writeJob("abort.gcode", jobAt(5, 4000)));
+    LivePage page = open(writeJob("abort.gcode", jobAt(5, 4000)));
     ASSERT_TRUE(waitForStreaming(page));
     ASSERT_TRUE(waitForSent("G1 X10 F600"));
     setAdjust(150, 12, 104);
@@ -473,7 +577,7 @@ TEST_F(PrintControl, EndOfJobPresentsTheBedAndLeavesItsMessage)
 {
     config()->setPowerOffResumePrintStatus(true);
     setAdjust(150, 12, 104);
-    BuildPrint* page = streaming(jobAt(8, 30));
+    LivePage page = streaming(jobAt(8, 30));
     QPointer<BuildPrint> alive(page);
     ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }));
 
@@ -506,7 +610,7 @@ TEST_F(PrintControl, NoPositionReplyNeverLiftsTheHeadDown)
                           Case{"end", "send failed."}}) {
         SCOPED_TRACE(c.when);
         const std::string when = c.when;
-        BuildPrint* page = streaming(jobAt(30, when == "end" ? 30 : 4000), (when + ".gcode").c_str());
+        LivePage page = streaming(jobAt(30, when == "end" ? 30 : 4000), (when + ".gcode").c_str());
         QPointer<BuildPrint> alive(page);
         TraceCounter asked(QStringLiteral("no height in"));
         board().clearRecord();
@@ -539,7 +643,7 @@ TEST_F(PrintControl, PauseInARelativeStretchParksAbsoluteAndTheJobGoesOnInG91)
     for (int i = 0; i < 4000; ++i)
         job += (i % 2 ? "G1 X-1 F600\n" : "G1 X1 F600\n");
     job += "G90\n";
-    BuildPrint* page = streaming(job);
+    LivePage page = streaming(job);
     int pausedToHome = 0;
     QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
     ASSERT_TRUE(waitForSent("G1 X-1 F600"));
@@ -571,7 +675,7 @@ TEST_F(PrintControl, PauseInARelativeStretchParksAbsoluteAndTheJobGoesOnInG91)
 
 TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
 {
-    BuildPrint* page = reheatingForever();
+    LivePage page = reheatingForever();
     QPointer<BuildPrint> alive(page);
     ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
     EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(), QStringLiteral("Prepare to resume..."));
@@ -593,7 +697,7 @@ TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
 
 TEST_F(PrintControl, ReplaceMaterialOpensTheUnloadPageOnceThePauseHasComeToRest)
 {
-    BuildPrint* page = streaming(jobAt(5, 4000));
+    LivePage page = streaming(jobAt(5, 4000));
     press(page, "buildSetting");
     ASSERT_NE(BuildSetting::instBuildSetting, nullptr);
     QAbstractButton* replace = BuildSetting::instBuildSetting->findChild<QAbstractButton*>("btn_replaceMaterial");
@@ -622,7 +726,7 @@ TEST_F(PrintControl, CorpusEndCodeFromTheScreenWithAZOffsetRaisedDuringThePrint)
     board().setNozzleTemp(200);
     board().setBedTemp(50);
     board().setMotionSpeedFactor(2000);
-    BuildPrint* page = open(writeJob("duplo_tracks.gcode", testsupport::readFile(path)));
+    LivePage page = open(writeJob("duplo_tracks.gcode", testsupport::readFile(path)));
     ASSERT_TRUE(waitForStreaming(page));
     ASSERT_TRUE(waitForSent([](const std::string& c) { return c.rfind("G1 X", 0) == 0 && c.find(" E") != std::string::npos; }));
 
@@ -664,6 +768,39 @@ TEST_F(PrintControl, CorpusEndCodeFromTheScreenWithAZOffsetRaisedDuringThePrint)
         OneButtonDialog::instOneButtonDialog->close();
 }
 
+// ---- the board's own commands in a job ----
+
+TEST_F(PrintControl, TestgeometryFromTheScreenNeverMovesTheProbeOrSwitchesTheLight)
+{
+    // Its start and end code set a chamber target with "M141 S0", which
+    // this board reads as "lower the probe".
+    REQUIRE_CORPUS_FILE(path, "testgeometry.gcode");
+    createWindow();
+    board().setHeatSpeedFactor(200);
+    board().setMotionSpeedFactor(2000);
+    board().setLightOn(true);
+    TraceCounter skipped(QStringLiteral("job line with the board's own"));
+    LivePage page = open(writeJob("testgeometry.gcode", testsupport::readFile(path)));
+    ASSERT_TRUE(waitForStreaming(page));
+    const std::size_t streamStart = board().commandCount();
+    ASSERT_TRUE(waitUntil([this] { return streamsEnded.load() >= streamsStarted; }, 240000));
+    const std::vector<std::string> sent = board().commandsFrom(streamStart);
+    for (const std::string& c : sent) {
+        for (const char* own : {"M141", "M142", "M144", "M145"})
+            EXPECT_NE(c.rfind(own, 0), 0u) << c;
+    }
+    EXPECT_FALSE(board().probeDeployed());
+    EXPECT_TRUE(board().lightOn());
+    EXPECT_EQ(skipped.count(), 1) << "logged once per job";
+    // The rest of the file did reach the board: its last layer's moves and
+    // its end code.
+    EXPECT_GE(indexOf(sent, "M84 X Y E"), 0) << testing::PrintToString(std::vector<std::string>(
+        sent.end() - std::min<std::size_t>(sent.size(), 20), sent.end()));
+    EXPECT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }, 20000));
+    if (OneButtonDialog::instOneButtonDialog)
+        OneButtonDialog::instOneButtonDialog->close();
+}
+
 // ---- over-temperature ----
 
 TEST_F(PrintControl, NozzleOverTheLimitStopsEverythingAtOnce)
@@ -671,7 +808,7 @@ TEST_F(PrintControl, NozzleOverTheLimitStopsEverythingAtOnce)
     for (const char* when : {"heating", "question open", "streaming"}) {
         SCOPED_TRACE(when);
         const std::string w = when;
-        BuildPrint* page = w == "streaming" ? streaming(jobAt(5, 4000), "hot.gcode") : heating();
+        LivePage page = w == "streaming" ? streaming(jobAt(5, 4000), "hot.gcode") : heating();
         QPointer<BuildPrint> alive(page);
         TraceCounter aborts(QStringLiteral("printStop"));
         buzzerPlay::getInstance("pwm1")->clearRequestedTunesForTest();
@@ -716,7 +853,7 @@ TEST_F(PrintControl, NozzleOverTheLimitStopsEverythingAtOnce)
 
 TEST_F(PrintControl, DisplaysStopAfterTheOverTemperatureStop)
 {
-    BuildPrint* page = streaming(jobAt(5, 4000));
+    LivePage page = streaming(jobAt(5, 4000));
     // The quit report is held back: the page stays while the stream stops.
     mutableTimings().printPageCloseWaitMs = 3600 * 1000;
     board().setNozzleTemp(291);
@@ -731,7 +868,7 @@ TEST_F(PrintControl, DisplaysStopAfterTheOverTemperatureStop)
 
 TEST_F(PrintControl, OverTemperatureWhileStreamingStopsTheBoardAfterTheLastJobLine)
 {
-    BuildPrint* page = streaming(jobAt(5, 4000), "slowhot.gcode");
+    LivePage page = streaming(jobAt(5, 4000), "slowhot.gcode");
     QPointer<BuildPrint> alive(page);
     // A slow board: the streamer waits for a free slot with its next line.
     board().setMotionSpeedFactor(1);

@@ -111,7 +111,7 @@ TEST_F(AdjustDialog, OkAppliesStoresAndConfirms)
     std::string job = "M140 S60\nM104 S210\n";
     for (int i = 0; i < 4000; ++i)
         job += (i % 2 ? "G1 X0 Z5 F600\n" : "G1 X10 Z5 F600\n");
-    BuildPrint* page = open(writeJob("adjust.gcode", job));
+    LivePage page = open(writeJob("adjust.gcode", job));
     ASSERT_TRUE(waitForStreaming(page));
     ASSERT_TRUE(waitForSent("G1 X10 Z5 F600"));
     ASSERT_TRUE(waitUntil([this] { return window->getTargetExtruderTemp() == 210; }));
@@ -160,7 +160,7 @@ TEST_F(AdjustDialog, OkWhilePausedKeepsTheTargetsForTheResume)
     createWindow();
     board().setNozzleTemp(210);
     board().setBedTemp(60);
-    BuildPrint* page = open(writeJob("paused.gcode", slowJob(210, 60, 4000)));
+    LivePage page = open(writeJob("paused.gcode", slowJob(210, 60, 4000)));
     ASSERT_TRUE(waitForStreaming(page));
     ASSERT_TRUE(waitForSent("G1 X10 F600"));
     ASSERT_TRUE(waitUntil([this] { return window->getTargetExtruderTemp() == 210; }));

@@ -1,6 +1,7 @@
 // Pictures of the home screen, of every page it can open and of every
 // dialog over it, grabbed from the screen (scripts/screenshots.sh).
 #include "tests/mainwindow/mainwindowtest.h"
+#include "tests/mainwindow/printpagetest.h"
 
 #include "Dialog/adjustangledialog.h"
 #include "Dialog/nobuttondialog.h"
@@ -106,7 +107,7 @@ protected:
             config()->setPowerOffResumePrintTime(4020);
             config()->setPrintDetail(210, 60, 110, 15);
             ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(path), true));
-            BuildPrint* page = BuildPrint::instBuildPrint;
+            printpagetest::LivePage page = BuildPrint::instBuildPrint;
             for (QToolButton* b : page->findChildren<QToolButton*>())
                 b->setEnabled(true);
             QMetaObject::invokeMethod(page, "showPrintProgress", Q_ARG(float, 0.42f));
@@ -149,7 +150,7 @@ protected:
         const std::string path = testsupport::sandboxPath("/data/calibration_cube.gcode");
         config()->setPowerOffResumePrintTime(4020);
         ASSERT_TRUE(BuildPrint::openPage(QString::fromStdString(path), true));
-        BuildPrint* page = BuildPrint::instBuildPrint;
+        printpagetest::LivePage page = BuildPrint::instBuildPrint;
         QMetaObject::invokeMethod(page, "showPrintProgress", Q_ARG(float, 0.42f));
         QMetaObject::invokeMethod(page, "showExtruderTemp");
         QMetaObject::invokeMethod(page, "printPause");

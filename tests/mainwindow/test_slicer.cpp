@@ -1,6 +1,7 @@
 // What the slicer's print server asks of the screen: the transfer overlay,
 // failure messages, taking and releasing control, and print requests.
 #include "tests/mainwindow/mainwindowtest.h"
+#include "tests/mainwindow/printpagetest.h"
 
 #include "Dialog/onebuttondialog.h"
 #include "Dialog/progressdialog.h"
@@ -231,7 +232,7 @@ TEST_F(SlicerRequests, PrintRequestWithThePrintPageOpenKeepsThatPage)
 {
     BuildPrint::instBuildPrint = new BuildPrint(mwtest::jobFile("first.gcode"), false, nullptr);
     BuildPrint::instBuildPrint->show();
-    BuildPrint* page = BuildPrint::instBuildPrint;
+    printpagetest::LivePage page = BuildPrint::instBuildPrint;
     (new TwoButtonDialog(QString(), QStringLiteral("Delete?"), QString(), QString(), nullptr))->show();
 
     // The open page reports the machine as printing, so the request is

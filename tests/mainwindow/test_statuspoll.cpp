@@ -447,9 +447,12 @@ TEST_F(StatusPoll, FilamentSensorQuery)
         const char* reply;
         bool expected;
     };
-    for (const Case& c : {Case{"ok T filament", true}, Case{"ok F filament", false}, Case{"ok  T", false},
-                          Case{"Fail to read", true}, Case{"ok", false}, Case{"send failed.", true},
-                          Case{"", true}}) {
+    // Only the sensor's own "ok F filament" reads as absent: a reply of
+    // another shape or noise tells nothing, and a run-out is never read from it.
+    for (const Case& c : {Case{"ok T filament", true}, Case{"ok F filament", false}, Case{"ok  T", true},
+                          Case{"Fail to read", true}, Case{"ok", true}, Case{"send failed.", true},
+                          Case{"", true}, Case{"ok F", true}, Case{" ok F filament", false},
+                          Case{"ok F filamentous", true}, Case{"#~x!\r\nok F filament", true}}) {
         board().scriptReply("M113", c.reply);
         EXPECT_EQ(window->filamentCheckStatu(), c.expected) << c.reply;
     }
@@ -548,14 +551,14 @@ protected:
         printpagetest::PrintPage::TearDown();
     }
 
-    QPointer<BuildPrint> streamingThenSilent()
+    printpagetest::LivePage streamingThenSilent()
     {
         slowSilentAttempts();
         mutableTimings().printPageCloseWaitMs = 100;
         createWindow();
         board().setNozzleTemp(210);
         board().setBedTemp(60);
-        QPointer<BuildPrint> page =
+        printpagetest::LivePage page =
             open(printpagetest::writeJob("silent.gcode", printpagetest::slowJob(210, 60, 4000)));
         EXPECT_TRUE(waitForStreaming(page));
         EXPECT_TRUE(printpagetest::waitForSent("G1 X10 F600"));
@@ -563,11 +566,14 @@ protected:
         return page;
     }
 
-    QToolButton* pageButton(BuildPrint* page, const char* name) { return page->findChild<QToolButton*>(name); }
+    QToolButton* pageButton(printpagetest::LivePage page, const char* name)
+    {
+        return page->findChild<QToolButton*>(name);
+    }
 
     // Taps Pause where it shows; true once the pause, held up by the silent
     // board, has brought Abort within reach.
-    bool pauseHeldUp(BuildPrint* page)
+    bool pauseHeldUp(printpagetest::LivePage page)
     {
         QToolButton* pause = pageButton(page, "play_pause");
         EXPECT_TRUE(waitForGuardRelease());
@@ -580,7 +586,7 @@ protected:
     // tells it at once and, with the board still silent, the streamer lets
     // go of the job and the page closes. Returns where the board's record
     // stood at the tap.
-    std::size_t abortWhileSilent(QPointer<BuildPrint> page)
+    std::size_t abortWhileSilent(printpagetest::LivePage page)
     {
         answerer.setInterval(10);
         QObject::connect(&answerer, &QTimer::timeout, [this] {
@@ -638,7 +644,7 @@ protected:
 
 TEST_F(SilentBoardPrint, AbortIsActedOnAtOnceEndsTheJobAndStopAndHeatersOffArriveLater)
 {
-    QPointer<BuildPrint> page = streamingThenSilent();
+    printpagetest::LivePage page = streamingThenSilent();
     ASSERT_FALSE(page.isNull());
     ASSERT_TRUE(pageButton(page, "stop")->isEnabled());
     const std::size_t atTap = abortWhileSilent(page);
@@ -647,7 +653,7 @@ TEST_F(SilentBoardPrint, AbortIsActedOnAtOnceEndsTheJobAndStopAndHeatersOffArriv
 
 TEST_F(SilentBoardPrint, PauseHeldUpByTheSilentBoardLeavesAbortInReachAndAbortEndsTheJob)
 {
-    QPointer<BuildPrint> page = streamingThenSilent();
+    printpagetest::LivePage page = streamingThenSilent();
     ASSERT_FALSE(page.isNull());
     // The pause cannot get through to the board: Abort comes within reach
     // while the overlay stays, and nothing else does.
@@ -673,7 +679,7 @@ class ScreenshotsSilentBoardPrint : public SilentBoardPrint
 TEST_F(ScreenshotsSilentBoardPrint, PauseHeldUpKeepsAbortInReach)
 {
     SKIP_WITHOUT_SCREEN();
-    QPointer<BuildPrint> page = streamingThenSilent();
+    printpagetest::LivePage page = streamingThenSilent();
     ASSERT_FALSE(page.isNull());
     ASSERT_TRUE(pauseHeldUp(page));
     waitMs(100);

@@ -288,6 +288,37 @@ TEST_F(Link, TricklingPeerFailsTheAttemptInTimeAndTheLinkGoesOn)
     EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
 }
 
+TEST_F(Link, ReportsPassedOverNeverStretchAnExchangeBeyondItsTwoAttempts)
+{
+    // A board that never answers a move but writes a temperature report
+    // unasked, more often than one read waits: each report is passed over,
+    // and the exchange still ends when its two attempts are spent.
+    for (int i = 0; i < 3 && !link->serialCheckCode("M105").startsWith("T:"); ++i) {
+    }
+    ASSERT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+    board.setSilent(true);
+    board.setUnsolicitedReports(std::chrono::milliseconds(std::max(10, 25 * timings().serialReadWaitDeciseconds)));
+
+    // Off the screen's thread, with no bound but the link's own (as the
+    // print streamer's exchanges run). The reports stop only at the
+    // watchdog: an exchange still running then never ended by itself.
+    std::promise<QString> reply;
+    std::future<QString> ended = reply.get_future();
+    std::thread sender([this, &reply] { reply.set_value(link->serialCheckCode("G1 X5")); });
+    const bool endedWhileReporting = ended.wait_for(std::chrono::milliseconds(testsupport::kHangLimitMs)) == std::future_status::ready;
+    board.setUnsolicitedReports(0ms);
+    sender.join();
+    EXPECT_TRUE(endedWhileReporting) << "the exchange outlived its two attempts";
+    EXPECT_EQ(ended.get(), "send failed.");
+    const std::vector<std::string> sent = board.commands();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string("G1 X5")), 2) << testing::PrintToString(sent);
+
+    board.setSilent(false);
+    ASSERT_TRUE(board.waitUntilIdle(10s));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+}
+
 TEST_F(Link, BufferFreeLineIsNotInheritedByStartedTools)
 {
     ASSERT_GE(SerialObject::m_gpioBufCheckFd, 0);

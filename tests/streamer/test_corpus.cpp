@@ -3,6 +3,7 @@
 // rewrites, with the bed mesh the heights stay on the part, and a power-loss
 // resume restores the file's own state.
 #include "Files/ResumePrintConfigSaveFile.h"
+#include "serial/BoardOwnCommands.h"
 #include "tests/streamer/streamer_fixture.h"
 #include "tests/support/bedmesh.h"
 #include "tests/support/corpus.h"
@@ -63,7 +64,8 @@ struct Expected {
 
 // The file's command lines as the board should get them: comments cut off,
 // the commands the machine must not take from a job left out, the nozzle
-// lines answered in whole degrees, nothing over 50 characters.
+// lines answered in whole degrees, nothing over 50 characters, none of the
+// board's own machine commands.
 std::vector<Expected> expectedCommands(const std::string& path, int lastLine = 0)
 {
     std::vector<Expected> out;
@@ -75,6 +77,8 @@ std::vector<Expected> expectedCommands(const std::string& path, int lastLine = 0
         const std::string cmd = trimmed(raw.substr(0, raw.find(';')));
         if (cmd.empty() || has(cmd, "M7") || has(cmd, "G161") || has(cmd, "G162") || has(cmd, "M18") ||
             has(cmd, "M140") || cmd.size() > 50)
+            continue;
+        if (!boardcommands::boardOwnCommand(QString::fromStdString(cmd)).isEmpty())
             continue;
         double v = 0;
         if (isMove(cmd) && word(cmd, 'Z', v))

@@ -1,6 +1,7 @@
 // The streamer's line pipeline without streaming: word values, rewrites and
 // the verdict for each kind of job line.
 #include "Files/CalibrationAlgorithm.h"
+#include "serial/BoardOwnCommands.h"
 #include "serial/GcodeLine.h"
 #include "serial/JobHeader.h"
 #include "tests/streamer/streamer_fixture.h"
@@ -68,6 +69,24 @@ TEST(GcodeLine, HeaderPrefixedKindByTheLastSuffix)
 }
 
 // Runs lines through the pipeline as one job; returns "verdict:text" each.
+TEST(BoardOwnCommands, TheBoardsMachineFunctionsAreToldFromEveryOtherCommand)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        // The probe servo, the light, the link's wake-up and the queries.
+        {"M141 S0", "M141"}, {"M142 T85", "M142"}, {"M144", "M144"}, {"M145", "M145"}, {"M103", "M103"},
+        {"M113", "M113"}, {"M117 Printing...", "M117"}, {"M119", "M119"}, {"M121", "M121"},
+        {"M122", "M122"}, {"M901", "M901"},
+        // As the board reads them: a line number, lower case, a value
+        // against the word, blanks in front.
+        {"N12 M141 S0", "M141"}, {"m145", "M145"}, {"M141S0", "M141"}, {"  M144 ", "M144"},
+        // Everything else reaches the board.
+        {"M140 S60", ""}, {"M104 S200", ""}, {"M1410", ""}, {"M14", ""}, {"G141", ""}, {"M", ""},
+        {"M92 E93", ""}, {"T0", ""}, {"", ""}, {"X5 M141", ""}, {"N12", ""},
+    };
+    for (const auto& [command, own] : cases)
+        EXPECT_EQ(boardcommands::boardOwnCommand(QString::fromLatin1(command)).toStdString(), own) << command;
+}
+
 class Pipeline : public Streamer
 {
 protected:
@@ -101,14 +120,16 @@ TEST_F(Pipeline, FiltersAndPassesEachKindOfLine)
         "G1 X2 Y2 ;M25 M140 S0 in a comment", "M106 S35.7 ; fan", "M73 P50", "M710", "M107", "M106 S255",
         "M140 S60", "M18", "G161 Z", "G162 X Y", "M109 S215", "M190 S60", "M104 S215",
         "T0", "X5 Y5", "N120 G1 X5 Y5", "", "   ", fifty, fiftyOne, "M25", "G28\r",
-        "SET_VELOCITY_LIMIT SQUARE_CORNER_VELOCITY=5",
+        "SET_VELOCITY_LIMIT SQUARE_CORNER_VELOCITY=5", "M141 S0 ; set nominal chamber temp", "N7 M145",
+        "M117 Printing...", "M92 E93", "M1410",
     };
     const std::vector<std::string> expected = {
         "send:G1 X10 Y10", "drop", "drop", "send:M83",
         "send:G1 X2 Y2", "send:M106 S35.7", "drop", "drop", "send:M107", "send:M106 S255",
         "drop", "drop", "drop", "drop", "send:M109 S215", "send:M190 S60", "send:M104 S215",
         "nocmd:T0", "nocmd:X5 Y5", "send:N120 G1 X5 Y5", "skip", "skip", "send:" + fifty.toStdString(),
-        "skip", "m25", "send:G28", "nocmd:SET_VELOCITY_LIMIT SQUARE_CORNER_VELOCITY=5",
+        "skip", "m25", "send:G28", "nocmd:SET_VELOCITY_LIMIT SQUARE_CORNER_VELOCITY=5", "drop", "drop",
+        "drop", "send:M92 E93", "send:M1410",
     };
     EXPECT_EQ(run(lines, PrintingAdjust{100, 0, 100}), expected);
 }
