@@ -141,6 +141,23 @@ float CalibrationAlgorithm::currentCorrection()
     return weight() * h;
 }
 
+void CalibrationAlgorithm::followEnd(const std::string* x, const std::string* y, const std::string* z)
+{
+    if (x) {
+        m_lastX = wordNumber(*x);
+        m_knowX = true;
+    }
+    if (y) {
+        m_lastY = wordNumber(*y);
+        m_knowY = true;
+    }
+    if (z) {
+        m_currentZ = wordNumber(*z);
+        std::cout << m_currentZ << std::endl;
+        countLayer();
+    }
+}
+
 void CalibrationAlgorithm::countLayer()
 {
     // A layer is counted when the head rises to a new height, not for every
@@ -296,19 +313,7 @@ void CalibrationAlgorithm::getCalibrationPoint(std::string& line, std::string& r
     // The head's position is followed past the fade too: a "G92 Z" later on
     // is judged by it.
     const bool faded = m_layerCount >= m_fadeLayers;
-    if (hasX) {
-        m_lastX = wordNumber(x);
-        m_knowX = true;
-    }
-    if (hasY) {
-        m_lastY = wordNumber(y);
-        m_knowY = true;
-    }
-    if (hasZ) {
-        m_currentZ = wordNumber(z);
-        std::cout << m_currentZ << std::endl;
-        countLayer();
-    }
+    followEnd(hasX ? &x : nullptr, hasY ? &y : nullptr, hasZ ? &z : nullptr);
     if (faded) {
         result = line;
         return;
@@ -364,18 +369,7 @@ void CalibrationAlgorithm::getArcCalibrationPoint(std::string& line, std::string
     const bool hasY = pickStr(text, "Y", " ", y) != nullptr;
     const bool hasZ = pickStr(text, "Z", " ", z) != nullptr;
     const bool faded = m_layerCount >= m_fadeLayers;
-    if (hasX) {
-        m_lastX = wordNumber(x);
-        m_knowX = true;
-    }
-    if (hasY) {
-        m_lastY = wordNumber(y);
-        m_knowY = true;
-    }
-    if (hasZ) {
-        m_currentZ = wordNumber(z);
-        countLayer();
-    }
+    followEnd(hasX ? &x : nullptr, hasY ? &y : nullptr, hasZ ? &z : nullptr);
     if (faded || !(hasX || hasY || hasZ) || !m_knowX || !m_knowY || headHeight() > kMeshTopZ)
         return;
     float h = 0.0f;

@@ -98,6 +98,9 @@ private:
     bool m_knowY = false;
 
     float headHeight() const { return m_currentZ + m_zShift; }
+    // Takes the end of a move the mesh rewrites: the words it has (null for
+    // the others), with the layer its Z makes.
+    void followEnd(const std::string* x, const std::string* y, const std::string* z);
     // Counts a layer when the head rises to a new height below 10 mm.
     void countLayer();
     // The part of the correction that applies at the current layer.
