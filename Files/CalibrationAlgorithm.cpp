@@ -32,6 +32,9 @@ const int kTriangles[8][3] = {
 const float kCentre = 117.0f;
 const float kEpsilon = 0.0001f;
 const float kMeshTopZ = 10.0f;
+// Heights closer than this are one height: a "G92 Z" leaves a little
+// rounding between the job's scale and the head's.
+const float kSameHeight = 0.001f;
 
 // Leading numeric text of a word value as a number, 0 when there is none.
 // Job files always use a decimal point, whatever locale the process runs in.
@@ -88,6 +91,8 @@ void CalibrationAlgorithm::initCalibrationArguement(int fadeLayers)
     m_layerCount = 0;
     m_currentZ = 0.0f;
     m_countedZ = -1e30f;
+    m_zShift = 0.0f;
+    m_knowX = m_knowY = false;
 }
 
 void CalibrationAlgorithm::setCurrentNumberOfLayer(int layers)
@@ -96,9 +101,80 @@ void CalibrationAlgorithm::setCurrentNumberOfLayer(int layers)
     qDebug() << "Files/CalibrationAlgorithm" << "setCurrentNumberOfLayer" << " layer: " << layers;
 }
 
-void CalibrationAlgorithm::followRelativeZ(float dz)
+void CalibrationAlgorithm::followRelativeMove(float dx, float dy, float dz)
 {
+    m_lastX += dx;
+    m_lastY += dy;
     m_currentZ += dz;
+}
+
+void CalibrationAlgorithm::followAbsoluteMove(bool hasX, float x, bool hasY, float y, bool hasZ, float z)
+{
+    if (hasX) {
+        m_lastX = x;
+        m_knowX = true;
+    }
+    if (hasY) {
+        m_lastY = y;
+        m_knowY = true;
+    }
+    if (hasZ) {
+        m_currentZ = z;
+        // The layers themselves are counted by the caller.
+        if (headHeight() < kMeshTopZ && headHeight() > m_countedZ + kSameHeight)
+            m_countedZ = headHeight();
+    }
+}
+
+void CalibrationAlgorithm::setCurrentZ(float z)
+{
+    m_zShift += m_currentZ - z;
+    m_currentZ = z;
+}
+
+float CalibrationAlgorithm::currentCorrection()
+{
+    if (m_layerCount >= m_fadeLayers || !m_knowX || !m_knowY || headHeight() > kMeshTopZ)
+        return 0.0f;
+    float h = 0.0f;
+    getValueOfZAxisAfterCalibration(m_lastX, m_lastY, h);
+    return weight() * h;
+}
+
+void CalibrationAlgorithm::followEnd(const std::string* x, const std::string* y, const std::string* z)
+{
+    if (x) {
+        m_lastX = wordNumber(*x);
+        m_knowX = true;
+    }
+    if (y) {
+        m_lastY = wordNumber(*y);
+        m_knowY = true;
+    }
+    if (z) {
+        m_currentZ = wordNumber(*z);
+        std::cout << m_currentZ << std::endl;
+        countLayer();
+    }
+}
+
+void CalibrationAlgorithm::countLayer()
+{
+    // A layer is counted when the head rises to a new height, not for every
+    // Z word: with a Z offset every move carries one.
+    if (headHeight() < kMeshTopZ && headHeight() > m_countedZ + kSameHeight) {
+        ++m_layerCount;
+        m_countedZ = headHeight();
+    }
+}
+
+float CalibrationAlgorithm::weight() const
+{
+    if (m_layerCount <= 0)
+        return 1.0f;
+    if (m_layerCount < m_fadeLayers)
+        return 1.0f - static_cast<float>(m_layerCount) / static_cast<float>(m_fadeLayers);
+    return 0.0f;
 }
 
 void CalibrationAlgorithm::initNinePointValue()
@@ -225,11 +301,6 @@ const char* CalibrationAlgorithm::pickStr(const char* line, const char* key, con
 
 void CalibrationAlgorithm::getCalibrationPoint(std::string& line, std::string& result)
 {
-    if (m_layerCount >= m_fadeLayers) {
-        result = line;
-        return;
-    }
-
     const char* text = line.c_str();
     std::string n, x, y, z, e, f;
     const bool hasN = pickStr(text, "N", " ", n) != nullptr;
@@ -238,7 +309,25 @@ void CalibrationAlgorithm::getCalibrationPoint(std::string& line, std::string& r
     const bool hasZ = pickStr(text, "Z", " ", z) != nullptr;
     const bool hasE = pickStr(text, "E", " ", e) != nullptr;
     const bool hasF = pickStr(text, "F", " ", f) != nullptr;
-    const bool isMove = hasX && hasY;
+
+    // The head's position is followed past the fade too: a "G92 Z" later on
+    // is judged by it.
+    const bool faded = m_layerCount >= m_fadeLayers;
+    followEnd(hasX ? &x : nullptr, hasY ? &y : nullptr, hasZ ? &z : nullptr);
+    if (faded) {
+        result = line;
+        return;
+    }
+
+    // Every move that ends at a height gets the bed's height where it ends:
+    // a Z move and a move of X or Y alone as much as a move in the plane.
+    // Until a move has placed the head, a Z move keeps its own Z.
+    const bool endsAtHeight = hasX || hasY || hasZ;
+    const bool placed = m_knowX && m_knowY;
+    if (endsAtHeight && placed && headHeight() > kMeshTopZ) {
+        result = line;
+        return;
+    }
 
     // A travel move stays a travel move.
     std::string g;
@@ -255,35 +344,12 @@ void CalibrationAlgorithm::getCalibrationPoint(std::string& line, std::string& r
     if (hasY)
         built += " Y" + y;
 
-    if (hasZ) {
-        m_currentZ = wordNumber(z);
-        std::cout << m_currentZ << std::endl;
-        // A move in the plane gets the computed height as its only Z word.
-        if (!isMove)
-            built += " Z" + z;
-        // A layer is counted when the head rises to a new height, not for
-        // every Z word: with a Z offset every move carries one.
-        if (m_currentZ < kMeshTopZ && m_currentZ > m_countedZ) {
-            ++m_layerCount;
-            m_countedZ = m_currentZ;
-        }
-    }
-
-    if (isMove) {
-        if (m_currentZ > kMeshTopZ) {
-            result = line;
-            return;
-        }
+    if (endsAtHeight && placed) {
         float h = 0.0f;
-        getValueOfZAxisAfterCalibration(wordNumber(x), wordNumber(y), h);
-        float weight;
-        if (m_layerCount <= 0)
-            weight = 1.0f;
-        else if (m_layerCount < m_fadeLayers)
-            weight = 1.0f - static_cast<float>(m_layerCount) / static_cast<float>(m_fadeLayers);
-        else
-            weight = 0.0f;
-        built += " Z" + threeDecimals(m_currentZ + weight * h);
+        getValueOfZAxisAfterCalibration(m_lastX, m_lastY, h);
+        built += " Z" + threeDecimals(m_currentZ + weight() * h);
+    } else if (hasZ) {
+        built += " Z" + z;
     }
 
     if (hasE)
@@ -291,4 +357,29 @@ void CalibrationAlgorithm::getCalibrationPoint(std::string& line, std::string& r
     if (hasF)
         built += " F" + f;
     result = built;
+}
+
+void CalibrationAlgorithm::getArcCalibrationPoint(std::string& line, std::string& result)
+{
+    // An arc keeps all its words; where it ends, it ends at the bed's height.
+    result = line;
+    const char* text = line.c_str();
+    std::string x, y, z;
+    const bool hasX = pickStr(text, "X", " ", x) != nullptr;
+    const bool hasY = pickStr(text, "Y", " ", y) != nullptr;
+    const bool hasZ = pickStr(text, "Z", " ", z) != nullptr;
+    const bool faded = m_layerCount >= m_fadeLayers;
+    followEnd(hasX ? &x : nullptr, hasY ? &y : nullptr, hasZ ? &z : nullptr);
+    if (faded || !(hasX || hasY || hasZ) || !m_knowX || !m_knowY || headHeight() > kMeshTopZ)
+        return;
+    float h = 0.0f;
+    getValueOfZAxisAfterCalibration(m_lastX, m_lastY, h);
+    const std::string corrected = threeDecimals(m_currentZ + weight() * h);
+    if (!hasZ) {
+        result += " Z" + corrected;
+        return;
+    }
+    const std::string::size_type at = result.find('Z') + 1;
+    const std::string::size_type end = result.find(' ', at);
+    result.replace(at, end == std::string::npos ? std::string::npos : end - at, corrected);
 }

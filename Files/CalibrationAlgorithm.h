@@ -37,12 +37,24 @@ public:
     void initCalibrationArguement(int fadeLayers);
     // Sets the layer counter (a job resumed after a power loss).
     void setCurrentNumberOfLayer(int layers);
-    // The head moved up or down by dz in a relative move that the mesh does
-    // not rewrite: the current height follows, no layer is counted.
-    void followRelativeZ(float dz);
+    // The head moved by dx, dy, dz in a relative move that the mesh does not
+    // rewrite: the position follows, no layer is counted.
+    void followRelativeMove(float dx, float dy, float dz);
+    // An absolute move the mesh does not rewrite (a job skipped up to its
+    // resume point): the position follows, no layer is counted.
+    void followAbsoluteMove(bool hasX, float x, bool hasY, float y, bool hasZ, float z);
+    // The job declared the head's height as z ("G92 Z"): the head does not
+    // move, its heights are counted from there on.
+    void setCurrentZ(float z);
+    // The correction in effect where the head stands: what the last height
+    // got on top of the job's Z (0 once faded, above 10 mm, or while the
+    // head's X and Y are not known).
+    float currentCorrection();
 
     // Rewrites one G0/G1 line for the mesh into result; line is left as it was.
     void getCalibrationPoint(std::string& line, std::string& result);
+    // The same for a G2/G3 arc: its words stay, its end gets the bed's height.
+    void getArcCalibrationPoint(std::string& line, std::string& result);
     // Mesh height (above the lowest probed point) at bed position x, y.
     void getValueOfZAxisAfterCalibration(float x, float y, float& z);
 
@@ -76,6 +88,23 @@ private:
     float m_currentZ = 0.0f;
     // Highest height counted as a layer so far.
     float m_countedZ = -1e30f;
+    // A "G92 Z" moves the job's Z scale, not the head: the heights the layers
+    // and the 10 mm limit are judged by are m_currentZ + m_zShift.
+    float m_zShift = 0.0f;
+    // The last X and Y the head was sent to, once a move has given them.
+    float m_lastX = 0.0f;
+    float m_lastY = 0.0f;
+    bool m_knowX = false;
+    bool m_knowY = false;
+
+    float headHeight() const { return m_currentZ + m_zShift; }
+    // Takes the end of a move the mesh rewrites: the words it has (null for
+    // the others), with the layer its Z makes.
+    void followEnd(const std::string* x, const std::string* y, const std::string* z);
+    // Counts a layer when the head rises to a new height below 10 mm.
+    void countLayer();
+    // The part of the correction that applies at the current layer.
+    float weight() const;
     float m_minHeight = 0.0f;
     float m_maxHeight = 0.0f;
     float m_deviationAbsoluteValue = 0.0f;

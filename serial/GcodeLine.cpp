@@ -77,9 +77,14 @@ void applyZOffset(QString& line, double lastZ, int zOffset, bool appendZ)
             line += QStringLiteral(" Z") + fmt(adjusted);
         return;
     }
+    replaceZ(line, adjusted);
+}
+
+void replaceZ(QString& line, double value)
+{
     // A leading "+" is a sign like "-": the whole word goes.
     static const QRegularExpression zWord(QStringLiteral("Z[-+]?[0-9]*[.]*[0-9]*"));
-    line.replace(zWord, QStringLiteral("Z") + fmt(adjusted));
+    line.replace(zWord, QStringLiteral("Z") + fmt(value));
 }
 
 bool isLinearMove(const QString& line)

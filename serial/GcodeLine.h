@@ -35,6 +35,9 @@ void applySpeed(QString& line, double& printingF, int speed);
 // appendZ is true.
 void applyZOffset(QString& line, double lastZ, int zOffset, bool appendZ);
 
+// Every Z word of the line becomes Z and the value.
+void replaceZ(QString& line, double value);
+
 // The value of G as an integer is 0 or 1 (text that is no number counts as 0).
 bool isLinearMove(const QString& line);
 

@@ -288,8 +288,17 @@ private:
     QString restoreFeed(double feed) const;
     void runPauseSequence();
     // One line of the power-loss fast-forward; true at the resume point.
-    bool fastForwardLine(const QString& line, int lineNumber, int& zLines, CalibrationAlgorithm& mesh);
+    bool fastForwardLine(const QString& line, int lineNumber, int& zLines, CalibrationAlgorithm* mesh,
+                         int zOffset);
+    // At the resume point: heats to the skipped part's targets, then brings
+    // the head, the extruder, the feed and the modes back to the job's.
+    void restoreAtResumePoint(int zLines, CalibrationAlgorithm* mesh, int zOffset);
     void sendQueuedAdjustments();
+    // Follows m_ackAxes with a line the board took.
+    void followAckPosition(const QString& line);
+    // A "G92 Z" of the job: the kept height becomes its value, and the board
+    // is told the height the head stands at on that scale.
+    void declareHeight(QString& line, int zOffset, CalibrationAlgorithm* mesh);
     // Takes the E word of a G line into m_printingE, in the job's extrusion mode.
     void followExtruder(const QString& line);
     // Sends a temperature change now, or queues it for the streamer while a
@@ -318,9 +327,16 @@ private:
     bool m_printingFGiven = false;
     // Highest layer height met by the power-loss fast-forward.
     double m_fastForwardTopZ = -1e30;
+    // The last nozzle and bed targets of the skipped part; -1 while none.
+    int m_fastForwardNozzle = -1;
+    int m_fastForwardBed = -1;
     // The last job line the board took, with the extruder position and feed
     // rate after it: what a pause restores.
     QString m_ackLine;
+    // X, Y and Z where the lines the board took leave the head (the words
+    // of the last absolute move or "G92" that gave each); empty while not
+    // known, after "G28" and after a relative move.
+    QString m_ackAxes[3];
     double m_ackE = 0.0;
     double m_ackF = 300.0;
     // The streamer is in its pause sequence (paused or reheating).
@@ -335,6 +351,8 @@ private:
     QString m_primeE;
     // The board's own commands the job's lines held, logged once per job.
     QSet<QString> m_boardOwnSkipped;
+    // The job's feed rate, given back after the prime.
+    QString m_primeFeed;
     std::atomic<bool> m_emergencyStop{false};
     QString m_printingTemp = QStringLiteral("0");
     // The streamer's own answer to the job's nozzle line.

@@ -141,7 +141,11 @@ void SerialObject::resetJobTracking()
     m_printingZGiven = false;
     m_printingFGiven = false;
     m_fastForwardTopZ = -1e30;
+    m_fastForwardNozzle = -1;
+    m_fastForwardBed = -1;
     m_ackLine.clear();
+    for (QString& axis : m_ackAxes)
+        axis.clear();
     m_ackE = 0.0;
     m_ackF = 300.0;
     m_gcodeSend.clear();
@@ -151,6 +155,7 @@ void SerialObject::resetJobTracking()
     m_restoreModes.clear();
     m_primeE.clear();
     m_boardOwnSkipped.clear();
+    m_primeFeed.clear();
     std::lock_guard<std::mutex> locker(m_adjustMutex);
     m_printingTemp = QStringLiteral("0");
 }
@@ -220,8 +225,15 @@ int SerialObject::printFile(const std::string& path)
             const QString line = codec ? codec->toUnicode(raw.data(), static_cast<int>(raw.size()))
                                        : QString::fromUtf8(raw.data(), static_cast<int>(raw.size()));
 
-            if (resumeOn && m_poweroffResume && !fastForwardLine(line, lineNumber, zLines, mesh))
-                continue;
+            if (resumeOn && m_poweroffResume) {
+                int zOffset = 0;
+                {
+                    std::lock_guard<std::mutex> locker(m_adjustMutex);
+                    zOffset = m_printingAdjust.zOffset;
+                }
+                if (!fastForwardLine(line, lineNumber, zLines, meshForLines, zOffset))
+                    continue;
+            }
 
             if (total > 0) {
                 const float persent = static_cast<float>(lineNumber) / static_cast<float>(total);
@@ -354,13 +366,20 @@ SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, Ca
         const double z = gcodeline::wordValue(send, QStringLiteral("Z")).toDouble();
         if (relativeMove) {
             m_printingZaxis += z;
-            if (mesh)
-                mesh->followRelativeZ(static_cast<float>(z));
         } else {
             m_printingZaxis = z;
             m_printingZGiven = true;
         }
     }
+    if (mesh && linearMove && relativeMove && send.size() <= kMaxSentLine) {
+        auto distance = [&send](const char* key) {
+            return static_cast<float>(gcodeline::wordValue(send, QLatin1String(key)).toDouble());
+        };
+        mesh->followRelativeMove(distance("X"), distance("Y"), distance("Z"));
+    }
+    if (hasG && send.size() <= kMaxSentLine && gcodeline::commandWord(send) == QLatin1String("G92") &&
+        send.contains(QLatin1Char('Z')))
+        declareHeight(send, adjust.zOffset, mesh);
 
     if (adjust.zOffset != 0 && linearMove && !relativeMove) {
         const bool hadZ = send.contains(QLatin1Char('Z'));
@@ -400,17 +419,40 @@ SerialObject::LineVerdict SerialObject::preparePrintLine(const QString& line, Ca
     if (send.isEmpty() || send.size() > kMaxSentLine)
         return LineVerdict::NotSent;
 
-    // Travel moves change layer as often as printing ones: both follow the bed.
-    if (mesh && linearMove && !relativeMove) {
+    // Travel moves change layer as often as printing ones: both follow the
+    // bed, and arcs end on it too.
+    const bool arc = hasG && !linearMove && gcodeline::isMove(send);
+    if (mesh && (linearMove || arc) && !relativeMove) {
         std::string in = send.toStdString();
         std::string out;
-        mesh->getCalibrationPoint(in, out);
+        if (linearMove)
+            mesh->getCalibrationPoint(in, out);
+        else
+            mesh->getArcCalibrationPoint(in, out);
         send = QString::fromStdString(out);
     }
     if (!gcodeline::isCommandLine(send))
         return LineVerdict::NoCommand;
     gcodeline::followModes(send, m_jobModes);
     return LineVerdict::Send;
+}
+
+void SerialObject::declareHeight(QString& line, int zOffset, CalibrationAlgorithm* mesh)
+{
+    // The head stands at the job's height with the offset and the bed's
+    // correction on top; the board counts its heights from what it is told
+    // here, so it is told the same sum for the job's new height.
+    const double z = gcodeline::wordValue(line, QStringLiteral("Z")).toDouble();
+    const double offset = static_cast<float>(zOffset) / 100.0f;
+    double declared = z + offset;
+    if (mesh) {
+        declared += mesh->currentCorrection();
+        mesh->setCurrentZ(static_cast<float>(z + offset));
+    }
+    m_printingZaxis = z;
+    m_printingZGiven = true;
+    if (declared != z)
+        gcodeline::replaceZ(line, declared);
 }
 
 void SerialObject::followExtruder(const QString& line)
@@ -458,10 +500,31 @@ QString SerialObject::sendJobLine(const QString& line)
         // the board is in after it.
         m_ackModes = m_jobModes;
         m_ackLine = line;
+        followAckPosition(line);
         m_ackE = m_printingE;
         m_ackF = m_printingF;
     }
     return reply;
+}
+
+void SerialObject::followAckPosition(const QString& line)
+{
+    const QString word = gcodeline::commandWord(line);
+    const bool move = word == QLatin1String("G0") || word == QLatin1String("G1") ||
+                      word == QLatin1String("G2") || word == QLatin1String("G3");
+    if (word == QLatin1String("G28") || (move && m_jobModes.relativeMoves)) {
+        for (QString& axis : m_ackAxes)
+            axis.clear();
+        return;
+    }
+    if (!move && word != QLatin1String("G92"))
+        return;
+    const char keys[] = {'X', 'Y', 'Z'};
+    for (int i = 0; i < 3; ++i) {
+        const QString key(QLatin1Char(keys[i]));
+        if (line.contains(key))
+            m_ackAxes[i] = gcodeline::wordValue(line, key);
+    }
 }
 
 void SerialObject::sendQueuedAdjustments()
@@ -492,16 +555,30 @@ void SerialObject::sendQueuedAdjustments()
 // ---- power-loss fast-forward ----
 
 bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLines,
-                                   CalibrationAlgorithm& mesh)
+                                   CalibrationAlgorithm* mesh, int zOffset)
 {
     using gcodeline::wordValue;
 
     // Only the command part counts: a comment may hold any letter and number.
     const QString command = gcodeline::withoutComment(line).trimmed();
+
+    // The resume line itself is the job's first line again: the head is
+    // restored to where it starts, and the line draws its whole segment.
+    int own = lineNumber;
+    if (command.startsWith(QLatin1Char('N'))) {
+        static const QRegularExpression separators(QStringLiteral("[ N]"));
+        own = command.section(separators, 0, 0, QString::SectionSkipEmpty).trimmed().toInt();
+    }
+    if (own >= m_resumeSaveLine.load()) {
+        restoreAtResumePoint(zLines, mesh, zOffset);
+        return true;
+    }
+
     const bool hasG = command.contains(QLatin1Char('G'));
     const bool move = hasG && gcodeline::isLinearMove(command);
     const bool usable = command.size() <= kMaxSentLine && gcodeline::wordsInRange(command);
-    const bool setsPosition = hasG && wordValue(command, QStringLiteral("G")).toInt() == 92;
+    const QString word = gcodeline::commandWord(command);
+    const bool setsPosition = word == QLatin1String("G92");
 
     if (move && usable && command.contains(QLatin1Char('F'))) {
         const double f = wordValue(command, QStringLiteral("F")).toDouble();
@@ -518,16 +595,24 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
     if (command.contains(QLatin1String("M106")))
         serialSendCode(command);
 
-    if (command.contains(QLatin1String("M104")) && command.contains(QLatin1String("T0"))) {
+    // The heater targets the skipped part sets; the last ones are heated to
+    // at the resume point.
+    const bool nozzleTarget = word == QLatin1String("M104") || word == QLatin1String("M109");
+    const bool bedTarget = word == QLatin1String("M140") || word == QLatin1String("M190");
+    if (nozzleTarget || bedTarget) {
+        const QString key = command.contains(QLatin1Char('S')) ? QStringLiteral("S") : QStringLiteral("R");
         int degrees = 0;
-        if (gcodeline::nozzleDegrees(wordValue(command, QStringLiteral("S")), degrees)) {
-            {
-                std::lock_guard<std::mutex> locker(m_adjustMutex);
-                m_printingTemp = QString::number(degrees);
-                c_printNeedTemp = degrees;
-            }
-            serialSendCode(QStringLiteral("M104 S%1 T0").arg(degrees));
-        }
+        if (gcodeline::nozzleDegrees(wordValue(command, key), degrees))
+            (nozzleTarget ? m_fastForwardNozzle : m_fastForwardBed) = degrees;
+    }
+
+    if (setsPosition && usable && command.contains(QLatin1Char('Z'))) {
+        // The job's heights are counted from here on; the head stays.
+        m_printingZaxis = wordValue(command, QStringLiteral("Z")).toDouble();
+        m_printingZGiven = true;
+        m_setZ = QStringLiteral("G1 Z") + fmt(m_printingZaxis);
+        if (mesh)
+            mesh->setCurrentZ(static_cast<float>(m_printingZaxis + zOffset / 100.0));
     }
 
     if (move && usable && m_jobModes.relativeMoves) {
@@ -545,7 +630,8 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
             m_setX = QStringLiteral("G1 X") + x;
         if (!y.isEmpty())
             m_setY = QStringLiteral("G1 Y") + y;
-        if (command.contains(QLatin1Char('Z'))) {
+        const bool hasZ = command.contains(QLatin1Char('Z'));
+        if (hasZ) {
             m_printingZaxis = z.toDouble();
             m_printingZGiven = true;
             if (!z.isEmpty())
@@ -556,20 +642,52 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
                 ++zLines;
             }
         }
+        if (mesh)
+            mesh->followAbsoluteMove(!x.isEmpty(), x.toFloat(), !y.isEmpty(), y.toFloat(), hasZ,
+                                     static_cast<float>(m_printingZaxis + zOffset / 100.0));
     }
+    return false;
+}
 
-    int own = lineNumber;
-    if (command.startsWith(QLatin1Char('N'))) {
-        static const QRegularExpression separators(QStringLiteral("[ N]"));
-        own = command.section(separators, 0, 0, QString::SectionSkipEmpty).trimmed().toInt();
-    }
-    if (own < m_resumeSaveLine.load())
-        return false;
+void SerialObject::restoreAtResumePoint(int zLines, CalibrationAlgorithm* mesh, int zOffset)
+{
+    using gcodeline::wordValue;
 
-    mesh.setCurrentNumberOfLayer(zLines);
+    if (mesh)
+        mesh->setCurrentNumberOfLayer(zLines);
     m_resumeSaveLine = 0;
     m_poweroffResume = false;
+
+    // Heat to the last targets the skipped part set, and wait for them.
+    {
+        std::lock_guard<std::mutex> locker(m_adjustMutex);
+        if (m_fastForwardNozzle >= 0 && !m_nozzleTempAdjusted) {
+            m_printingTemp = QString::number(m_fastForwardNozzle);
+            c_printNeedTemp = m_fastForwardNozzle;
+        }
+        if (m_fastForwardBed >= 0)
+            m_platformTemp = QString::number(m_fastForwardBed);
+    }
+    slo_printingPreHeating();
+    while (!m_printingQuit) {
+        hostHeartCheckTemperature();
+        if (reheatReady())
+            break;
+        sleepMs(timings().printReheatPollMs);
+    }
+    if (m_printingQuit)
+        return;
+
+    // The head returns to the job's height with the offset and the bed's
+    // correction where it stands, as the job's own moves have them.
     const QString feed = restoreFeed(m_printingF);
+    double z = wordValue(m_setZ, QStringLiteral("Z")).toDouble();
+    if (!m_setZ.isEmpty()) {
+        const double target =
+            z + static_cast<float>(zOffset) / 100.0f + (mesh ? mesh->currentCorrection() : 0.0f);
+        m_setZ = QStringLiteral("G1 Z") + fmt(target);
+        z = target;
+    }
     if (!m_setX.isEmpty())
         m_setX += feed;
     if (!m_setY.isEmpty())
@@ -581,18 +699,17 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
 
     // The board starts the restore in absolute modes (the page homed it with
     // G90). The moves stay absolute; the extruder works in the job's mode,
-    // and the filament moves are the same in both: retract 3 mm, then give
-    // them back with 5 mm more.
+    // and the filament moves are the same in both: retract 3 mm before the
+    // head comes down, then, at rest, give them back with 5 mm more.
     const gcodeline::Modes homed;
     gcodeline::Modes restoring;
     restoring.relativeExtrusion = m_jobModes.relativeExtrusion;
     for (const QString& cmd : gcodeline::modeCommands(homed, restoring))
         serialSendCode(cmd);
-    const double z = wordValue(m_setZ, QStringLiteral("Z")).toDouble();
     if (restoring.relativeExtrusion) {
         serialSendCode(QStringLiteral("G1 E-3 F2000"));
     } else {
-        serialSendCode(QStringLiteral("G92 E") + fmt(m_printingE));
+        serialSendCode(m_setE);
         serialSendCode(QStringLiteral("G1 E") + fmt(m_printingE - 3) + QStringLiteral(" F2000"));
     }
     serialSendCode(QStringLiteral("G92 Z") + fmt(z + 10));
@@ -600,14 +717,19 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
         if (!move->isEmpty())
             serialSendCode(*move);
     }
-    if (restoring.relativeExtrusion)
+    if (restoring.relativeExtrusion) {
         serialSendCode(QStringLiteral("G1 E8 F2000"));
-    else
-        serialSendCode(QStringLiteral("G92 E") + fmt(m_printingE - 8));
+    } else {
+        serialSendCode(QStringLiteral("G1 E") + fmt(m_printingE + 5) + QStringLiteral(" F2000"));
+        serialSendCode(m_setE);
+    }
+    // The prime's feed is not the job's: its next moves without an F of
+    // their own run at the job's.
+    if (!feed.isEmpty())
+        serialSendCode(QStringLiteral("G1") + feed);
     for (const QString& cmd : gcodeline::modeCommands(restoring, m_jobModes))
         serialSendCode(cmd);
     m_ackModes = m_jobModes;
-    return true;
 }
 
 QString SerialObject::restoreFeed(double feed) const
@@ -651,16 +773,17 @@ void SerialObject::runPauseSequence()
             qDebug() << "E pause at: " << eText.toDouble();
         }
 
-        // The recorded restore commands: the words of the last line the board
-        // took, else the board's position. A value that neither gives is not
-        // restored. Under G91 the words are distances: the board's position
-        // then.
+        // The recorded restore commands: where the lines the board took leave
+        // the head, else the board's position (which is where the head is
+        // now, on its way through the queued moves). A value that neither
+        // gives is not restored. Under G91 the words are distances: the
+        // board's position then.
         const gcodeline::Modes modes = m_ackModes;
-        const QString last = modes.relativeMoves ? QString() : m_ackLine;
         const double lastE = m_ackE;
         const QString feed = restoreFeed(m_ackF);
         auto restoreMove = [&](QChar key, const QString& fromReply) {
-            QString value = last.contains(key) ? wordValue(last, QString(key)) : QString();
+            const int axis = key.toLatin1() - 'X';
+            QString value = modes.relativeMoves ? QString() : m_ackAxes[axis];
             if (value.isEmpty())
                 value = fromReply.trimmed();
             return value.isEmpty() ? QString() : QStringLiteral("G1 ") + key + value + feed;
@@ -679,6 +802,9 @@ void SerialObject::runPauseSequence()
             m_setE = QStringLiteral("G92 E") + fmt(lastE - 3);
             m_primeE = QStringLiteral("G1 E") + fmt(lastE) + QStringLiteral(" F2000");
         }
+        // The prime's feed is not the job's: its next moves without an F of
+        // their own run at the job's again.
+        m_primeFeed = feed.isEmpty() ? QString() : QStringLiteral("G1") + feed;
         m_setX = restoreMove(QLatin1Char('X'), QString::fromStdString(xText));
         m_setY = restoreMove(QLatin1Char('Y'), QString::fromStdString(yText));
         m_setZ = restoreMove(QLatin1Char('Z'), fmt(h));
@@ -805,7 +931,7 @@ void SerialObject::slo_setXYZAFromPause()
     for (const QString& mode : m_restoreModes)
         serialSendCode(mode);
     qDebug() << "reset A from serialObject:" << m_setE << m_primeE;
-    for (const QString* e : {&m_setE, &m_primeE}) {
+    for (const QString* e : {&m_setE, &m_primeE, &m_primeFeed}) {
         if (!e->isEmpty())
             serialSendCode(*e);
     }

@@ -164,7 +164,7 @@ void Machine::setLogical(int axis, double value)
 
 void Machine::setMachine(int axis, double value)
 {
-    if (axis != kE)
+    if (axis != kE && limitTravel)
         value = std::clamp(value, 0.0, travel[axis]);
     const double delta = value - machinePos[axis];
     machinePos[axis] = value;
@@ -242,7 +242,7 @@ void Machine::planMove(const ParsedCommand& cmd, const std::string& text)
         const bool absolute = axis == kE ? absE : absXYZ;
         const double logicalTarget = absolute ? w.value : planMachine[axis] + planOffset[axis] + w.value;
         double target = logicalTarget - planOffset[axis];
-        if (axis != kE)
+        if (axis != kE && limitTravel)
             target = std::clamp(target, 0.0, travel[axis]);
         a.to[axis] = target;
         a.has[axis] = true;
@@ -597,19 +597,52 @@ std::function<double(double, double)> gridSurface(const std::array<double, 9>& h
 }
 
 }  // namespace detail
-std::vector<double> replayExtruder(const std::vector<std::string>& commands)
+std::vector<ReplayStep> replayMachine(const std::vector<std::string>& commands)
 {
     // Each command gets all the time it needs before the next one arrives,
     // so a stop ("M112") finds nothing unfinished.
     detail::Machine machine(1 << 20);
-    std::vector<double> pushed;
-    pushed.reserve(commands.size());
+    machine.limitTravel = false;
+    for (int axis = detail::kX; axis <= detail::kZ; ++axis) {
+        machine.setMachine(axis, 0.0);
+        machine.setLogical(axis, 0.0);
+    }
+    std::vector<ReplayStep> steps;
+    steps.reserve(commands.size());
     double now = 1.0;
     for (const std::string& command : commands) {
+        ReplayStep step;
+        for (int axis = 0; axis < detail::kAxes; ++axis)
+            step.from[axis] = machine.plannedPosition(axis);
         now += 1e5;
         machine.handle(command, now);
-        pushed.push_back(machine.plannedPosition(detail::kE));
+        machine.probeDeployed = false;  // nothing stops the model's head
+        machine.advance(now + 5e4);
+        const detail::ParsedCommand cmd = detail::parseCommand(command);
+        if (cmd.letter == 'G' && cmd.number >= 0 && cmd.number <= 3) {
+            for (const char axis : {'X', 'Y', 'Z', 'E', 'A'}) {
+                const detail::Word* w = cmd.find(axis);
+                step.move = step.move || (w && w->hasValue);
+            }
+        }
+        for (int axis = 0; axis < detail::kAxes; ++axis)
+            step.to[axis] = machine.plannedPosition(axis);
+        step.feed = machine.feed;
+        step.relativeMoves = !machine.absXYZ;
+        step.relativeExtrusion = !machine.absE;
+        step.nozzleTarget = machine.nozzleTarget;
+        step.bedTarget = machine.bedTarget;
+        steps.push_back(step);
     }
+    return steps;
+}
+
+std::vector<double> replayExtruder(const std::vector<std::string>& commands)
+{
+    std::vector<double> pushed;
+    pushed.reserve(commands.size());
+    for (const ReplayStep& step : replayMachine(commands))
+        pushed.push_back(step.to[detail::kE]);
     return pushed;
 }
 

@@ -99,6 +99,9 @@ public:
     std::string firmwareVersion = "2.1.0";
     std::function<double(double, double)> probeSurface;
     std::array<double, 3> travel{{250.0, 240.0, 270.0}};
+    // Moves stop at the ends of the travel; off, a model machine goes
+    // wherever a job sends it.
+    bool limitTravel = true;
 
     // State.
     double nozzle = 25.0, bed = 25.0;
@@ -154,6 +157,28 @@ private:
 };
 
 }  // namespace detail
+
+// One command of a replay and the board's state once it has run.
+struct ReplayStep {
+    // A G0 to G3 with an X, Y, Z or E word.
+    bool move = false;
+    // Machine positions of X, Y, Z and the extruder, millimetres, before and
+    // after the command.
+    std::array<double, detail::kAxes> from{};
+    std::array<double, detail::kAxes> to{};
+    // The board's feed rate after the command, mm/min: the one a move runs at.
+    double feed = 0.0;
+    bool relativeMoves = false;
+    bool relativeExtrusion = false;
+    double nozzleTarget = 0.0;
+    double bedTarget = 0.0;
+};
+
+// Runs recorded command texts in order on a fresh board whose head stands at
+// machine 0 on every axis, without travel limits (a model of the machine:
+// the axes go wherever the commands send them), each to its end; the state
+// after each of them.
+std::vector<ReplayStep> replayMachine(const std::vector<std::string>& commands);
 
 // The filament the extruder has pushed (net of retracts, millimetres) after
 // each of the commands, run in order on a fresh board: the extruder follows

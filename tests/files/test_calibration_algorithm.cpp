@@ -64,25 +64,29 @@ TEST(BedMesh, JobStartRewritesLinesAndFadesOutOverFiveLayers)
     const LineCase cases[] = {
         // Before any Z word: full correction on top of Z 0.
         {"G1 X50 Y50 F3000", "G1 X50 Y50 Z0.100 F3000"},
-        // Z move without X and Y: unchanged, counts layer 1.
-        {"G1 Z0.2 F600", "G1 Z0.2 F600"},
+        // A Z move counts layer 1 and gets the bed's height where the head
+        // stands: 0.2 + 0.8 * h(50, 50).
+        {"G1 Z0.2 F600", "G1 Z0.280 F600"},
         // 0.2 + 0.8 * h(100, 100) with h = 0.2.
         {"G1 X100 Y100 E1.5", "G1 X100 Y100 Z0.360 E1.5"},
         // X, Y and Z: one Z word, the computed one (layer 2: 0.4 + 0.6 * 0.2).
         {"G1 X100 Y100 Z0.4 E2", "G1 X100 Y100 Z0.520 E2"},
-        // Line number kept in front; X without Y gets no computed Z.
-        {"N12 G1 X10 E3", "N12 G1 X10 E3"},
-        {"G1 Y20", "G1 Y20"},
+        // Line number kept in front; X or Y alone end at (10, 100) and
+        // (10, 20): 0.4 + 0.6 * 0.02.
+        {"N12 G1 X10 E3", "N12 G1 X10 Z0.412 E3"},
+        {"G1 Y20", "G1 Y20 Z0.412"},
         // Other words are dropped; only N, X, Y, Z, E and F stay, in that order.
         {"G1 F1200 X30 Y40 E7", "G1 X30 Y40 Z0.436 E7 F1200"},
+        // No move: the head stays where it is, at its height.
         {"G1 F1200", "G1 F1200"},
+        {"G1 E6.5", "G1 E6.5"},
         {"G1 S1", "G1"},
-        {"G1 Z0.6", "G1 Z0.6"},
-        {"G1 Z0.8", "G1 Z0.8"},
+        {"G1 Z0.6", "G1 Z0.624"},
+        {"G1 Z0.8", "G1 Z0.812"},
         // Layer 4 of 5: 0.8 + 0.2 * h(50, 0).
         {"G1 X50 Y0 E4", "G1 X50 Y0 Z0.820 E4"},
         // The fifth counted layer ends the correction, Z moves included.
-        {"G1 Z1.0 F600", "G1 Z1.0 F600"},
+        {"G1 Z1.0 F600", "G1 Z1.000 F600"},
         {"G1 X100 Y100 E5", "G1 X100 Y100 E5"},
         {"G1 Z0.2 X1 Y1", "G1 Z0.2 X1 Y1"},
     };
@@ -151,7 +155,7 @@ TEST(BedMesh, FlatOrMissingHeightsGiveNoCorrection)
     mesh.initCalibrationArguement(5);
     EXPECT_FLOAT_EQ(mesh.getdeviationAbsoluteValue(), 0.0f);
     EXPECT_EQ(rewrite(mesh, "G1 X10 Y200"), "G1 X10 Y200 Z0.000");
-    EXPECT_EQ(rewrite(mesh, "G1 Z0.25"), "G1 Z0.25");
+    EXPECT_EQ(rewrite(mesh, "G1 Z0.25"), "G1 Z0.250");
     EXPECT_EQ(rewrite(mesh, "G1 X200 Y10 E2"), "G1 X200 Y10 Z0.250 E2");
 }
 
@@ -272,4 +276,41 @@ TEST(BedMesh, TravelMovesStayTravelAndRepeatedHeightsAreOneLayer)
     };
     for (const LineCase& c : cases)
         EXPECT_EQ(rewrite(mesh, c.in), c.out) << "input: " << c.in;
+}
+
+TEST(BedMesh, TheHeadIsFollowedThroughRelativeMovesAndDeclaredHeights)
+{
+    storeHeights(tiltedBed());
+    CalibrationAlgorithm mesh;
+    mesh.initCalibrationAlgorithm();
+    mesh.initCalibrationArguement(5);
+
+    // Until a move has given X and Y, the bed's height there is unknown.
+    EXPECT_EQ(rewrite(mesh, "G1 Z0.3"), "G1 Z0.3");
+    EXPECT_EQ(rewrite(mesh, "G1 X10 E1"), "G1 X10 E1");
+    EXPECT_FLOAT_EQ(mesh.currentCorrection(), 0.0f);
+    // Layer 1 at (10, 10): 0.3 + 0.8 * 0.02.
+    EXPECT_EQ(rewrite(mesh, "G1 Y10"), "G1 Y10 Z0.316");
+    // A relative move the mesh leaves as it is carries the head to (50, 10)
+    // and 0.5; the next Z there counts layer 2: 0.5 + 0.6 * 0.1.
+    mesh.followRelativeMove(40.0f, 0.0f, 0.2f);
+    EXPECT_EQ(rewrite(mesh, "G1 Z0.5"), "G1 Z0.560");
+    EXPECT_NEAR(mesh.currentCorrection(), 0.06f, 1e-6f);
+    // The job names the head's height 15: still 0.5 above the bed, so still
+    // corrected, and a rise to 15.2 is layer 3: 15.2 + 0.4 * 0.2.
+    mesh.setCurrentZ(15.0f);
+    EXPECT_EQ(rewrite(mesh, "G1 X100 Y10"), "G1 X100 Y10 Z15.120");
+    EXPECT_EQ(rewrite(mesh, "G1 Z15.2"), "G1 Z15.280");
+    // Arcs keep their words and end at the bed's height where they end:
+    // 15.2 + 0.4 * h(50, 10); a rise of their own is layer 4.
+    auto arc = [&mesh](const std::string& line) {
+        std::string in = line, out;
+        mesh.getArcCalibrationPoint(in, out);
+        return out;
+    };
+    EXPECT_EQ(arc("G3 X50 Y10 I-25 J0 E1"), "G3 X50 Y10 I-25 J0 E1 Z15.240");
+    EXPECT_EQ(arc("G2 X100 Y10 Z15.3 I25 J0"), "G2 X100 Y10 Z15.340 I25 J0");
+    // Truly above 10 mm: unchanged.
+    EXPECT_EQ(rewrite(mesh, "G1 Z25 F600"), "G1 Z25 F600");
+    EXPECT_FLOAT_EQ(mesh.currentCorrection(), 0.0f);
 }

@@ -35,19 +35,20 @@ TEST_F(Streamer, ButtonPauseStopsAfterTheNextLineAndRestoresItsPosition)
         return -1L;
     }();
     ASSERT_GT(retract, 4);
-    ASSERT_LT(retract + 13, static_cast<long>(cmds.size()));
+    ASSERT_LT(retract + 14, static_cast<long>(cmds.size()));
     // Everything before the retract is job lines 1 to k; the last of them
     // decides the retract and the restore.
     const long k = retract;
     ASSERT_EQ(cmds[retract - 1], lines[k - 1]);
     EXPECT_EQ(cmds[retract], "G1 E" + std::to_string(k - 3) + " F2000");
-    const std::vector<std::string> after(cmds.begin() + retract + 1, cmds.begin() + retract + 13);
+    const std::vector<std::string> after(cmds.begin() + retract + 1, cmds.begin() + retract + 14);
     // The resume declares the retracted position and primes back to the
-    // job's own before the next line.
+    // job's own before the next line, then gives back the job's feed rate.
     EXPECT_EQ(after, (std::vector<std::string>{
         "G1 Z3.3", "M104 S0 T0", "M140 S0", "M104 S200 T0", "M140 S55",
         "G1 X" + std::to_string(k) + " F1200", "G1 Y" + std::to_string(k) + " F1200", "G1 Z0.3 F1200",
-        "G92 E" + std::to_string(k - 3), "G1 E" + std::to_string(k) + " F2000", lines[k], lines[k + 1]}));
+        "G92 E" + std::to_string(k - 3), "G1 E" + std::to_string(k) + " F2000", "G1 F1200", lines[k],
+        lines[k + 1]}));
 
     // Every job line went out once, in order.
     std::vector<std::string> jobLines;
@@ -77,9 +78,10 @@ TEST_F(Streamer, QueuedChangeSkipsTheM25LineAndFollowsAnEmptyOne)
     ASSERT_GE(cmds.size(), 11u);
     EXPECT_EQ(cmds[0], "G1 X1 Y1 Z0.3 E1 F1200");
     EXPECT_EQ(cmds[1], "G1 E-2 F2000");  // no queued command in front of the pause
-    EXPECT_EQ(std::vector<std::string>(cmds.end() - 10, cmds.end()),
+    EXPECT_EQ(std::vector<std::string>(cmds.end() - 11, cmds.end()),
               (std::vector<std::string>{"M104 S230 T0", "M140 S55",  // reheat to the new target
                                         "G1 X1 F1200", "G1 Y1 F1200", "G1 Z0.3 F1200", "G92 E-2", "G1 E1 F2000",
+                                        "G1 F1200",
                                         "M104 S230 T0",  // the queued change, after the empty line
                                         "G1 X2 Y2 E2", "M107"}));
     EXPECT_EQ(sigs->events(),
@@ -100,8 +102,10 @@ TEST_F(Streamer, NumberedLinesResumeAtTheirOwnNumber)
     startJob(writeJob("numbered.gcode", joinLines(lines)));
     ASSERT_TRUE(finishJob());
 
-    std::vector<std::string> expected = {"G92 E10",      "G1 E7 F2000",  "G92 Z10.3",    "G1 X10 F1800",
-                                         "G1 Y10 F1800", "G1 Z0.3 F1800", "G92 E2"};
+    // The head returns to where line 10 starts: the end of line 9.
+    std::vector<std::string> expected = {"M104 S200 T0", "M140 S55",      "G92 E9",        "G1 E6 F2000",
+                                         "G92 Z10.3",    "G1 X9 F1800",   "G1 Y9 F1800",   "G1 Z0.3 F1800",
+                                         "G1 E14 F2000", "G92 E9",        "G1 F1800"};
     expected.insert(expected.end(), lines.begin() + 11, lines.end());
     expected.push_back("M107");
     EXPECT_EQ(jobCommands(), expected);
@@ -175,15 +179,16 @@ TEST_F(Streamer, PauseWhileALineIsRefusedRestoresTheLastLineTakenAndParksBeforeS
             retract = static_cast<long>(i);
     }
     ASSERT_GE(retract, 5) << testing::PrintToString(cmds);
-    ASSERT_LT(retract + 12, static_cast<long>(cmds.size()));
+    ASSERT_LT(retract + 13, static_cast<long>(cmds.size()));
     const long k = retract;
     const std::string K = std::to_string(k);
     EXPECT_EQ(cmds[retract - 1], lines[k - 1]);
     EXPECT_EQ(cmds[retract], "G1 E" + std::to_string(k - 3) + " F2000");
-    EXPECT_EQ(std::vector<std::string>(cmds.begin() + retract + 1, cmds.begin() + retract + 12),
+    EXPECT_EQ(std::vector<std::string>(cmds.begin() + retract + 1, cmds.begin() + retract + 13),
               (std::vector<std::string>{"G1 Z3", "M104 S0 T0", "M140 S0", "M104 S200 T0", "M140 S55",
                                         "G1 X" + K + " F1200", "G1 Y" + K + " F1200", "G1 Z0 F1200",
-                                        "G92 E" + std::to_string(k - 3), "G1 E" + K + " F2000", lines[k]}));
+                                        "G92 E" + std::to_string(k - 3), "G1 E" + K + " F2000", "G1 F1200",
+                                        lines[k]}));
     EXPECT_EQ(jobMoves(cmds), lines);  // every job line once, in order
     EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printPause", "printResume", "printOver"}));
 }

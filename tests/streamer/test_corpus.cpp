@@ -109,13 +109,61 @@ std::vector<std::string> jobLines(const std::vector<std::string>& cmds)
     return lines;
 }
 
-// Tilted bed: 0 at the front left corner, 0.35 mm at the back right one.
-void storeTiltedMesh()
+// Tilted bed: 0 at the front left corner, `top` mm at the back right one. A
+// plane, so the mesh gives its height everywhere, beyond the probe points too.
+void storeTiltedMesh(float top = 0.35f)
 {
     std::array<float, 9> h;
     for (int i = 0; i < 9; ++i)
-        h[i] = 0.35f * (testsupport::kMeshGridX[i] + testsupport::kMeshGridY[i]) / 470.0f;
+        h[i] = top * (testsupport::kMeshGridX[i] + testsupport::kMeshGridY[i]) / 470.0f;
     testsupport::storeMeshHeights(h);
+}
+
+double tiltAt(double top, double x, double y)
+{
+    return top * (x + y) / 470.0;
+}
+
+// On the model machine: every move of the job as sent, outside relative
+// stretches, ends where the file's own move ends, raised by the Z offset and,
+// with the mesh (a tilt rising to meshTop), by the bed's height there, faded
+// over the first five layers below 10 mm and none above them. Moves before
+// the file's first height (a file cut out of a job, a retract before the
+// first layer) are left out: the file does not say where the head is.
+void expectHeights(const std::vector<Expected>& file, const std::vector<std::string>& sent, int offset,
+                   double meshTop)
+{
+    std::vector<std::string> fileCmds;
+    for (const Expected& e : file)
+        fileCmds.push_back(e.cmd);
+    ASSERT_EQ(sent.size(), fileCmds.size());
+    const std::vector<sim::ReplayStep> want = sim::replayMachine(fileCmds);
+    const std::vector<sim::ReplayStep> got = sim::replayMachine(sent);
+    const double shift = offset / 100.0;
+    int layers = 0;
+    double countedHeight = -1e30;
+    int checked = 0;
+    bool heightGiven = false;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const double fileZ = want[i].to[2];
+        double z = 0;
+        const bool zWord = !file[i].relative && word(file[i].cmd, 'Z', z);
+        if (zWord && isMove(file[i].cmd) && fileZ + shift < 10.0 && fileZ + shift > countedHeight + 1e-3) {
+            ++layers;
+            countedHeight = fileZ + shift;
+        }
+        heightGiven = heightGiven || (zWord && (isMove(file[i].cmd) || file[i].cmd.rfind("G92", 0) == 0));
+        if (!got[i].move || file[i].relative || !heightGiven)
+            continue;
+        const double weight = std::max(0.0, 1.0 - layers / 5.0);
+        const double bed = fileZ + shift <= 10.0 ? weight * tiltAt(meshTop, want[i].to[0], want[i].to[1]) : 0.0;
+        ASSERT_NEAR(got[i].to[2], fileZ + shift + bed, 0.01)
+            << "command " << i << " (file line " << file[i].line << "): " << sent[i] << " for " << file[i].cmd;
+        for (const int axis : {0, 1, 3})
+            ASSERT_NEAR(got[i].to[axis], want[i].to[axis], 1e-6) << "command " << i << ": " << sent[i];
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 std::string firstDifference(const std::vector<std::string>& got, const std::vector<Expected>& want)
@@ -279,6 +327,44 @@ TEST_F(Corpus, BedMeshKeepsEveryMoveOnThePartWithAndWithoutAZOffset)
     }
 }
 
+TEST_F(Corpus, WithTheMeshAndAnyZOffsetEveryMoveEndsAtTheFilesHeightPlusOffsetPlusBed)
+{
+    config->setAutoSwitch(true);
+    const double top = 0.71;
+    storeTiltedMesh(static_cast<float>(top));
+    for (const std::string& name : testsupport::corpusFileNames()) {
+        REQUIRE_CORPUS_FILE(path, name);
+        const std::vector<Expected> expected = expectedCommands(path);
+        for (const int offset : {50, -30, 0}) {
+            SCOPED_TRACE(name + " offset " + std::to_string(offset));
+            link->setPrintingAdjust(PrintingAdjust{100, offset, 100});
+            expectHeights(expected, stream(path), offset, top);
+        }
+    }
+}
+
+TEST_F(Corpus, TheHeightAJobDeclaresWithG92ZIsFollowed)
+{
+    // A post-processed job that renames its height in the middle.
+    const std::string path = writeJob("renamed.gcode", joinLines({
+        "G90", "M82", "G1 X20 Y20 Z5 F3000", "G92 Z15", "G1 X30 Y40", "G1 Z15.2", "G1 X60 Y50 E1",
+        "G1 E0.5", "G92 Z0.2", "G1 X10 Y80 E2", "G1 Z0.4", "G1 X5 Y5 E3",
+    }));
+    const std::vector<Expected> expected = expectedCommands(path);
+    const struct {
+        int offset;
+        bool mesh;
+    } cases[] = {{50, false}, {-30, false}, {0, true}, {50, true}, {-30, true}};
+    const double top = 0.71;
+    storeTiltedMesh(static_cast<float>(top));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + (c.mesh ? " with the mesh" : ""));
+        config->setAutoSwitch(c.mesh);
+        link->setPrintingAdjust(PrintingAdjust{100, c.offset, 100});
+        expectHeights(expected, stream(path), c.offset, c.mesh ? top : 0.0);
+    }
+}
+
 TEST_F(Corpus, PowerLossResumeRestoresTheFilesOwnState)
 {
     REQUIRE_CORPUS_FILE(path, "bp_case.gcode");
@@ -304,13 +390,14 @@ TEST_F(Corpus, PowerLossResumeRestoresTheFilesOwnState)
     double z = 0;
     ASSERT_TRUE(word(cmds[lift], 'Z', z));
     EXPECT_NEAR(z, fileZ + 10.0, 1e-6) << cmds[lift];
-    // X, Y, then down to the file's height, then the extruder reset.
-    ASSERT_LT(lift + 4, static_cast<long>(cmds.size()));
+    // X, Y, then down to the file's height, the prime at rest and the
+    // extruder reset.
+    ASSERT_LT(lift + 5, static_cast<long>(cmds.size()));
     ASSERT_TRUE(word(cmds[lift + 3], 'Z', z)) << cmds[lift + 3];
     EXPECT_NEAR(z, fileZ, 1e-6) << cmds[lift + 3];
     double declared = 0;
-    ASSERT_EQ(cmds[lift + 4].rfind("G92 E", 0), 0u) << cmds[lift + 4];
-    ASSERT_TRUE(word(cmds[lift + 4], 'E', declared));
+    ASSERT_EQ(cmds[lift + 5].rfind("G92 E", 0), 0u) << cmds[lift + 5];
+    ASSERT_TRUE(word(cmds[lift + 5], 'E', declared));
 
     for (const std::string& c : cmds) {
         std::istringstream words(c);
@@ -318,12 +405,12 @@ TEST_F(Corpus, PowerLossResumeRestoresTheFilesOwnState)
         while (words >> w)
             ASSERT_NE(w, "F0") << c;
     }
-    // The restore primes the 3 mm it retracted and 5 mm more; the first
-    // extrusion adds no more than a move's own share to that.
-    for (std::size_t i = static_cast<std::size_t>(lift) + 5; i < cmds.size(); ++i) {
+    // The restore primes the 3 mm it retracted and 5 mm more at rest; the
+    // first extrusion adds no more than a move's own share.
+    for (std::size_t i = static_cast<std::size_t>(lift) + 6; i < cmds.size(); ++i) {
         double e = 0;
         if (isMove(cmds[i]) && word(cmds[i], 'E', e)) {
-            EXPECT_LT(e - declared, 8.0 + 5.0) << cmds[i];
+            EXPECT_LT(e - declared, 5.0) << cmds[i];
             EXPECT_GE(e - declared, 0.0) << cmds[i];
             break;
         }
@@ -376,9 +463,47 @@ TEST_F(Corpus, RelativeStretchesReachTheBoardAsTheFileHasThemWithAnOffsetAndTheM
     }
 }
 
+// On the model machine: from the command `from` of the job as sent and
+// `fileFrom` of the file alone on, count commands each run at the file's
+// feed rate, end where the file's own ones end and push the file's
+// filament. The restore writes the extruder's position with three decimals.
+void expectFileFeedAndPosition(const std::vector<std::string>& sent, std::size_t from,
+                               const std::vector<std::string>& file, std::size_t fileFrom, std::size_t count)
+{
+    ASSERT_LE(from + count, sent.size());
+    ASSERT_LE(fileFrom + count, file.size());
+    const std::vector<sim::ReplayStep> got = sim::replayMachine(sent);
+    const std::vector<sim::ReplayStep> want = sim::replayMachine(file);
+    for (std::size_t k = 0; k < count; ++k) {
+        const sim::ReplayStep& g = got[from + k];
+        const sim::ReplayStep& w = want[fileFrom + k];
+        if (!w.move)
+            continue;
+        ASSERT_EQ(g.feed, w.feed) << k << " commands on: " << sent[from + k];
+        for (const int axis : {0, 1, 2})
+            ASSERT_NEAR(g.to[axis], w.to[axis], 1e-6)
+                << k << " commands on: " << sent[from + k];
+        ASSERT_NEAR(g.to[3] - g.from[3], w.to[3] - w.from[3], 1e-3) << k << " commands on: " << sent[from + k];
+    }
+}
+
+// The file's command parts up to and including line `last`, unfiltered.
+std::vector<std::string> rawCommands(const std::string& path, int last)
+{
+    std::vector<std::string> out;
+    std::ifstream in(path, std::ios::binary);
+    std::string raw;
+    for (int n = 1; n <= last && std::getline(in, raw); ++n) {
+        const std::string cmd = trimmed(raw.substr(0, raw.find(';')));
+        if (!cmd.empty())
+            out.push_back(cmd);
+    }
+    return out;
+}
+
 TEST_F(Corpus, PauseAndResumeGiveBackTheFilamentTheyTook)
 {
-    for (const char* name : {"duplo_tracks.gcode", "testgeometry.gcode"}) {
+    for (const char* name : {"duplo_tracks.gcode", "testgeometry.gcode", "FlowerPot.gcode", "bp_case.gcode"}) {
         SCOPED_TRACE(name);
         REQUIRE_CORPUS_FILE(path, name);
         const std::vector<std::string> file = texts(expectedCommands(path));
@@ -412,6 +537,9 @@ TEST_F(Corpus, PauseAndResumeGiveBackTheFilamentTheyTook)
             EXPECT_NEAR(board, alone, 0.05) << after << " commands after the resume; pause: "
                                             << testing::PrintToString(pause);
         }
+        // The prime leaves the board at the job's feed rate, and the head
+        // goes on from where the job left it.
+        expectFileFeedAndPosition(cmds, static_cast<std::size_t>(resumed), file, paused, 400);
     }
 }
 
@@ -457,4 +585,90 @@ TEST_F(Corpus, PowerLossResumeGivesBackWhatItRetractedAndItsPrimeInBothExtrusion
     }
     for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
         std::this_thread::sleep_for(25ms);
+}
+
+TEST_F(Corpus, PowerLossResumeHeatsToTheFilesTargetsAndDrawsTheWholeResumeLine)
+{
+    config->setPowerOffResumePrintStatus(true);
+    // Where in the file the job resumes (share of its commands).
+    const struct {
+        const char* name;
+        double share;
+    } resumes[] = {
+        {"duplo_tracks.gcode", 0.2}, {"duplo_tracks.gcode", 0.7}, {"testgeometry.gcode", 0.3},
+        {"testgeometry.gcode", 0.8}, {"FlowerPot.gcode", 0.5},     {"bp_case.gcode", 0.1},
+        {"bp_case.gcode", 0.6},
+    };
+    for (const auto& r : resumes) {
+        SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.share));
+        REQUIRE_CORPUS_FILE(path, r.name);
+        const std::vector<Expected> expected = expectedCommands(path);
+        const std::vector<std::string> file = texts(expected);
+        // The resume line: an extruding move in the plane after another move.
+        std::size_t k = static_cast<std::size_t>(r.share * static_cast<double>(expected.size()));
+        while (k < expected.size() && (expected[k].relative || !isMove(expected[k].cmd) ||
+                                       !has(expected[k].cmd, "X") || !has(expected[k].cmd, "E") ||
+                                       !isMove(expected[k - 1].cmd)))
+            ++k;
+        ASSERT_LT(k, expected.size());
+        link->setPoweroffResumePrint(expected[k].line + 10);
+        // The page's targets from the job check: the file's bed commands
+        // are read by the resume alone. The head stands above the bed where
+        // the power loss left it, the probe stowed.
+        link->HeatingTolvane(200, 0);
+        board().setServoAngle(0, false);
+        board().setMachinePosition(sim::Axis::Z, 100.0);
+
+        board().clearRecord();
+        delete sigs;
+        sigs = new SignalLog(link);
+        startJob(path);
+        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
+        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 500, 120s));
+        link->slo_printingQuit();
+        ASSERT_TRUE(finishJob());
+
+        const std::vector<std::string> all = board().commands();
+        const std::vector<std::string> cmds = withoutQueries(all);
+        const long resumed = continuesAt(cmds, 0, file, k, 30);
+        ASSERT_GT(resumed, 0);
+        const std::vector<std::string> restore(cmds.begin(), cmds.begin() + resumed);
+
+        // Heated to the last targets the skipped part set, and waited for
+        // them, before the head came down.
+        const sim::ReplayStep fileState = sim::replayMachine(rawCommands(path, expected[k].line - 1)).back();
+        const std::vector<sim::ReplayStep> got = sim::replayMachine(cmds);
+        const sim::ReplayStep& before = got[static_cast<std::size_t>(resumed) - 1];
+        EXPECT_EQ(before.nozzleTarget, fileState.nozzleTarget) << testing::PrintToString(restore);
+        EXPECT_EQ(before.bedTarget, fileState.bedTarget) << testing::PrintToString(restore);
+        long lift = -1, heated = -1;
+        for (std::size_t i = 0; i < all.size() && lift < 0; ++i) {
+            if (all[i].rfind("G92 Z", 0) == 0)
+                lift = static_cast<long>(i);
+            else if (all[i].rfind("M104 S", 0) == 0 || all[i].rfind("M140 S", 0) == 0)
+                heated = static_cast<long>(i);
+        }
+        ASSERT_GT(lift, heated);
+        EXPECT_GE(indexOf(all, "M105", static_cast<std::size_t>(heated)), heated) << "no wait for the heaters";
+        EXPECT_LT(indexOf(all, "M105", static_cast<std::size_t>(heated)), lift) << "no wait for the heaters";
+
+        // The machine as the power loss left it: the head where the file
+        // put it before the resume line, lifted 10 mm by the page, the board
+        // fresh. The resume line then starts where the file's line before it
+        // ends, so its whole segment is drawn, with its own extrusion; from
+        // there on every move runs at the file's feed rate and ends where the
+        // file's ends.
+        std::vector<std::string> machine(file.begin(), file.begin() + static_cast<long>(k));
+        machine.insert(machine.end(), {"G91", "G1 Z10", "G90", "M82"});
+        const std::size_t at = machine.size() + static_cast<std::size_t>(resumed);
+        machine.insert(machine.end(), cmds.begin(), cmds.end());
+        const std::vector<sim::ReplayStep> model = sim::replayMachine(machine);
+        const std::vector<sim::ReplayStep> want = sim::replayMachine(file);
+        for (const int axis : {0, 1, 2})
+            EXPECT_NEAR(model[at].from[axis], want[k].from[axis], 1e-6)
+                << "axis " << axis << "; restore: " << testing::PrintToString(restore);
+        EXPECT_GT(std::hypot(model[at].to[0] - model[at].from[0], model[at].to[1] - model[at].from[1]), 0.0);
+        expectFileFeedAndPosition(machine, at, file, k, 400);
+    }
+    waitForResumeWriter();
 }

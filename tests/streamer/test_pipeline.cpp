@@ -160,8 +160,10 @@ TEST_F(Pipeline, SpeedAndZOffsetRewrites)
          {"send:G1 X5 F4500", "send:G1 X5 F4500.0", "send:G1 X6", "send:G1 X7 F1500 E1"}},
         {{100, 20, 100},
          {"G1 X1 Y1 E0.1", "G1 Z0.3 F600", "G1 X1 Y1 E0.5", "G92 Z0", "G28", "G0 X2 Z0.6"},
-         // No Z of this job yet: the first move gets no Z word.
-         {"send:G1 X1 Y1 E0.1", "send:G1 Z0.5 F600", "send:G1 X1 Y1 E0.5 Z0.5", "send:G92 Z0", "send:G28",
+         // No Z of this job yet: the first move gets no Z word. The head
+         // stands at the offset when the job names its height: the board is
+         // told the height with the offset.
+         {"send:G1 X1 Y1 E0.1", "send:G1 Z0.5 F600", "send:G1 X1 Y1 E0.5 Z0.5", "send:G92 Z0.2", "send:G28",
           "send:G0 X2 Z0.8"}},
         {{120, -10, 95},
          {"G1 Z1 F1000", "G1 X5 F1000"},

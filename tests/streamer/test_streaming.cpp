@@ -177,6 +177,7 @@ TEST_F(Streamer, M25PausesParksAndResumesToTheRecordedPosition)
         "M104 S230 T0", "M140 S60",                                   // reheat
         "G1 X10 F1200", "G1 Y10 F1200", "G1 Z0.3 F1200",              // restore
         "G92 E-2", "G1 E1 F2000",                                     // give back the retract
+        "G1 F1200",                                                   // the job's feed again
         "G1 X20 Y20 E2", "M107",
     }));
     EXPECT_EQ(sigs->events(), events({"printStart", "readM25", "printPause", "printResume", "printOver"}));
@@ -192,15 +193,15 @@ TEST_F(Streamer, PositionReplyWithoutUsableValuesNeverGivesAnEmptyMove)
     } cases[] = {
         // No Z: the lift starts from the job's own height, not from 0.
         {"ok X:10.00 Y:20.00 A:1.00", {"G1 E-2 F2000", "G1 Z3.3", "M104 S0 T0", "M140 S0"},
-         {"G1 X10.00 F1200", "G1 Y20.00 F1200", "G1 Z0.3 F1200", "G92 E-2", "G1 E1 F2000"}},
+         {"G1 X10.00 F1200", "G1 Y20.00 F1200", "G1 Z0.3 F1200", "G92 E-2", "G1 E1 F2000", "G1 F1200"}},
         // Z that is no number, and no X at all: X is not restored.
         {"ok Y:20.00 Z:abc A:1.00", {"G1 E-2 F2000", "G1 Z3.3", "M104 S0 T0", "M140 S0"},
-         {"G1 Y20.00 F1200", "G1 Z0.3 F1200", "G92 E-2", "G1 E1 F2000"}},
+         {"G1 Y20.00 F1200", "G1 Z0.3 F1200", "G92 E-2", "G1 E1 F2000", "G1 F1200"}},
         // A position text far longer than a number.
         {"ok X:1.0000000000000000000000000000000000000000000000000000001 Y:2 Z:0.30 A:1",
          {"G1 E-2 F2000", "G1 Z3.3", "M104 S0 T0", "M140 S0"},
          {"G1 X1.0000000000000000000000000000000000000000000000000000001 F1200", "G1 Y2 F1200",
-          "G1 Z0.3 F1200", "G92 E-2", "G1 E1 F2000"}},
+          "G1 Z0.3 F1200", "G92 E-2", "G1 E1 F2000", "G1 F1200"}},
     };
     for (const Case& c : cases) {
         board().clearRecord();
@@ -384,12 +385,18 @@ TEST_F(Streamer, PowerLossFastForwardRestoresTheMachineAtTheResumeLine)
         else
             std::snprintf(buf, sizeof buf, "G1 X%d.5 Y%d.5 E%d F1800", i % 200, (i * 3) % 200, i);
         lines.push_back(buf);
-        if (i < 990 && (lines.back().rfind("M106", 0) == 0 || lines.back().rfind("M104", 0) == 0))
+        if (i < 990 && lines.back().rfind("M106", 0) == 0)
             expected.push_back(lines.back());
     }
+    // The skipped part's last nozzle target (line 975) and the bed's as the
+    // page set it; the head where line 990 starts, primed at rest, at the
+    // job's feed rate; then line 990 draws its segment.
+    ASSERT_EQ(lines[974], "M104 S204 T0");
+    ASSERT_EQ(lines[988], "G1 X189.5 Y167.5 E989 F1800");
     ASSERT_EQ(lines[989], "G1 X190.5 Y170.5 E990 F1800");
-    expected.insert(expected.end(), {"G92 E990", "G1 E987 F2000", "G92 Z12.7", "G1 X190.5 F1800",
-                                     "G1 Y170.5 F1800", "G1 Z2.7 F1800", "G92 E982", lines[989], lines[990]});
+    expected.insert(expected.end(), {"M104 S204 T0", "M140 S55", "G92 E989", "G1 E986 F2000", "G92 Z12.7",
+                                     "G1 X189.5 F1800", "G1 Y167.5 F1800", "G1 Z2.7 F1800", "G1 E994 F2000",
+                                     "G92 E989", "G1 F1800", lines[989], lines[990]});
 
     link->setPoweroffResumePrint(1000);
     startJob(writeJob("resume2000.gcode", joinLines(lines)));
@@ -422,13 +429,14 @@ TEST_F(Streamer, FastForwardTakesItsValuesFromMoveCommandsOnly)
           "G0 F9000 X10 Y10 Z0.3", "G1 F1200 X20 Y10 E4.5", ";TYPE:WALL F0", "G0 F9000 X30 Y30 Z0.6",
           "G1 F1200 X40 Y30 E6 ; wall E900", "G1 X50 Y30 E7", "G1 X60 Y30 E8"},
          20,
-         {"G92 E7", "G1 E4 F2000", "G92 Z10.6", "G1 X50 F1200", "G1 Y30 F1200", "G1 Z0.6 F1200", "G92 E-1",
-          "G1 X50 Y30 E7", "G1 X60 Y30 E8", "M107"}},
-        // No feed rate in the file: the restore moves carry none.
+         {"M104 S200 T0", "M140 S55", "G92 E6", "G1 E3 F2000", "G92 Z10.6", "G1 X40 F1200", "G1 Y30 F1200",
+          "G1 Z0.6 F1200", "G1 E11 F2000", "G92 E6", "G1 F1200", "G1 X50 Y30 E7", "G1 X60 Y30 E8", "M107"}},
+        // No feed rate in the file: the restore moves carry none, and the
+        // prime's is not taken back.
         {{"G1 X1 Y1 Z0.2 E1", "G1 X2 Y2 E2", "G1 X3 Y3 E3"},
          12,
-         {"G92 E2", "G1 E-1 F2000", "G92 Z10.2", "G1 X2", "G1 Y2", "G1 Z0.2", "G92 E-6", "G1 X2 Y2 E2",
-          "G1 X3 Y3 E3", "M107"}},
+         {"M104 S200 T0", "M140 S55", "G92 E1", "G1 E-2 F2000", "G92 Z10.2", "G1 X1", "G1 Y1", "G1 Z0.2",
+          "G1 E6 F2000", "G92 E1", "G1 X2 Y2 E2", "G1 X3 Y3 E3", "M107"}},
     };
     for (const Case& c : cases) {
         board().clearRecord();
