@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,38 +79,64 @@ QList<QFileInfo> CFileManager::checkRecursion(QList<QFileInfo> entries, QString 
 
 QList<QFileInfo> CFileManager::listForSuffixes(const QString& directory, const QStringList& suffixes)
 {
+    const QString prefix = directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
     QList<QFileInfo> list;
     for (const Entry& entry : readForSuffixes(directory, suffixes))
-        list.append(entry.info);
+        list.append(QFileInfo(prefix + entry.name));
     return list;
 }
 
 QVector<CFileManager::Entry> CFileManager::readForSuffixes(const QString& directory, const QStringList& suffixes)
 {
-    // Unsorted: only the directories need the name order, and the files get
-    // their own; sorting all entries by name first costs more than the read.
-    const QFileInfoList entries = QDir(directory).entryInfoList(QDir::NoFilter, QDir::Unsorted);
-    // The times and sizes straight from the folder, one stat per entry kept:
-    // QFileInfo would stat again for the size and, for the time, reread the
-    // time zone file in its local-time conversion.
-    const int folder = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // One pass over the folder's own entries: the entry type comes with the
+    // name, so only the job files (whose times order the list) and the links
+    // and entries of unknown type are stated, once each. What is kept is what
+    // a listing of files and directories without hidden or system entries
+    // gives: "." and ".." stay, a link counts as what it points to, a broken
+    // link, a device, a pipe or a socket is left out. Unsorted: only the
+    // directories need the name order, and the files get their own.
+    const QByteArray folderName = QFile::encodeName(directory);
+    const int folder = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* reading = folder >= 0 ? ::fdopendir(folder) : nullptr;
+    if (!reading) {
+        if (folder >= 0)
+            ::close(folder);
+        dirCount = 0;
+        fileCount = 0;
+        return {};
+    }
     std::vector<Entry> kept;
     std::vector<qint64> times;
-    kept.reserve(static_cast<std::size_t>(entries.size()));
-    times.reserve(static_cast<std::size_t>(entries.size()));
     // Indexes into `kept`: the directories, then one group per suffix.
     std::vector<int> directories;
     std::vector<std::vector<int>> groups(static_cast<std::size_t>(suffixes.size()));
-    for (const QFileInfo& info : entries) {
-        QString name = info.fileName();
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
+    while (const dirent* item = ::readdir(reading)) {
+        const char* raw = item->d_name;
+        const bool dotOrDotDot = raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'));
+        if (raw[0] == '.' && !dotOrDotDot)
+            continue;  // hidden
+        if (raw[0] == '.' && raw[1] == '\0')
+            continue;  // nothing before the last dot: the entry "."
+        bool isDir = item->d_type == DT_DIR;
+        bool isFile = item->d_type == DT_REG;
+        struct stat st;
+        bool stated = false;
+        if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
+            if (::fstatat(folder, raw, &st, 0) != 0)
+                continue;  // a broken link, or gone
+            stated = true;
+            isDir = S_ISDIR(st.st_mode);
+            isFile = S_ISREG(st.st_mode);
+        }
+        if (!isDir && !isFile)
+            continue;  // a device, a pipe or a socket
+
+        QString name = QFile::decodeName(raw);
         std::vector<int>* group = nullptr;
-        if (info.isDir()) {
-            // Nothing before the last dot: the entry ".".
-            if (dot == 0)
-                continue;
+        if (isDir) {
             group = &directories;
         } else {
+            const int dot = name.lastIndexOf(QLatin1Char('.'));
             const QStringRef suffix = dot < 0 ? QStringRef() : name.midRef(dot + 1);
             for (int i = 0; i < suffixes.size() && !group; ++i) {
                 if (suffixes.at(i) == suffix)
@@ -117,25 +144,22 @@ QVector<CFileManager::Entry> CFileManager::readForSuffixes(const QString& direct
             }
             if (!group)
                 continue;
+            // The newest-first order needs each job file's time.
+            if (!stated && ::fstatat(folder, raw, &st, 0) != 0)
+                continue;  // gone since the folder was read
+            stated = true;
         }
-        Entry entry{info, std::move(name), 0, false};
+        Entry entry{std::move(name), 0, isFile};
         qint64 time = 0;
-        struct stat st;
-        if (folder >= 0 && ::fstatat(folder, QFile::encodeName(entry.name).constData(), &st, 0) == 0) {
+        if (stated) {
             time = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
             entry.size = st.st_size;
-            entry.isFile = S_ISREG(st.st_mode);
-        } else {
-            time = info.lastModified().toMSecsSinceEpoch();
-            entry.size = info.size();
-            entry.isFile = info.isFile();
         }
         group->push_back(static_cast<int>(kept.size()));
         kept.push_back(std::move(entry));
         times.push_back(time);
     }
-    if (folder >= 0)
-        ::close(folder);
+    ::closedir(reading);  // closes `folder` too
 
     // Names compare without regard to case through their case-folded forms,
     // folded once each rather than at every comparison.

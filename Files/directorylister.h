@@ -17,11 +17,10 @@ class CFileManager : public QObject
     Q_OBJECT
 
 public:
-    // One entry of the browser's listing with what the single stat of it
-    // gave (links followed); a failed stat leaves QFileInfo's own answers.
+    // One entry of the browser's listing: its name, its type from the folder
+    // (links followed) and, for a job file, the size its one stat gave.
     struct Entry {
-        QFileInfo info;
-        QString name;  // info.fileName(), taken once
+        QString name;  // the file name in the folder
         qint64 size = 0;
         bool isFile = false;  // a regular file
     };
@@ -38,8 +37,9 @@ public:
     // suffix in turn, each group newest first (equal times by name). The
     // counters cover the whole list.
     static QList<QFileInfo> listForSuffixes(const QString& directory, const QStringList& suffixes);
-    // The same list with each entry's name, size and type, each entry
-    // stated once.
+    // The same list with each entry's name and type, read from the folder
+    // itself; only job files, links and entries of unknown type are stated,
+    // once each.
     static QVector<Entry> readForSuffixes(const QString& directory, const QStringList& suffixes);
 
     static int getDirCount();

@@ -266,9 +266,8 @@ void ShowDisk::getDiskFileList(QString path)
     qCritical() << kShowdiskTrace << "getDiskFileList" << path;
     m_currentPath = path;
     const QVector<CFileManager::Entry> entries = listFolder(m_currentPath);
-    // The sizes and types the listing's one stat per entry gave.
-    for (const CFileManager::Entry& entry : entries)
-        qDebug() << entry.name << "/t/t/t" << entry.size << (entry.isFile ? "true" : "false");
+    // One line for the folder: a line per entry costs more than reading it.
+    qDebug() << kShowdiskTrace << "listed" << entries.size() << "entries of" << m_currentPath;
 
     m_allItems.clear();
     m_fileItems.clear();

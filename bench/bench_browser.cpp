@@ -1,8 +1,9 @@
 // The file browser's first page of a 5,000-file folder (seven "gx"
 // thumbnails on it) beside listing the same folder bare with QDir, in one
-// run. The browser reads the folder once, takes each job file's time (and
-// the size its log line shows) with one stat and sorts each suffix's group in
-// memory; the ratio shows what that costs over a plain listing of names. The
+// run. The browser reads the folder once, takes the entry types from it and
+// each job file's time with one stat, sorts each suffix's group in memory and
+// decodes the thumbnails of its first page; the ratio shows what that costs
+// over a plain listing of names. The
 // stats alone are measured too: the newest-first order cannot do without
 // them, so their ratio is the floor of the browser's.
 //
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,6 +41,7 @@ namespace {
 
 fs::path g_root;
 std::map<std::string, double> g_meanSeconds;
+double g_medianRatio = 0;
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -74,21 +77,46 @@ void makeFolder(const fs::path& dir)
         std::ofstream(dir / ("job" + std::to_string(i) + ".gcode")) << "M104 S210\n";
 }
 
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// Each first page is followed by a bare listing of the same folder, and the
+// ratio is that of their medians: the load of a shared machine, which comes
+// and goes over seconds, then weighs on both alike.
 void BM_BrowserFirstPage(benchmark::State& state)
 {
     // On the device the home screen has loaded the fonts and icons before
     // the browser opens: one page untimed does the same here.
     delete new ShowDisk(FROM_LOCAL_MEMORY, nullptr);
+    const QString path = QString::fromStdString((g_root / "data").string());
+    std::vector<double> pages, bare;
     double total = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         ShowDisk* page = new ShowDisk(FROM_LOCAL_MEMORY, nullptr);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += seconds;
+        pages.push_back(seconds);
         if (page->allItems().size() != 5000 || page->pageItems().size() != 7)
             state.SkipWithError("unexpected listing");
         delete page;
+
+        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
+        const QStringList names = QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        bare.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(names);
+        state.ResumeTiming();
     }
     g_meanSeconds["browser"] = total / static_cast<double>(state.iterations());
+    g_medianRatio = median(pages) / median(bare);
+    state.counters["ratio_to_bare_listing"] = g_medianRatio;
 }
 
 void BM_QDirBare(benchmark::State& state)
@@ -186,8 +214,8 @@ int main(int argc, char** argv)
     }
 
     if (g_meanSeconds["qdir"] > 0) {
-        std::printf("first browser page / bare QDir listing of 5,000 files: %.2f\n",
-                    g_meanSeconds["browser"] / g_meanSeconds["qdir"]);
+        std::printf("first browser page / bare QDir listing of 5,000 files: %.2f (medians of the two taken in turn: %.2f)\n",
+                    g_meanSeconds["browser"] / g_meanSeconds["qdir"], g_medianRatio);
         std::printf("one stat per entry (the floor of the time order) / bare QDir listing: %.2f\n",
                     g_meanSeconds["stat"] / g_meanSeconds["qdir"]);
     }

@@ -3,14 +3,26 @@
 //    to the bare exchange rate of the link against the same board;
 //  - CPU time per line of the line pipeline alone (speed rewrite and bed
 //    mesh on) over a 100,000-line job;
-//  - resident memory while a 100 MB job file is streamed.
+//  - resident memory while a 100 MB job file is streamed;
+//  - job lines per second over a board paced like the device's serial line
+//    (115200 baud 8N1, 11,520 bytes a second each way), for the start of each
+//    of the four large slicer files, against that line's own limit for the
+//    same bytes, beside the link's bare exchange and a hand-made one over
+//    the same paced line (what the host's wake-ups leave of that limit).
 // Everything runs in a temporary sandbox root; nothing outside it is touched.
+//
+//   bench_streamer [--corpus DIR] [--paced-lines N] [benchmark flags]
+//
+// DIR holds the slicer files (default: the build's test data folder, gcode/);
+// without them the program stops. N lines from the start of each file go over
+// the paced line (default 3000; 0 streams the whole file, minutes each).
 #include "Config/config.h"
 #include "Files/CalibrationAlgorithm.h"
 #include "serial/SerialObject.h"
 #include "sim/BoardSim.h"
 #include "tests/support/testpaths.h"
 #include "tools/devicepaths.h"
+#include "tools/timings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,15 +53,24 @@ std::string sandbox(const std::string& devicePath)
     return DevicePaths::path(devicePath);
 }
 
-const std::string kCorpusJob = testsupport::testdataDir() + "/gcode/bp_case.gcode";
+std::string g_corpus;  // the folder of the slicer files
+std::size_t g_pacedLines = 3000;
+
+const char* const kLargeJobs[] = {"bp_case.gcode", "duplo_tracks.gcode", "FlowerPot.gcode", "testgeometry.gcode"};
+// The device's line: 115200 baud, 8N1 (ten bits a byte).
+constexpr int kLineBytesPerSecond = 115200 / 10;
+
+std::string corpusJob(const char* name)
+{
+    return g_corpus + "/" + name;
+}
 
 // Real slicer output, topped up with generated lines of similar shape when
-// more lines are asked for than the file has (or the file is missing outside
-// CI).
+// more lines are asked for than the file has.
 std::vector<std::string> jobLines(std::size_t count)
 {
     std::vector<std::string> lines;
-    std::ifstream corpus(kCorpusJob);
+    std::ifstream corpus(corpusJob("bp_case.gcode"));
     std::string line;
     while (lines.size() < count && std::getline(corpus, line))
         lines.push_back(line);
@@ -209,6 +231,174 @@ void BM_LinePipeline(benchmark::State& state)
 }
 BENCHMARK(BM_LinePipeline)->Unit(benchmark::kMillisecond);
 
+// Bytes a command and its reply take on the line: "~" + command + CR LF
+// out, and (every job command being a buffered one) "ok <free slots>" + CR LF
+// back.
+std::size_t exchangeBytes(const std::string& command, int freeSlots)
+{
+    return command.size() + 3 + std::string("ok " + std::to_string(freeSlots) + "\r\n").size();
+}
+
+// The baseline of the paced line: flow-controlled exchanges of a command that
+// takes no time on the board, against the line's limit for their bytes. What
+// this misses of 1 is the cost of an exchange itself (threads waking on both
+// ends, the system calls), which no streamer can save.
+void BM_LinkExchangePacedLine(benchmark::State& state)
+{
+    const QString command = QStringLiteral("M106 S1");
+    g_board->clearRecord();
+    g_board->setLineBytesPerSecond(kLineBytesPerSecond);
+    QElapsedTimer t;
+    t.start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_link->serialSendCode(command));
+    const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    g_board->setLineBytesPerSecond(0);
+    const double limit = static_cast<double>(kLineBytesPerSecond) /
+                         static_cast<double>(exchangeBytes(command.toStdString(), g_board->slotCapacity()));
+    const double rate = static_cast<double>(state.iterations()) / seconds;
+    state.SetItemsProcessed(state.iterations());
+    state.counters["exchanges_per_s"] = rate;
+    state.counters["line_limit_per_s"] = limit;
+    state.counters["ratio_to_line"] = rate / limit;
+    g_board->clearRecord();
+}
+BENCHMARK(BM_LinkExchangePacedLine)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(2000);
+
+// The floor the host sets: the same exchange written and read by hand on a
+// second descriptor of the line, without the link (no flush, no locks, no
+// flow control). Between this and 1 lie the wake-ups of the simulator and of
+// the reader on this host; between this and the link's own exchange, the
+// link's cost.
+void BM_RawExchangePacedLine(benchmark::State& state)
+{
+    const std::string request = "~M106 S1\r\n";
+    const int fd = ::open(g_board->devicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        state.SkipWithError("cannot open the line");
+        return;
+    }
+    g_board->setLineBytesPerSecond(kLineBytesPerSecond);
+    QElapsedTimer t;
+    t.start();
+    char buf[512];
+    for (auto _ : state) {
+        if (::write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        std::size_t have = 0;
+        while (!(have > 2 && buf[have - 1] == '\n')) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 1000) <= 0)
+                break;
+            const ssize_t n = ::read(fd, buf + have, sizeof buf - have);
+            if (n <= 0)
+                break;
+            have += static_cast<std::size_t>(n);
+        }
+    }
+    const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    g_board->setLineBytesPerSecond(0);
+    ::close(fd);
+    const double limit = static_cast<double>(kLineBytesPerSecond) /
+                         static_cast<double>(exchangeBytes("M106 S1", g_board->slotCapacity()));
+    const double rate = static_cast<double>(state.iterations()) / seconds;
+    state.counters["exchanges_per_s"] = rate;
+    state.counters["ratio_to_line"] = rate / limit;
+    g_board->clearRecord();
+}
+BENCHMARK(BM_RawExchangePacedLine)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(2000);
+
+// The start of one large slicer file streamed to a board behind a line paced
+// like the device's. Job lines per second against the line's own limit: the
+// same job commands and their replies sent back to back at 11,520 bytes a
+// second each way, one exchange at a time (ratio 1 is the line's limit).
+// The queries the link adds (free-slot "M117", temperature "M105") count as
+// lost time, and so does every pause between two job commands; pauses longer
+// than 20 ms are counted apart, with the time they take.
+void BM_StreamPacedLine(benchmark::State& state)
+{
+    const char* name = kLargeJobs[state.range(0)];
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(corpusJob(name));
+        std::string line;
+        while ((g_pacedLines == 0 || lines.size() < g_pacedLines) && std::getline(in, line))
+            lines.push_back(line);
+    }
+    const std::string path = writeJob(std::string("paced-") + name, lines);
+    state.SetLabel(name);
+
+    double seconds = 0, limitSeconds = 0, gapSeconds = 0, pollWaitMax = 0;
+    std::int64_t jobCommands = 0, queries = 0, gaps = 0, polls = 0, pollsUnanswered = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareJob();
+        g_board->setLineBytesPerSecond(kLineBytesPerSecond);
+        state.ResumeTiming();
+        // The job streams on a print thread of its own, as on the device,
+        // while this (the GUI) thread asks for the temperatures as the main
+        // window's status poll does.
+        std::atomic<bool> done{false};
+        std::thread printer([&] {
+            QElapsedTimer t;
+            t.start();
+            g_link->serialPrint(QString::fromStdString(path));
+            seconds += static_cast<double>(t.nsecsElapsed()) / 1e9;
+            done = true;
+        });
+        QElapsedTimer sincePoll;
+        sincePoll.start();
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (done || sincePoll.elapsed() < timings().statusPollMs)
+                continue;
+            sincePoll.restart();
+            g_link->hostHeartCheckTemperature();
+            pollWaitMax = std::max(pollWaitMax, static_cast<double>(sincePoll.nsecsElapsed()) / 1e6);
+            ++polls;
+            pollsUnanswered += !g_link->boardAnswering();
+        }
+        printer.join();
+        state.PauseTiming();
+        g_board->setLineBytesPerSecond(0);
+        std::int64_t lastJobMs = -1;
+        for (const sim::RecordEntry& entry : g_board->record()) {
+            if (entry.kind != sim::RecordEntry::Kind::Command)
+                continue;
+            if (entry.command == "M105" || entry.command == "M117") {
+                ++queries;
+                continue;
+            }
+            ++jobCommands;
+            limitSeconds += static_cast<double>(exchangeBytes(entry.command, g_board->slotCapacity() - 1)) /
+                            kLineBytesPerSecond;
+            if (lastJobMs >= 0 && entry.timeMs - lastJobMs > 20) {
+                ++gaps;
+                gapSeconds += static_cast<double>(entry.timeMs - lastJobMs) / 1e3;
+            }
+            lastJobMs = entry.timeMs;
+        }
+        g_board->clearRecord();
+        state.ResumeTiming();
+    }
+    const double linesPerSecond = static_cast<double>(jobCommands) / seconds;
+    const double limit = static_cast<double>(jobCommands) / limitSeconds;
+    state.SetItemsProcessed(jobCommands);
+    state.counters["job_lines_per_s"] = linesPerSecond;
+    state.counters["line_limit_per_s"] = limit;
+    state.counters["ratio_to_line"] = linesPerSecond / limit;
+    state.counters["queries_per_line"] = static_cast<double>(queries) / static_cast<double>(jobCommands);
+    state.counters["gaps_over_20ms"] = static_cast<double>(gaps);
+    state.counters["gap_time_share"] = gapSeconds / seconds;
+    state.counters["status_polls"] = static_cast<double>(polls);
+    state.counters["status_poll_wait_max_ms"] = pollWaitMax;
+    state.counters["status_polls_unanswered"] = static_cast<double>(pollsUnanswered);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_StreamPacedLine)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // Resident memory while a 100 MB job streams: mostly comment lines (read and
 // dropped, as slicer trailers and long comments are) with a sent move every
 // hundredth line, so the whole file passes in reasonable time.
@@ -267,6 +457,37 @@ BENCHMARK(BM_MemoryOver100MBJob)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 int main(int argc, char** argv)
 {
+    // Our own flags, taken out before the benchmark library reads the rest.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--corpus" && i + 1 < argc) {
+            g_corpus = argv[++i];
+        } else if (arg == "--paced-lines" && i + 1 < argc) {
+            g_pacedLines = std::strtoul(argv[++i], nullptr, 10);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    if (g_corpus.empty()) {
+        try {
+            g_corpus = testsupport::testdataDir() + "/gcode";
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_streamer: %s; pass --corpus DIR\n", e.what());
+            return 2;
+        }
+    }
+    // Generated lines in place of real slicer output would measure another
+    // job: without the files there is nothing to measure.
+    for (const char* name : kLargeJobs) {
+        if (!std::filesystem::is_regular_file(corpusJob(name))) {
+            std::fprintf(stderr, "bench_streamer: slicer file missing: %s (pass --corpus DIR)\n",
+                         corpusJob(name).c_str());
+            return 2;
+        }
+    }
+
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-streamer-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
@@ -282,15 +503,6 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-
-    if (!std::filesystem::is_regular_file(kCorpusJob)) {
-        const char* ci = std::getenv("CI");
-        if (ci && std::string(ci) == "true") {
-            std::fprintf(stderr, "slicer test data missing: %s\n", kCorpusJob.c_str());
-            return 1;
-        }
-        std::fprintf(stderr, "slicer test data not present (%s): generated lines only\n", kCorpusJob.c_str());
-    }
 
     sim::BoardSim::Options options;
     options.answerInstantly = true;

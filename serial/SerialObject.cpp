@@ -343,14 +343,20 @@ QString SerialObject::serialCheckCode(QString code)
         // The screen never waits for the board longer than this, neither
         // behind another thread's exchange nor for its own reply.
         until = Clock::now() + std::chrono::milliseconds(timings().guiLinkWaitMs);
+        ++m_screenWaiting;
         while (!line.try_lock()) {
             if (Clock::now() >= until || lineHeldTooLong()) {
+                --m_screenWaiting;
                 markSilent(code);
                 return QString::fromLatin1(kSendFailed);
             }
             QThread::usleep(500);
         }
+        --m_screenWaiting;
     } else {
+        // The screen's exchange goes next; it waits no longer than its own bound.
+        while (m_screenWaiting.load() > 0)
+            QThread::usleep(100);
         line.lock();
     }
     bool heardNothing = false;

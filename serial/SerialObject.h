@@ -255,6 +255,10 @@ private:
     // Monotonic milliseconds at which the exchange on the line began waiting
     // for its reply; 0 while none waits.
     std::atomic<long long> m_waitingSinceMs{0};
+    // Screen exchanges waiting for the line. The other threads let them go
+    // first: a sender that takes the line again the moment it lets go of it
+    // would keep the screen waiting exchange after exchange.
+    std::atomic<int> m_screenWaiting{0};
     std::mutex m_keptMutex;  // guards m_kept and the changes of m_boardSilent
     QStringList m_kept;
     std::mutex m_proberMutex;

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -141,6 +142,7 @@ struct BoardSim::Impl {
         }
         machine.motionSpeed = machine.heatSpeed = o.speedFactor > 0 ? o.speedFactor : 1.0;
         answerInstantly = o.answerInstantly;
+        lineBytesPerSecond = std::max(0, o.lineBytesPerSecond);
     }
 
     std::string root;
@@ -152,6 +154,7 @@ struct BoardSim::Impl {
     mutable std::condition_variable idleCv;
     Machine machine;
     bool answerInstantly = true;
+    int lineBytesPerSecond = 0;
     bool silent = false;
     int dropCount = 0;
     std::chrono::milliseconds replyDelay{0};
@@ -197,6 +200,10 @@ struct BoardSim::Impl {
     Clock::time_point epoch = Clock::now();        // the model's time scale
     Clock::time_point recordEpoch = Clock::now();  // record times count from start()
     std::thread reader, board, watcher;
+    // When the last byte sent so far in each direction is through the paced
+    // line; used by the reader thread alone.
+    Clock::time_point inLineFree, outLineFree;
+    bool paced = false;  // the line in handling came through a paced line
 
     std::string path(const std::string& devicePath) const { return root + devicePath; }
     std::string gpioDir(int pin) const { return path("/sys/class/gpio/gpio" + std::to_string(pin)); }
@@ -259,6 +266,55 @@ struct BoardSim::Impl {
         const int ms = static_cast<int>((d.count() + 999) / 1000);
         ::poll(&p, 1, ms);
         return !stopping;
+    }
+
+    // Sleeps until `until` unless stop() comes first; false when stopping.
+    // Finer than pause(): a paced line counts in tens of microseconds.
+    bool pauseUntil(Clock::time_point until)
+    {
+        for (;;) {
+            if (stopping)
+                return false;
+            const auto left = until - Clock::now();
+            if (left <= Clock::duration::zero())
+                return true;
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            const timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+            pollfd p{wake[0], POLLIN, 0};
+            ::ppoll(&p, 1, &ts, nullptr);
+        }
+    }
+
+    int pacing() const
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        return lineBytesPerSecond;
+    }
+
+    // The time `bytes` take on a line of `rate` bytes a second, sent from
+    // `earliest` on, back to back behind what is already on it; `free`
+    // becomes their end.
+    static Clock::time_point throughLine(Clock::time_point& free, std::size_t bytes, int rate,
+                                         Clock::time_point earliest)
+    {
+        const auto start = std::max(earliest, free);
+        free = start + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(static_cast<double>(bytes) / rate));
+        return free;
+    }
+
+    // A reply's bytes, written when their last one would have come through a
+    // paced line (at once on an unpaced one). They start behind the reply's
+    // earlier bytes, or behind the request and the reply delay: the board's
+    // answer takes no time of the line, however long this host took to
+    // model it.
+    bool writePaced(const std::string& bytes)
+    {
+        const int rate = paced ? pacing() : 0;
+        if (rate > 0 && !pauseUntil(throughLine(outLineFree, bytes.size(), rate, Clock::time_point())))
+            return false;
+        writeLine(bytes);
+        return true;
     }
 
     void writeLine(const std::string& bytes)
@@ -436,6 +492,8 @@ void BoardSim::Impl::stop()
 
 void BoardSim::Impl::readerLoop()
 {
+    // The paced line sleeps for tens of microseconds at a time: no slack.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::string pending;
     char buf[4096];
     while (!stopping) {
@@ -446,6 +504,7 @@ void BoardSim::Impl::readerLoop()
         if (r <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
         const ssize_t n = ::read(master, buf, sizeof buf);
+        const Clock::time_point arrived = Clock::now();
         if (n <= 0) {
             if (n < 0 && errno != EAGAIN && errno != EINTR)
                 pause(std::chrono::milliseconds(20));  // EIO while no slave is open
@@ -456,6 +515,11 @@ void BoardSim::Impl::readerLoop()
         while ((lf = pending.find('\n')) != std::string::npos) {
             const std::string line = pending.substr(0, lf + 1);
             pending.erase(0, lf + 1);
+            // On a paced line the board has the request once its last byte is through.
+            const int rate = pacing();
+            paced = rate > 0;
+            if (paced && !pauseUntil(throughLine(inLineFree, line.size(), rate, arrived)))
+                break;
             handleLine(line);
         }
         if (pending.size() > 4096) {  // never a line: keep it as noise
@@ -532,13 +596,17 @@ void BoardSim::Impl::handleLine(const std::string& line)
             plan.gap = trickleGap;
         }
         plan.delay = replyDelay;
-        if (!answerInstantly)  // processing plus 10 bits a byte at 115200 baud
-            plan.delay += std::chrono::microseconds(1000 + 87 * static_cast<long>(text.size()));
+        if (!answerInstantly)  // processing, plus 10 bits a byte at 115200 baud unless the line paces them
+            plan.delay += std::chrono::microseconds(1000 + (lineBytesPerSecond > 0 ? 0 : 87 * static_cast<long>(text.size())));
         plan.text = std::move(text);
     }
 
-    if (!pause(plan.delay))
+    if (paced && !plan.trickle) {
+        // The reply's bytes follow the request's last one after the delay.
+        outLineFree = std::max(outLineFree, inLineFree + plan.delay);
+    } else if (!pause(plan.delay)) {
         return;
+    }
     if (plan.trickle) {
         // Line noise: a byte at a time, never a line end, until cleared.
         for (;;) {
@@ -553,7 +621,8 @@ void BoardSim::Impl::handleLine(const std::string& line)
         }
     }
     if (plan.lineFeedFirst) {
-        writeLine("\n");
+        if (!writePaced("\n"))
+            return;
         if (!pause(std::chrono::milliseconds(10)))
             return;
     }
@@ -562,7 +631,8 @@ void BoardSim::Impl::handleLine(const std::string& line)
     std::size_t at = 0;
     for (std::size_t i = 0; i < pieces; ++i) {
         const std::size_t len = (i + 1 == pieces) ? plan.text.size() - at : size;
-        writeLine(plan.text.substr(at, len));
+        if (!writePaced(plan.text.substr(at, len)))
+            return;
         at += len;
         if (i + 1 < pieces && !pause(plan.gap))
             return;
@@ -754,6 +824,17 @@ bool BoardSim::answerInstantly() const
 {
     std::lock_guard<std::mutex> lock(d->mu);
     return d->answerInstantly;
+}
+
+void BoardSim::setLineBytesPerSecond(int bytesPerSecond)
+{
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->lineBytesPerSecond = std::max(0, bytesPerSecond);
+}
+
+int BoardSim::lineBytesPerSecond() const
+{
+    return d->pacing();
 }
 
 void BoardSim::setSpeedFactor(double factor)
@@ -1134,6 +1215,9 @@ bool BoardSim::control(const std::string& rawLine, std::string* message)
     } else if (verb == "instant") {
         if (!onOff(flag)) return reply(false, "usage: instant on|off");
         setAnswerInstantly(flag);
+    } else if (verb == "baud") {
+        if (!number(a, false) || a < 0) return reply(false, "usage: baud RATE");
+        setLineBytesPerSecond(static_cast<int>(a / 10));  // 8N1: ten bits a byte
     } else if (verb == "slots") {
         if (!number(a, false) || a < 1) return reply(false, "usage: slots N");
         setSlotCapacity(static_cast<int>(a));

@@ -44,6 +44,9 @@ public:
         double speedFactor = 1.0;      // scales heating and motion (10 = ten times faster)
         bool recordFile = true;        // append to <root>/sim/record.log
         bool recordInMemory = true;    // keep record()/commands() (long benchmarks may not want to)
+        // Paces both directions like a serial line carrying this many bytes a
+        // second (11520 for 115200 baud 8N1); 0 does not pace.
+        int lineBytesPerSecond = 0;
     };
 
     // root: the sandbox root; empty takes $SIM_ROOT.
@@ -86,6 +89,9 @@ public:
     // ---- Timing ----
     void setAnswerInstantly(bool on);
     bool answerInstantly() const;
+    // Pace the line (bytes a second each way, 0 = unpaced); see Options.
+    void setLineBytesPerSecond(int bytesPerSecond);
+    int lineBytesPerSecond() const;
     void setSpeedFactor(double factor);  // heating and motion
     void setMotionSpeedFactor(double factor);
     void setMotionHold(bool on);  // the buffer makes no progress: never at rest until "M112"

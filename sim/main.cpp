@@ -1,7 +1,7 @@
 // board-sim: the motion-board simulator as a program, run beside the
 // touchscreen program in the simulated device.
 //
-//   board-sim [--root DIR] [--slots N] [--speed FACTOR] [--instant]
+//   board-sim [--root DIR] [--slots N] [--speed FACTOR] [--instant] [--baud RATE]
 //
 // Control lines (see PROTOCOL.md) go to the FIFO <root>/sim/control, for
 // example:  echo "runaway on" > "$SIM_ROOT/sim/control"
@@ -32,7 +32,7 @@ void onSignal(int)
 
 void usage(const char* argv0)
 {
-    std::fprintf(stderr, "usage: %s [--root DIR] [--slots N] [--speed FACTOR] [--instant]\n", argv0);
+    std::fprintf(stderr, "usage: %s [--root DIR] [--slots N] [--speed FACTOR] [--instant] [--baud RATE]\n", argv0);
 }
 
 }  // namespace
@@ -53,6 +53,8 @@ int main(int argc, char** argv)
             options.slotCount = std::atoi(argv[++i]);
         } else if (arg == "--speed" && hasValue) {
             options.speedFactor = std::atof(argv[++i]);
+        } else if (arg == "--baud" && hasValue) {
+            options.lineBytesPerSecond = std::atoi(argv[++i]) / 10;  // 8N1: ten bits a byte
         } else if (arg == "--instant") {
             options.answerInstantly = true;
         } else if (arg == "-h" || arg == "--help") {
@@ -67,7 +69,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "board-sim: no root (pass --root DIR or set SIM_ROOT)\n");
         return 2;
     }
-    if (options.slotCount < 1 || options.speedFactor <= 0) {
+    if (options.slotCount < 1 || options.speedFactor <= 0 || options.lineBytesPerSecond < 0) {
         usage(argv[0]);
         return 2;
     }

@@ -22,6 +22,9 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace browsertest;
 using namespace widgettest;
 
@@ -127,11 +130,19 @@ TEST_F(Listing, OrderAndWhatCountsAsAJobFile)
     putFile(dataPath("c.g"), "x", 1);
     for (const char* skipped : {"part.GX", "part.gx.tmp", "part.txt", ".secret.gx", "gx"})
         putFile(dataPath(skipped), "x");
+    // Links count as what they point to; a broken link and a pipe are no job files.
+    putFile(dataPath("target.txt"), "x", 50);
+    ASSERT_EQ(::symlink("target.txt", dataPath("linked.gcode").c_str()), 0);
+    ASSERT_EQ(::symlink("beta", dataPath("gamma").c_str()), 0);
+    ASSERT_EQ(::symlink("missing.gx", dataPath("broken.gx").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dataPath("pipe.gx").c_str(), 0600), 0);
 
     ShowDisk* page = openBrowser(FROM_LOCAL_MEMORY);
-    EXPECT_EQ(names(page->allItems()), (QStringList{"Alpha", "beta", "model.gx", "new.gx", "old.gx", "a.gcode",
-                                                    "b.gcode", "c.g"}));
+    EXPECT_EQ(names(page->allItems()), (QStringList{"Alpha", "beta", "gamma", "model.gx", "new.gx", "old.gx",
+                                                    "a.gcode", "linked.gcode", "b.gcode", "c.g"}));
     EXPECT_EQ(page->allItems().at(2).type, FileItemInfo::ITEM_FOLDER);
+    EXPECT_EQ(page->allItems().at(3).type, FileItemInfo::ITEM_FOLDER);
+    EXPECT_EQ(page->allItems().at(7).type, FileItemInfo::ITEM_FILE);
 }
 
 TEST_F(Listing, PagingLinesAndPageButtons)

@@ -12,6 +12,9 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString makeFolder(const std::string& name)
@@ -132,4 +135,37 @@ TEST(DirectoryLister, OneReadForEverySuffixKeepsTheOrderOfTheListings)
     perSuffix.removeAll("z.gcode");
     EXPECT_EQ(withoutTies, perSuffix);
     EXPECT_TRUE(CFileManager::listForSuffixes(dir + "/missing", suffixes).isEmpty());
+}
+
+// The folder's own entry types decide what is listed, as a listing of files
+// and directories without hidden or system entries does: links count as what
+// they point to, broken links, pipes and hidden names are left out, names
+// keep their characters, and a linked job file is ordered by its target's
+// time.
+TEST(DirectoryLister, EntryTypesFromTheFolderListWhatAFileListingDoes)
+{
+    const QString dir = makeFolder("types");
+    const std::string d = dir.toStdString();
+    for (const char* folder : {"sub", "dirlike.gx", "\xc3\x9cnicode dir", ".hidden-dir"})
+        testsupport::makeDirs(d + "/" + folder);
+    makeFile(dir, "a.gx", "10:00:00");
+    makeFile(dir, QString::fromUtf8("\xc3\xa9t\xc3\xa9.gcode"), "11:00:00");
+    makeFile(dir, "target.txt", "12:00:00");
+    makeFile(dir, ".hidden.gx");
+    ASSERT_EQ(::symlink("target.txt", (d + "/link.gcode").c_str()), 0);
+    ASSERT_EQ(::symlink("sub", (d + "/linkdir").c_str()), 0);
+    ASSERT_EQ(::symlink("missing.gx", (d + "/broken.gx").c_str()), 0);
+    ASSERT_EQ(::mkfifo((d + "/pipe.gx").c_str(), 0600), 0);
+
+    const QVector<CFileManager::Entry> entries = CFileManager::readForSuffixes(dir, {"gx", "gcode"});
+    QStringList listed;
+    for (const CFileManager::Entry& entry : entries)
+        listed << entry.name;
+    EXPECT_EQ(listed, (QStringList{"..", "dirlike.gx", "linkdir", "sub", QString::fromUtf8("\xc3\x9cnicode dir"),
+                                   "a.gx", "link.gcode", QString::fromUtf8("\xc3\xa9t\xc3\xa9.gcode")}));
+    EXPECT_EQ(CFileManager::getDirCount(), 5);
+    EXPECT_EQ(CFileManager::getFileCount(), 3);
+    for (int i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(entries.at(i).isFile, i >= 5) << entries.at(i).name.toStdString();
+    EXPECT_EQ(entries.at(6).size, 4);  // the target's "G28\n"
 }

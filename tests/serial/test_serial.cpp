@@ -169,6 +169,35 @@ TEST_F(Link, OtherThreadsKeepTheirBoundsWhileTheScreenGivesUpBehindThem)
     ASSERT_TRUE(testsupport::answersWithin(link, 20s));
 }
 
+// A sender that takes the line again as soon as it has let go of it (the
+// print thread streaming a job) lets a waiting screen exchange go next: the
+// status poll's "M105" follows at most the sender's exchange in flight and
+// one it had begun to take, however many the sender could fit in meanwhile.
+TEST_F(Link, ScreenExchangeGoesNextWhileASenderKeepsTheLineBusy)
+{
+    board.setAnswerInstantly(true);
+    board.setMotionSpeedFactor(100000);
+    board.setLineBytesPerSecond(11520);
+    std::atomic<bool> stop{false};
+    std::thread sender([&] {
+        for (int i = 0; !stop; ++i)
+            link->serialSendCode(QString("G1 X%1 Y%1 E%2 F12000").arg(i % 50).arg(i));
+    });
+    ASSERT_TRUE(board.waitForCommandCount(20, 10s));
+    for (int round = 0; round < 20; ++round) {
+        const std::size_t start = board.commandCount();
+        ASSERT_TRUE(link->serialCheckCode("M105").startsWith("T:")) << round;
+        const std::vector<std::string> cmds = board.commandsFrom(start);
+        const auto poll = std::find(cmds.begin(), cmds.end(), std::string("M105"));
+        ASSERT_NE(poll, cmds.end()) << round;
+        EXPECT_LE(poll - cmds.begin(), 2) << "round " << round << ": the screen waited behind the sender";
+        std::this_thread::sleep_for(20ms);
+    }
+    stop = true;
+    sender.join();
+    board.setLineBytesPerSecond(0);
+}
+
 TEST_F(Link, AfterCloseTheNextExchangeFailsAndTheOneAfterItWorks)
 {
     link->serialClose();

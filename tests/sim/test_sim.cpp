@@ -168,6 +168,39 @@ TEST_F(SimFraming, LineSurvivesTheProgramClosingAndReopeningIt)
     }
 }
 
+// A paced line carries no more bytes a second than its baud rate allows (8N1:
+// ten bits a byte), in each direction, back to back: no reply is complete
+// before the request's and its own bytes could have passed. Without pacing
+// the replies are the same.
+TEST_F(SimFraming, PacedLineCarriesItsBytesAtTheBaudRate)
+{
+    using Clock = std::chrono::steady_clock;
+    ASSERT_TRUE(board.control("baud 9600"));
+    EXPECT_EQ(board.lineBytesPerSecond(), 960);
+    const auto lineTime = [](std::size_t bytes) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bytes / 960.0));
+    };
+
+    const std::string fan = "M106 S255";
+    auto start = Clock::now();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(line->request(fan), "ok 8\r\n");
+    EXPECT_GE(Clock::now() - start, 5 * lineTime(fan.size() + 3 + 6));
+
+    // Requests written at once arrive one behind the other: the last one's
+    // reply waits for all of them.
+    start = Clock::now();
+    line->writeRaw("~M103\r\n~M103\r\n~M103\r\n~M117\r\n");
+    EXPECT_EQ(line->readReply(), "ok 8\r\n");
+    EXPECT_GE(Clock::now() - start, lineTime(4 * 7 + 6));
+
+    ASSERT_TRUE(board.control("baud 0"));
+    EXPECT_EQ(board.lineBytesPerSecond(), 0);
+    EXPECT_EQ(line->request("M117"), "ok 8\r\n");
+    std::string message;
+    EXPECT_FALSE(board.control("baud fast", &message)) << message;
+}
+
 TEST_F(SimFlowControl, SlotsFillAndFreeAndTheLineFollows)
 {
     board.setSlotCapacity(3);
