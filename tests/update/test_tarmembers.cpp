@@ -49,6 +49,23 @@ TEST_F(TarMembersTest, LinksAndLongNamesInsideAreAcceptedOthersRefused)
         {"a link made twice at one place",
          {{"b", "dir"}, {"b/b", "symlink", "", "b/.."}, {"b/b", "symlink", "", "a"}}, false},
         {"pax global header", {{"", "global", "linkpath=/etc"}, {"l", "symlink", "", "ok"}}, false},
+        // tar reads the size record: the block the header counts as data is the next header.
+        {"a size record hiding a link out", {{"", "pax", "size=0"}, {"cover", "hidden", "evil", "../../etc"}}, false},
+        {"a size record hiding a link to the root", {{"", "pax", "size=0"}, {"cover", "hidden", "root", "/"}}, false},
+        {"a size record hiding a device node", {{"", "pax", "size=0"}, {"cover", "hidden", "mem"}}, false},
+        {"a size record hiding an inside link", {{"", "pax", "size=0"}, {"cover", "hidden", "in", "cover"}}, true},
+        {"a size record tar does not read", {{"", "pax", "size=1x"}, {"f", "file", "x"}}, false},
+        {"a sparse record renaming a link",
+         {{"a/b", "dir"}, {"", "pax", "GNU.sparse.name=L"}, {"a/b/L", "symlink", "", "../../z"}}, false},
+        {"the last of two extended headers counts",
+         {{"", "paxheader", "linkpath=in"}, {"", "pax", "comment=x"}, {"l", "symlink", "", "/etc"}}, false},
+        {"a file over a folder the archive made", {{"a/b/f", "file", "x"}, {"a/b", "file", "y"}}, false},
+        {"a link over a folder the archive made", {{"d", "dir"}, {"d/f", "file", "x"}, {"d", "symlink", "", "."}}, false},
+        {"a hard link over a folder through a link",
+         {{"c/a", "symlink", "", ".."}, {"a/b/a", "hardlink", "", "c/a"}, {"a/b", "hardlink", "", "a/b/a"},
+          {"b", "hardlink", "", "a/b/a"}},
+         false},
+        {"a folder again where the archive made one", {{"d/f", "file", "x"}, {"d", "dir"}}, true},
         {"bad header checksum hiding a link out", {{"cover", "badsum", "evil", "/etc"}, {"f", "file", "x"}}, false},
     };
     int number = 0;
