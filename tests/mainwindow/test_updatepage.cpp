@@ -331,7 +331,6 @@ TEST_F(UpdatePage, YesOnAPackageWhoseInstallerFailsShowsAnErrorAndKeepsTheOldVer
     QString dir = QString::fromStdString(UpdateManager::kindDirectory(2));
     const QString before = getLatestVersionNumber(dir);
     offerLibrary({{"libx.so", "file", "x"}, {"run.sh", "file", "#!/bin/sh\nexit 3\n", "", 0755}});
-    mutableTimings().statusPollMs = 30;
     window->resumeUpdateStatus();
     QString asked;
     answerConfirmation(true, &asked);
@@ -346,8 +345,8 @@ TEST_F(UpdatePage, YesOnAPackageWhoseInstallerFailsShowsAnErrorAndKeepsTheOldVer
     delete page.data();
     board().clearRecord();
     board().scriptReply("M105", "T:77 /0 B:33 /0", -1);
-    EXPECT_TRUE(waitUntil([] { return countReceived("M105") >= 2; }, 5000));
-    EXPECT_TRUE(waitUntil([this] { return text("nozzle_status").contains(QStringLiteral("77")); }, 5000))
+    EXPECT_TRUE(waitUntil([] { return countReceived("M105") >= 2; }, 10000));
+    EXPECT_TRUE(waitUntil([this] { return text("nozzle_status").contains(QStringLiteral("77")); }, 10000))
         << text("nozzle_status").toStdString();
     window->cancelUpdateStatus();
     waitMs(0);

@@ -259,6 +259,9 @@ TEST_F(UsbDisk, LeftoversOfInterruptedCopiesGoAtStartAndAtMount)
     ASSERT_TRUE(waitUntil([&] { return !window->getUDiskState(); }));
     window.reset();
 
+    // The next start, with a monitor of its own to hear the next plug.
+    source = std::make_shared<testsupport::PairEventSource>();
+    diduv::setHotPlugEventSource(source);
     createWindow();
     EXPECT_FALSE(testsupport::fileExists(filecopy::temporaryPath(localJob).toStdString()));
     EXPECT_TRUE(testsupport::fileExists(testsupport::sandboxPath("/data/.cube.gcode.tmp")));
