@@ -124,7 +124,8 @@ QStringList readNotes()
 
 bool writeNotes(const QStringList& notes)
 {
-    const QByteArray content = notes.isEmpty() ? QByteArray() : (notes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    const QByteArray content =
+        notes.isEmpty() ? QByteArray() : (notes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     const std::string path = notesPath();
     const int rc = FileIO::replaceFile(path, path + kNotesTemporarySuffix, content.toStdString(), 0644);
     if (rc != 0)

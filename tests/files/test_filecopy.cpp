@@ -75,7 +75,8 @@ TEST_F(FileCopyTest, TheTemporaryNameIsHiddenBesideTheTargetAndRecognised)
     // hidden or not, a temporary-looking file the program did not write and
     // the temporary name of a copy that was committed included.
     const std::string lookalike = ".copy-tmp-0123456789abcdef";
-    for (const std::string& name : {std::string("a.gcode"), std::string(".a.gcode.tmp"), std::string(".hidden"), lookalike})
+    for (const std::string& name :
+         {std::string("a.gcode"), std::string(".a.gcode.tmp"), std::string(".hidden"), lookalike})
         writeFile(path(name), "keep");
     for (const char* cut : {"b.gx", "c.gx"})
         ASSERT_EQ(filecopy::copyBlocks(q(path("a.gcode")), filecopy::temporaryPath(q(path(cut))), {}, "test"),
