@@ -145,6 +145,8 @@ Config::Config()
 void Config::load()
 {
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    // What a cut rewrite left beside the file.
+    ::unlink((configPath() + ".tmp").c_str());
     readFromConfig();
     // A damaged document (a top level that is no object) is rebuilt from defaults.
     if (!m_root.isObject())

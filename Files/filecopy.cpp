@@ -1,5 +1,7 @@
 #include "Files/filecopy.h"
 
+#include "tools/devicepaths.h"
+#include "tools/fileio.h"
 #include "tools/toolrunner.h"
 
 #include <QCryptographicHash>
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <mutex>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -100,6 +103,57 @@ void syncFolderOf(const QString& path)
     }
 }
 
+// The temporary files this program is writing, one path a line, kept on
+// internal storage: after a kill or a power cut the clean-up removes exactly
+// these and never a file of the same look that someone else put on a disk.
+const char* const kNotesFile = "/data/.copy-notes";
+const char* const kNotesTemporarySuffix = ".tmp";
+std::mutex notesMutex;
+
+std::string notesPath()
+{
+    return DevicePaths::path(std::string(kNotesFile));
+}
+
+QStringList readNotes()
+{
+    QFile file(QString::fromStdString(notesPath()));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringList();
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool writeNotes(const QStringList& notes)
+{
+    const QByteArray content =
+        notes.isEmpty() ? QByteArray() : (notes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    const std::string path = notesPath();
+    const int rc = FileIO::replaceFile(path, path + kNotesTemporarySuffix, content.toStdString(), 0644);
+    if (rc != 0)
+        qCritical().noquote() << "Files/filecopy" << "write notes error:" << std::strerror(-rc);
+    return rc == 0;
+}
+
+// Notes the temporary file before the first byte goes into it.
+void noteTemporary(const QString& temporary)
+{
+    if (temporary.contains(QLatin1Char('\n')))
+        return;
+    std::lock_guard<std::mutex> lock(notesMutex);
+    QStringList notes = readNotes();
+    if (!notes.contains(temporary))
+        writeNotes(notes << temporary);
+}
+
+// Forgets the temporary file once it took its name or was thrown away.
+void clearNote(const QString& temporary)
+{
+    std::lock_guard<std::mutex> lock(notesMutex);
+    QStringList notes = readNotes();
+    if (notes.removeAll(temporary) > 0)
+        writeNotes(notes);
+}
+
 }  // namespace
 
 QString temporaryPath(const QString& destination)
@@ -125,18 +179,26 @@ bool isTemporaryName(const QString& fileName)
 
 int removeLeftovers(const QString& folder)
 {
+    std::lock_guard<std::mutex> lock(notesMutex);
+    ::unlink((notesPath() + kNotesTemporarySuffix).c_str());
+    const QString prefix = folder + QLatin1Char('/');
+    const QStringList notes = readNotes();
+    QStringList kept;
     int removed = 0;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (!isTemporaryName(name))
+    for (const QString& path : notes) {
+        const QString name = path.mid(prefix.size());
+        if (!path.startsWith(prefix) || name.contains(QLatin1Char('/')) || !isTemporaryName(name)) {
+            kept << path;
             continue;
-        const QString path = folder + QLatin1Char('/') + name;
+        }
         qCritical().noquote() << "Files/filecopy removeLeftovers" << "remove file:" << path;
         if (::unlink(path.toUtf8().constData()) == 0)
             ++removed;
     }
     if (removed > 0)
-        syncFolderOf(folder + QStringLiteral("/."));
+        syncFolderOf(prefix);
+    if (kept.size() != notes.size())
+        writeNotes(kept);
     return removed;
 }
 
@@ -149,6 +211,8 @@ int copyBlocks(const QString& from, const QString& to, const Hooks& hooks, const
         qCritical().noquote() << trace << "open sourse file error.";
         return kOpenFailed;
     }
+    if (isTemporaryName(to.section(QLatin1Char('/'), -1)))
+        noteTemporary(to);
     const int out = ::open(destination.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
     if (out < 0) {
         qCritical().noquote() << trace << "open destination file error.";
@@ -221,6 +285,7 @@ bool commit(const QString& destination)
         return false;
     }
     syncFolderOf(destination);
+    clearNote(temporary);
     return true;
 }
 
@@ -229,6 +294,7 @@ void discard(const QString& destination)
     const QString temporary = temporaryPath(destination);
     if (::unlink(temporary.toUtf8().constData()) == 0)
         syncFolderOf(destination);
+    clearNote(temporary);
 }
 
 int copyFile(const QString& from, const QString& to, const Hooks& hooks, const QString& trace)

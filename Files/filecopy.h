@@ -39,18 +39,22 @@ struct Hooks {
 
 // A copy never appears under its final name until it is whole: it is written
 // to a hidden name beside the destination, synced, checked and renamed over
-// the old file. No stored job file can have that name (the lister never shows
-// hidden names), so what a killed copy leaves behind is recognised and goes.
+// the old file. Before the first byte is written the temporary path is noted
+// on internal storage, and the note goes with the commit or the discard, so
+// what a killed copy leaves behind is known by that note (a file of the same
+// look that the program did not write, on a disk say, is left alone).
 QString temporaryPath(const QString& destination);
 bool isTemporaryName(const QString& fileName);
-// Removes what interrupted copies left in `folder` (not below it; copies land
-// only in the root of a store). Returns how many went.
+// Removes the noted temporary files that interrupted copies left in `folder`
+// (not below it; copies land only in the root of a store) and drops their
+// notes. Returns how many went.
 int removeLeftovers(const QString& folder);
 
 // The block copy: `from` to exactly `to` in 4096-byte blocks (created 0664,
 // emptied first), with the log lines of `trace` (the caller's source path and
 // function); the copy is synced with fsync and the file systems with sync at
-// every end after opening both files. Callers pass a temporary path.
+// every end after opening both files. Callers pass a temporary path (noted
+// before it is opened; commit or discard drops the note).
 int copyBlocks(const QString& from, const QString& to, const Hooks& hooks, const QString& trace);
 
 // Renames the synced temporary copy of `destination` over it and syncs the

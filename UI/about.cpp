@@ -250,8 +250,9 @@ void About::on_btn_serinalNo_clicked()
         qDebug() << "== nullptr";
     }
     // The disk state alone can be stale (a disk pulled while still marked
-    // mounted): the runner copies only onto a mount the mount table lists.
+    // mounted): the runner copies only onto a mount the mount table lists,
+    // and from inside it, so the target is the working directory.
     runner->executeCmdOnto(QStringLiteral("/media"), QStringLiteral("cp"),
                            QStringList() << QStringLiteral("-rf") << DevicePaths::path("/opt/PROGRAM/log/")
-                                         << DevicePaths::path("/media"));
+                                         << QStringLiteral("."));
 }

@@ -344,6 +344,13 @@ void MainWindow::cancelUpdateStatus()
     disconnect(statusTimer, SIGNAL(timeout()), this, SLOT(updateStatus()));
 }
 
+void MainWindow::resumeUpdateStatus()
+{
+    qCritical() << "UI/mainwindow" << "resumeUpdateStatus";
+    connect(statusTimer, SIGNAL(timeout()), this, SLOT(updateStatus()), Qt::UniqueConnection);
+    statusTimer->start(timings().statusPollMs);
+}
+
 bool MainWindow::filamentCheckStatu()
 {
     if (!serial)

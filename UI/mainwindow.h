@@ -138,6 +138,8 @@ public slots:
     void initView();
     void showPrinterName();
     void cancelUpdateStatus();
+    // Starts the status poll again after cancelUpdateStatus.
+    void resumeUpdateStatus();
     void powerOffResumePrint();
     void dialogAdjustAngleShow(QString title, QString text);
     void adjustAngleDebugShow();

@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -267,13 +268,22 @@ void Update::stateUpgrade()
     // Only once every package has been verified does the board lose its
     // link: a refused installation leaves the poll and the link running.
     SerialObject* link = serial;
-    updates->setBeforeInstallCommit([link] {
+    auto committed = std::make_shared<bool>(false);
+    updates->setBeforeInstallCommit([link, committed] {
+        *committed = true;
         if (MainWindow* window = MainWindow::instMainWindow)
             window->cancelUpdateStatus();
         if (link)
             link->serialClose();
     });
-    updates->startInstallUpdatePackets();
+    // A failed installation leaves the old version running: the board's
+    // link and the status poll come back for it.
+    if (updates->startInstallUpdatePackets() != 0 && *committed) {
+        if (link)
+            link->serialReopen();
+        if (MainWindow* window = MainWindow::instMainWindow)
+            window->resumeUpdateStatus();
+    }
 }
 
 void Update::on_back_clicked()

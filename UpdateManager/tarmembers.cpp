@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -143,26 +144,75 @@ bool checksumMatches(const char* block)
     return (long long)stored == unsignedSum || (long long)stored == signedSum;
 }
 
-// pax records "<len> key=value\n".
-void readPax(const std::string& data, std::string& path, std::string& linkpath)
+// The records of one pax extended header that tar obeys for where a member
+// lands and how much data follows it.
+struct PaxRecords {
+    bool hasPath = false;
+    bool hasLinkpath = false;
+    bool hasSize = false;
+    std::string path;
+    std::string linkpath;
+    unsigned long long size = 0;
+};
+
+// A decimal number as tar reads the size record: digits only.
+bool decimal(const std::string& text, unsigned long long& value)
+{
+    if (text.empty() || text.size() > 18)
+        return false;
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<unsigned long long>(c - '0');
+    }
+    return true;
+}
+
+// pax records "<len> key=value\n". False (with the reason) for a record the
+// check cannot read as tar does, or one that moves a member in ways it does
+// not follow (the GNU sparse records rename and resize members).
+bool readPax(const std::string& data, PaxRecords& records, std::string& reason)
 {
     size_t pos = 0;
     while (pos < data.size()) {
-        char* end = nullptr;
-        const unsigned long len = std::strtoul(data.c_str() + pos, &end, 10);
-        if (len == 0 || !end || *end != ' ' || pos + len > data.size())
-            return;
-        const std::string record = data.substr(size_t(end - data.c_str()) + 1, pos + len - size_t(end - data.c_str()) - 2);
+        size_t digits = pos;
+        while (digits < data.size() && data[digits] >= '0' && data[digits] <= '9')
+            ++digits;
+        unsigned long long len = 0;
+        if (digits == pos || digits >= data.size() || data[digits] != ' '
+            || !decimal(data.substr(pos, digits - pos), len) || len > data.size() - pos
+            || pos + len <= digits + 1 || data[pos + len - 1] != '\n') {
+            reason = "malformed pax record";
+            return false;
+        }
+        const std::string record = data.substr(digits + 1, pos + len - digits - 2);
         const size_t eq = record.find('=');
-        if (eq != std::string::npos) {
-            const std::string key = record.substr(0, eq);
-            if (key == "path")
-                path = record.substr(eq + 1);
-            else if (key == "linkpath")
-                linkpath = record.substr(eq + 1);
+        if (eq == std::string::npos) {
+            reason = "malformed pax record";
+            return false;
+        }
+        const std::string key = record.substr(0, eq);
+        const std::string value = record.substr(eq + 1);
+        if (key == "path") {
+            records.hasPath = true;
+            records.path = value;
+        } else if (key == "linkpath") {
+            records.hasLinkpath = true;
+            records.linkpath = value;
+        } else if (key == "size") {
+            if (!decimal(value, records.size)) {
+                reason = "pax size record \"" + value + "\" tar does not read";
+                return false;
+            }
+            records.hasSize = true;
+        } else if (key.compare(0, 11, "GNU.sparse.") == 0) {
+            reason = "pax record \"" + key + "\"";
+            return false;
         }
         pos += len;
     }
+    return true;
 }
 
 class GzReader {
@@ -212,7 +262,9 @@ bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
         return false;
     }
     std::map<std::string, std::string> links;  // symbolic links so far: path -> target
-    std::string longName, longLink, paxPath, paxLink;
+    std::set<std::string> folders;              // directories the archive made so far, by landing
+    std::string longName, longLink;
+    PaxRecords pax;
     char block[kBlock];
     for (;;) {
         if (!in.read(block, kBlock)) {
@@ -243,14 +295,21 @@ bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
                 reason = "bad extended header";
                 return false;
             }
-            if (type == 'L')
+            if (type == 'L') {
                 longName = data.c_str();
-            else if (type == 'K')
+            } else if (type == 'K') {
                 longLink = data.c_str();
-            else
-                readPax(data, paxPath, paxLink);
+            } else {
+                // Like tar, only the last extended header before a member counts.
+                pax = PaxRecords();
+                if (!readPax(data, pax, reason))
+                    return false;
+            }
             continue;
         }
+        // The data that follows is as long as tar takes it to be.
+        if (pax.hasSize)
+            size = pax.size;
 
         std::string name = field(block, 0, 100);
         std::string linkName = field(block, 157, 100);
@@ -261,16 +320,15 @@ bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
         }
         if (!longName.empty())
             name = longName;
-        if (!paxPath.empty())
-            name = paxPath;
+        if (pax.hasPath)
+            name = pax.path;
         if (!longLink.empty())
             linkName = longLink;
-        if (!paxLink.empty())
-            linkName = paxLink;
+        if (pax.hasLinkpath)
+            linkName = pax.linkpath;
         longName.clear();
         longLink.clear();
-        paxPath.clear();
-        paxLink.clear();
+        pax = PaxRecords();
 
         if (name.empty() || name[0] == '/' || hasDotDot(name) || hasInnerDot(name)) {
             reason = "member name \"" + name + "\" leaves the directory";
@@ -304,6 +362,16 @@ bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
             reason = "member \"" + name + "\" takes the place of a link made earlier";
             return false;
         }
+        // tar cannot put anything but a directory where it made one (it
+        // fails on a full one and swaps an empty one): no package needs it.
+        if (type != '5' && folders.count(landing) != 0) {
+            reason = "member \"" + name + "\" takes the place of a directory made earlier";
+            return false;
+        }
+        for (size_t depth = 1; depth <= realParent.size(); ++depth)
+            folders.insert(join(std::vector<std::string>(realParent.begin(), realParent.begin() + long(depth))));
+        if (type == '5')
+            folders.insert(landing);
         if ((type == '1' || type == '2' || type == '5') && size != 0) {
             reason = "member \"" + name + "\" carries data it should not";
             return false;

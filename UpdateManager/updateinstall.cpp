@@ -57,8 +57,12 @@ void removeBelow(const std::string& path, const std::string& kindDir)
     std::filesystem::remove_all(path, ec);
 }
 
+// runProgram's answer for a file the system cannot execute by itself (ENOEXEC).
+const int kNotExecutableFormat = -2;
+
 // Runs argv (no shell) and waits: the exit status, -1 when it did not run or
-// ended by a signal. searchPath looks the program up on PATH.
+// ended by a signal, kNotExecutableFormat when the file has no format the
+// system runs. searchPath looks the program up on PATH.
 int runProgram(const std::vector<std::string>& args, bool searchPath)
 {
     if (!ToolRunner::permitted(args))
@@ -71,7 +75,7 @@ int runProgram(const std::vector<std::string>& args, bool searchPath)
     const int err = searchPath ? ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ)
                                : ::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
     if (err != 0)
-        return -1;
+        return err == ENOEXEC ? kNotExecutableFormat : -1;
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -470,7 +474,10 @@ int UpdateManager::upgradeFirewareToPrinter()
         if (pathExists(installer)) {
             // A non-zero exit, a signal or a failed start: that package and
             // the ones after it are not installed.
-            const int status = runProgram({installer}, false);
+            int status = runProgram({installer}, false);
+            // A script without a "#!" line is run by the shell, as the shell itself would.
+            if (status == kNotExecutableFormat)
+                status = runProgram({"/bin/sh", installer}, false);
             qDebug() << "UpdateManager/UpdateManager" << "upgradeFirewareToPrinter"
                      << QString::fromStdString(installer) << "exit status" << status;
             if (status != 0)

@@ -2,7 +2,8 @@
 // a small alphabet of names and link targets ("..", ".", nested folders,
 // absolute targets, hard links to links), sometimes with a header byte
 // changed afterwards. Oracle: whatever the check accepts, the host's tar
-// unpacks inside its folder. A finding is kept in the sandbox's "findings"
+// unpacks inside its folder, or fails on it (the installer then refuses it)
+// without writing outside. A finding is kept in the sandbox's "findings"
 // folder and named in the failure.
 #include "tests/support/sandbox.h"
 #include "tests/support/update_service.h"
@@ -142,6 +143,7 @@ TEST(TarMembersFuzz, WhatIsAcceptedUnpacksInside)
     const std::string findings = testsupport::sandboxRoot() + "/findings";
     fs::create_directories(findings);
     int accepted = 0;
+    int refusedByTar = 0;
     for (int i = 0; i < iterations; ++i) {
         const std::vector<Member> members = generate.members();
         std::string tar = tarOf(members);
@@ -158,16 +160,22 @@ TEST(TarMembersFuzz, WhatIsAcceptedUnpacksInside)
         std::string reason;
         if (!tarMembersStayInside(archive, reason))
             continue;
-        ++accepted;
         std::string why;
-        if (!testsupport::hostTarUnpacksInside(archive, work + "/scratch", why)) {
+        bool tarFailed = false;
+        const bool inside = testsupport::hostTarUnpacksInside(archive, work + "/scratch", why, &tarFailed);
+        if (inside && tarFailed)
+            ++refusedByTar;
+        else if (inside)
+            ++accepted;
+        if (!inside) {
             const std::string kept = findings + "/finding-" + std::to_string(i) + ".tar.gz";
             fs::copy_file(archive, kept, fs::copy_options::overwrite_existing);
             ADD_FAILURE() << "accepted, but tar unpacks outside: " << why << "\nmembers:\n"
                           << describe(members) << "kept as " << kept;
         }
     }
-    std::printf("%d of %d archives accepted and unpacked inside\n", accepted, iterations);
+    std::printf("%d of %d archives accepted and unpacked inside, %d more refused by tar\n", accepted, iterations,
+                refusedByTar);
 }
 
 }  // namespace

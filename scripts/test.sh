@@ -147,12 +147,33 @@ build_armhf() {
   cmake --build build-armhf-device -j"$JOBS"
 }
 
+# Every fuzz target runs a short, fixed search from the seeds checked in for
+# it (fuzz/seeds/<target>, one a line), so a target that no longer holds
+# fails here; longer searches are run by hand (fuzz/CMakeLists.txt).
+FUZZ_SMOKE_ITERATIONS=600
+fuzz_smoke() {
+  local exe target seed
+  for exe in build/fuzz/fuzz_*; do
+    [ -f "$exe" ] && [ -x "$exe" ] || continue
+    target=$(basename "$exe")
+    if [ ! -f "fuzz/seeds/$target" ]; then
+      echo "fuzz target $target has no seeds in fuzz/seeds" >&2
+      exit 1
+    fi
+    while read -r seed; do
+      FUZZ_SEED=$seed FUZZ_ITERATIONS=$FUZZ_SMOKE_ITERATIONS "$exe" --gtest_brief=1
+    done <"fuzz/seeds/$target"
+  done
+}
+
 stage "Build and test"
-configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZ=ON
 cmake --build build -j"$JOBS"
 in_background build_asan
 stage "Tests"
 ctest --test-dir build -j"$JOBS" --output-on-failure
+stage "Fuzz targets, short runs"
+fuzz_smoke
 finish build_asan
 
 in_background build_tsan

@@ -521,3 +521,11 @@ void SerialObject::serialClose()
     if (port && port->close() != 0)
         std::cout << port->errmsg() << std::endl;
 }
+
+void SerialObject::serialReopen()
+{
+    qCritical() << "reopen serial device";
+    Serial* port = m_serial.load();
+    if (port && port->open() != 0)
+        std::cout << port->errmsg() << std::endl;
+}

@@ -47,6 +47,8 @@ public:
 
     Serial* serialOpen(const QString& device);
     void serialClose();
+    // Opens the port again after serialClose (nothing when it is open).
+    void serialReopen();
     std::string serialSendBase(std::string command);
     int statusCheck();
     int parseResult(std::string reply, int& count);

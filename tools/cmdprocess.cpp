@@ -91,8 +91,13 @@ void CmdProcess::executeCmdOnto(const QString& mountPoint, QString program, QStr
         report(false);
         return;
     }
-    if (idle)
+    if (idle) {
         requiredMount = mountPoint;
+        // The program runs inside the mount: relative paths stay on that
+        // file system even when the disk goes away meanwhile, instead of
+        // landing in the bare folder below it.
+        process->setWorkingDirectory(DevicePaths::path(mountPoint));
+    }
     executeCmd(program, arguments);
 }
 

@@ -24,7 +24,10 @@ public:
     // the device path `mountPoint` ("/media"): it runs only while the mount
     // table lists that mount. Without it nothing runs and the user reads
     // "Copy failed!", so nothing lands in the bare directory on internal
-    // storage; a mount gone by the end is reported as a failure too.
+    // storage; a mount gone by the end is reported as a failure too. The
+    // program's working directory is the mount: it names its target by a
+    // relative path (".") so that a disk pulled during the run never turns
+    // its writes to the bare directory.
     void executeCmdOnto(const QString& mountPoint, QString program, QStringList arguments);
     // True when the mount table lists a file system mounted on the device path.
     static bool isMounted(const QString& mountPoint);

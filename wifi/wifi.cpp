@@ -89,6 +89,9 @@ Wifi::Wifi(std::string iwlistPath, std::string ifName, QObject* parent)
     connect(dhcpTimer, SIGNAL(timeout()), this, SLOT(slt_dhcp_check()));
     connect(this, SIGNAL(evt_delay_start()), dhcpTimer, SLOT(start()), Qt::QueuedConnection);
     removeApConfigLeftovers();
+    // The supplicant (and the factory reset) rewrite its file through this
+    // name; a cut write leaves it behind.
+    ::unlink((DevicePaths::path(std::string(kSupplicantConfig)) + ".tmp").c_str());
 }
 
 Wifi::~Wifi()

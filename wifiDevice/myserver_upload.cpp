@@ -204,6 +204,20 @@ int myServer::cmd_M28(QString& args)
         // so is a packet the disk did not take whole.
         const bool accepted = lenFits && static_cast<qint64>(header.len) <= missing && computed == header.crc
                               && file.append(payload, header.len);
+        // The last packet is acknowledged only once the file is stored under
+        // its name: the slicer must never hear "ok" for a file that is not there.
+        if (accepted && file.size() == announced.size) {
+            UPLOAD_TRACE << "write file successful!";
+            const bool saved = file.complete(
+                finalPath, [](const std::string& path) { setFileNewTime(QFile::decodeName(path.c_str())); });
+            ::sync();
+            write_cmd(SlicerProtocol::packetAck(header.seq, saved).constData());
+            if (!saved) {
+                emit sig_dialogOneButtonShow(QString(), tr("Receive file failure"));
+                emit sig_dialogClose();
+            }
+            return 0;
+        }
         if (accepted) {
             const QByteArray ack = SlicerProtocol::packetAck(header.seq, true);
             write_cmd(ack.constData());
@@ -219,12 +233,6 @@ int myServer::cmd_M28(QString& args)
             emit sig_dialogShow(tr("CRC ERROR"));
         }
 
-        if (file.size() == announced.size) {
-            UPLOAD_TRACE << "write file successful!";
-            file.complete(finalPath, [](const std::string& path) { setFileNewTime(QFile::decodeName(path.c_str())); });
-            ::sync();
-            return 0;
-        }
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -70,13 +71,26 @@ TEST_F(FileCopyTest, TheTemporaryNameIsHiddenBesideTheTargetAndRecognised)
     }
     EXPECT_NE(filecopy::temporaryPath(q(path("a.gcode"))), filecopy::temporaryPath(q(path("b.gcode"))));
 
-    // Leftovers go; every other name, hidden or not, stays.
-    for (const std::string& name : {std::string("a.gcode"), std::string(".a.gcode.tmp"), std::string(".hidden")})
+    // Leftovers of copies cut before their commit go; every other name stays,
+    // hidden or not, a temporary-looking file the program did not write and
+    // the temporary name of a copy that was committed included.
+    const std::string lookalike = ".copy-tmp-0123456789abcdef";
+    for (const std::string& name :
+         {std::string("a.gcode"), std::string(".a.gcode.tmp"), std::string(".hidden"), lookalike})
         writeFile(path(name), "keep");
-    writeFile(filecopy::temporaryPath(q(path("a.gcode"))).toStdString(), "half");
-    writeFile(filecopy::temporaryPath(q(path("b.gx"))).toStdString(), "half");
+    for (const char* cut : {"b.gx", "c.gx"})
+        ASSERT_EQ(filecopy::copyBlocks(q(path("a.gcode")), filecopy::temporaryPath(q(path(cut))), {}, "test"),
+                  filecopy::kDone);
+    ASSERT_EQ(filecopy::copyFile(q(path("a.gcode")), q(path("d.gx")), {}, "test"), filecopy::kDone);
+    writeFile(filecopy::temporaryPath(q(path("d.gx"))).toStdString(), "keep");
     EXPECT_EQ(filecopy::removeLeftovers(q(dir)), 2);
-    EXPECT_EQ(names(), (std::vector<std::string>{".a.gcode.tmp", ".hidden", "a.gcode"}));
+    std::vector<std::string> kept{".a.gcode.tmp", lookalike, ".hidden", "a.gcode", "d.gx",
+                                  filecopy::temporaryPath(q(path("d.gx"))).section('/', -1).toStdString()};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names(), kept);
+    // Gone once, forgotten: a later file of that name stays too.
+    writeFile(filecopy::temporaryPath(q(path("b.gx"))).toStdString(), "keep");
+    EXPECT_EQ(filecopy::removeLeftovers(q(dir)), 0);
 }
 
 TEST_F(FileCopyTest, EveryFailureKeepsTheOldFileAndLeavesNoTemporaryFile)

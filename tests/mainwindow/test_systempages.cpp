@@ -533,6 +533,23 @@ TEST_F(LogExportTest, NoDiskInTheMountTableMeansCopyFailed)
         about->close();
         waitMs(0);
     }
+    {
+        SCOPED_TRACE("pulled before the copy writes, the copy going on");
+        diduv::mounter()->unmount("/media", 0);
+        mountDisk();
+        fs::remove(cpPath());
+        // The disk is taken away as the mounter does, then the real copy runs.
+        auto tool = [](const std::string& name) { return (fs::exists("/bin/" + name) ? "/bin/" : "/usr/bin/") + name; };
+        installCp("#!/bin/sh\n" + tool("rm") + " \"$SIM_ROOT/media\" && " + tool("mkdir") + " \"$SIM_ROOT/media\""
+                  + " && : > \"$SIM_ROOT/proc/mounts\" && exec " + tool("cp") + " \"$@\"\n");
+        About* about = new About(nullptr);
+        DialogAnswerer answers;
+        EXPECT_EQ(exportOnce(about, answers), QStringList{"Copy failed!"});
+        EXPECT_TRUE(fs::is_directory(testsupport::sandboxPath("/media")));
+        EXPECT_TRUE(fs::is_empty(testsupport::sandboxPath("/media"))) << "written onto internal storage";
+        about->close();
+        waitMs(0);
+    }
 }
 
 // ---------------------------------------------------------------------------

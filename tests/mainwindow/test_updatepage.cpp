@@ -321,22 +321,35 @@ TEST_F(UpdatePage, YesOnAPackageFailingItsManifestKeepsThePollAndTheLink)
     std::remove(archive.c_str());
 }
 
+// The installer runs after the link and the poll were closed for it: when it
+// fails, the old version runs on and the main screen's poll and link come back.
 TEST_F(UpdatePage, YesOnAPackageWhoseInstallerFailsShowsAnErrorAndKeepsTheOldVersion)
 {
+    const std::string port =
+        std::filesystem::canonical(ExecuteGetSerialObject()->serial()->getDevPath().toStdString());
+    const int openBefore = testsupport::descriptorsOpenOn(port);
     QString dir = QString::fromStdString(UpdateManager::kindDirectory(2));
     const QString before = getLatestVersionNumber(dir);
     offerLibrary({{"libx.so", "file", "x"}, {"run.sh", "file", "#!/bin/sh\nexit 3\n", "", 0755}});
+    window->resumeUpdateStatus();
     QString asked;
     answerConfirmation(true, &asked);
+    TraceCounter pollStopped(QStringLiteral("cancelUpdateStatus"));
     open();
     EXPECT_TRUE(showsMessage(QStringLiteral("Upgrade Error")));
     EXPECT_EQ(state(), UPDATE_DOWNLOAD_ERROR);
     EXPECT_EQ(getLatestVersionNumber(dir), before);
     EXPECT_FALSE(testsupport::fileExists(UpdateManager::kindDirectory(2) + "2.0.0"));
+    EXPECT_EQ(pollStopped.count(), 1);
+    EXPECT_EQ(testsupport::descriptorsOpenOn(port), openBefore);
     delete page.data();
-    // Later tests find the link open again.
-    ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
-    ExecuteGetSerialObject()->serial()->serialCheckCode("M105");
+    board().clearRecord();
+    board().scriptReply("M105", "T:77 /0 B:33 /0", -1);
+    EXPECT_TRUE(waitUntil([] { return countReceived("M105") >= 2; }, 10000));
+    EXPECT_TRUE(waitUntil([this] { return text("nozzle_status").contains(QStringLiteral("77")); }, 10000))
+        << text("nozzle_status").toStdString();
+    window->cancelUpdateStatus();
+    waitMs(0);
 }
 
 // Pages whose workers read the window or what it owns (the update manager,

@@ -356,6 +356,23 @@ TEST_F(Upload, HiddenAndDirectoryNamesAreRefused)
     EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
 }
 
+// A file that cannot take its name (a folder of that name is in the way) is
+// not reported as saved: the last packet is answered with an error.
+TEST_F(Upload, AFileThatCannotBeSavedIsAnsweredWithAnError)
+{
+    testsupport::makeDirs(dataFile("dir.gx"));
+    const std::string content = pattern(5000);
+    connectAndAnnounce("dir.gx", content.size(), "Writing to file: 0:/user/dir.gx\r\n");
+    ASSERT_TRUE(client.send(uploadPacket(1, content.substr(0, 4096))));
+    EXPECT_EQ(client.readLine(), "N0001 ok.\r\n");
+    ASSERT_TRUE(client.send(uploadPacket(2, content.substr(4096))));
+    EXPECT_EQ(client.readLine(), "N0002 error.\r\n");
+    ASSERT_TRUE(waitUntil([this] { return raised.count("oneButton |Receive file failure") == 1; }));
+    EXPECT_TRUE(std::filesystem::is_directory(dataFile("dir.gx")));
+    EXPECT_EQ(dataNames(), std::vector<std::string>{"dir.gx"});
+    EXPECT_EQ(ask("~M650\r\n").substr(0, 20), "CMD M650 Received.\r\n");
+}
+
 TEST_F(Upload, AnnouncementCutByTheReadIsRefused)
 {
     startServer();

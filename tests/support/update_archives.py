@@ -15,6 +15,15 @@ SPEC is a list of members, written in order:
   {"name": "cover", "type": "badsum", "content": "evil", "target": "/etc"}
       a file with a spoiled header checksum whose data is the valid header
       of the symbolic link "evil" -> "/etc"
+  {"type": "pax", "content": "size=0"}
+      pax records ("key=value" lines) for the next member only; makes it a
+      pax archive. The member's own header keeps its true size.
+  {"type": "paxheader", "content": "linkpath=x"}
+      an extended header of its own, written at once (a "pax" member after
+      it makes a second one for the same member)
+  {"name": "cover", "type": "hidden", "content": "evil", "target": "../../etc"}
+      a file whose data is the valid header of the symbolic link "evil" ->
+      "../../etc" (of the character device "evil" (1, 1) without a target)
 Names are stored exactly as given (absolute names and ".." included).
 "format" may be "gnu" (default) or "pax" as a key of the first member.
 """
@@ -30,6 +39,8 @@ def main():
     fmt = tarfile.PAX_FORMAT if spec and spec[0].get("format") == "pax" else tarfile.GNU_FORMAT
     global_records = {}
     for member in spec:
+        if member.get("type") in ("pax", "paxheader"):
+            fmt = tarfile.PAX_FORMAT
         if member.get("type") == "global":
             fmt = tarfile.PAX_FORMAT
             for line in member.get("content", "").splitlines():
@@ -37,12 +48,42 @@ def main():
                 global_records[key] = value
     raw = io.BytesIO()
     spoiled = []
+    resized = []
+    records = {}
     with tarfile.open(fileobj=raw, mode="w", format=fmt, pax_headers=global_records) as tar:
         for member in spec:
             kind = member.get("type", "file")
             if kind == "global":
                 continue
+            if kind == "paxheader":
+                lines = member.get("content", "").splitlines()
+                header = tarfile.TarInfo._create_pax_generic_header(
+                    dict(line.partition("=")[::2] for line in lines), tarfile.XHDTYPE, "utf-8")
+                raw.write(header)
+                tar.offset += len(header)
+                continue
+            if kind == "pax":
+                for line in member.get("content", "").splitlines():
+                    key, _, value = line.partition("=")
+                    records[key] = value
+                continue
             info = tarfile.TarInfo(member["name"])
+            info.pax_headers = records
+            records = {}
+            if kind == "hidden":
+                hidden = tarfile.TarInfo(member.get("content", "evil"))
+                if member.get("target"):
+                    hidden.type = tarfile.SYMTYPE
+                    hidden.linkname = member["target"]
+                else:
+                    hidden.type = tarfile.CHRTYPE
+                    hidden.devmajor, hidden.devminor = 1, 1
+                data = hidden.tobuf(tarfile.GNU_FORMAT)
+                info.size = len(data)
+                tar.addfile(info, io.BytesIO(data))
+                # A size record of its own makes tarfile write 0 in the header.
+                resized.append((raw.tell() - len(data) - 512, len(data)))
+                continue
             if kind == "badsum":
                 hidden = tarfile.TarInfo(member.get("content", "evil"))
                 hidden.type = tarfile.SYMTYPE
@@ -74,6 +115,10 @@ def main():
     content = bytearray(raw.getvalue())
     for offset in spoiled:
         content[offset + 148:offset + 156] = b"0000000\0"
+    for offset, size in resized:
+        content[offset + 124:offset + 136] = b"%011o\0" % size
+        content[offset + 148:offset + 156] = b"        "
+        content[offset + 148:offset + 156] = b"%06o\0 " % sum(content[offset:offset + 512])
     with gzip.open(sys.argv[2], "wb") as out:
         out.write(bytes(content))
 

@@ -266,13 +266,13 @@ void useHostTar()
     }
 }
 
-bool hostTarUnpacksInside(const std::string& archive, const std::string& scratch, std::string& why)
+bool hostTarUnpacksInside(const std::string& archive, const std::string& scratch, std::string& why, bool* tarFailed)
 {
     namespace fs = std::filesystem;
     useHostTar();
     const fs::path inside = fs::path(scratch) / "inside";
     fs::create_directories(inside);
-    runProgram(defaultParent() + "/bin/tar", {"-xzf", archive, "-C", inside.string()});
+    const int status = runProgram(defaultParent() + "/bin/tar", {"-xzf", archive, "-C", inside.string()});
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(scratch)) {
         if (entry.path() != inside) {
@@ -280,6 +280,17 @@ bool hostTarUnpacksInside(const std::string& archive, const std::string& scratch
             return false;
         }
     }
+    if (status != 0) {
+        if (!tarFailed) {
+            why = "tar failed (" + std::to_string(status) + ")";
+            return false;
+        }
+        // The installer refuses what tar fails on and throws the folder away.
+        *tarFailed = true;
+        return true;
+    }
+    if (tarFailed)
+        *tarFailed = false;
     const std::string top = fs::canonical(inside).string();
     for (auto it = fs::recursive_directory_iterator(inside, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
@@ -289,6 +300,9 @@ bool hostTarUnpacksInside(const std::string& archive, const std::string& scratch
         std::error_code resolveError;
         const std::string landing =
             fs::weakly_canonical(it->path().parent_path() / target, resolveError).lexically_normal().string();
+        // A link that loops leads nowhere.
+        if (resolveError == std::errc::too_many_symbolic_link_levels)
+            continue;
         if (resolveError || target.is_absolute() || (landing != top && landing.compare(0, top.size() + 1, top + "/") != 0)) {
             why = it->path().string() + " -> " + target.string() + " leads to " + landing;
             return false;

@@ -88,8 +88,12 @@ void useHostTar();
 // Unpacks archive with the host's tar (through the wrappers of useHostTar)
 // into a fresh folder "inside" of the empty folder scratch, and tells whether
 // everything stayed there: nothing new beside "inside", and every symbolic
-// link below it resolves inside. `why` names the first thing that did not.
-bool hostTarUnpacksInside(const std::string& archive, const std::string& scratch, std::string& why);
+// link below it resolves inside (a link that loops leads nowhere). `why`
+// names the first thing that did not. A failing tar is such a thing too,
+// unless `tarFailed` is given: then it is set, and only what tar made beside
+// "inside" counts (the installer refuses the unpack and throws it away).
+bool hostTarUnpacksInside(const std::string& archive, const std::string& scratch, std::string& why,
+                          bool* tarFailed = nullptr);
 
 // A loopback port on which nothing listens (connections are refused).
 int closedLoopbackPort();

@@ -137,6 +137,16 @@ TEST_F(InstallTest, VerifiedPackagesAreInstalledInOrder)
         EXPECT_FALSE(testsupport::fileExists(gone)) << gone;
 }
 
+// An installer without a "#!" line is a shell script, as the shell runs it.
+TEST_F(InstallTest, AnInstallerWithoutAnInterpreterLineRunsInTheShell)
+{
+    ready({{3, build("software.tar.gz",
+                     {{"program", "file", "new"}, {"run.sh", "file", "echo plain >> '" + marker + "'\n", "", 0755}})}});
+    EXPECT_EQ(manager->startInstallUpdatePackets(), 0);
+    EXPECT_EQ(testsupport::readFile(marker), "plain\n");
+    EXPECT_EQ(state(), UPDATE_COMPLETED);
+}
+
 TEST_F(InstallTest, ReinstallReplacesTheVersionWholeAfterClearingALeftoverUnpack)
 {
     const std::string k = UpdateManager::kindDirectory(1);

@@ -232,26 +232,57 @@ TEST_F(UsbDisk, UnplugDuringACopyFreesTheMountPointAndTheNextPlugWorks)
     EXPECT_EQ(testsupport::readFile(testsupport::sandboxPath("/media/cube.gcode")), "other disk");
 }
 
+// Only the temporary files of copies this program was making go at start and
+// at mount; a file on the user's disk (or anywhere) that merely looks like one stays.
 TEST_F(UsbDisk, LeftoversOfInterruptedCopiesGoAtStartAndAtMount)
 {
     const QString localJob = QString::fromStdString(testsupport::sandboxPath("/data/cube.gcode"));
-    const QString diskJob = QString::fromStdString(testsupport::sandboxPath("/dev/sda1/cube.gcode"));
-    for (const QString& job : {localJob, diskJob}) {
-        testsupport::writeFile(job.toStdString(), "whole");
-        testsupport::writeFile(filecopy::temporaryPath(job).toStdString(), "half");
-    }
+    const QString diskJob = QString::fromStdString(testsupport::sandboxPath("/media/cube.gcode"));
+    const std::string lookalike = "/.copy-tmp-0123456789abcdef";
+    const std::string localLookalike = testsupport::sandboxPath("/data") + lookalike;
+    const std::string diskLookalike = testsupport::sandboxPath("/dev/sda1") + lookalike;
+    for (const std::string& file : {localLookalike, diskLookalike})
+        testsupport::writeFile(file, "mine");
+    testsupport::writeFile(localJob.toStdString(), "whole");
+    testsupport::writeFile(testsupport::sandboxPath("/dev/sda1/cube.gcode"), "whole");
     // A user's own hidden file is not ours to remove.
     testsupport::writeFile(testsupport::sandboxPath("/data/.cube.gcode.tmp"), "mine");
 
+    // Copies cut off before their commit: one into local storage, one onto the disk.
+    createWindow();
+    plug("add");
+    ASSERT_TRUE(waitUntil([&] { return window->getUDiskState(); }));
+    for (const QString& job : {localJob, diskJob})
+        ASSERT_EQ(filecopy::copyBlocks(job, filecopy::temporaryPath(job == localJob ? diskJob : localJob), {}, "test"),
+                  filecopy::kDone);
+    plug("remove");
+    ASSERT_TRUE(waitUntil([&] { return !window->getUDiskState(); }));
+    window.reset();
+
+    // The next start, with a monitor of its own to hear the next plug.
+    source = std::make_shared<testsupport::PairEventSource>();
+    diduv::setHotPlugEventSource(source);
     createWindow();
     EXPECT_FALSE(testsupport::fileExists(filecopy::temporaryPath(localJob).toStdString()));
     EXPECT_TRUE(testsupport::fileExists(testsupport::sandboxPath("/data/.cube.gcode.tmp")));
-    EXPECT_TRUE(testsupport::fileExists(filecopy::temporaryPath(diskJob).toStdString()));
+    const std::string diskTemporary =
+        testsupport::sandboxPath("/dev/sda1/") + filecopy::temporaryPath(diskJob).section('/', -1).toStdString();
+    EXPECT_TRUE(testsupport::fileExists(diskTemporary));
     plug("add");
     ASSERT_TRUE(waitUntil([&] { return window->getUDiskState(); }));
-    EXPECT_FALSE(testsupport::fileExists(filecopy::temporaryPath(diskJob).toStdString()));
-    for (const QString& job : {localJob, diskJob})
-        EXPECT_EQ(testsupport::readFile(job.toStdString()), "whole");
+    EXPECT_FALSE(testsupport::fileExists(diskTemporary));
+    EXPECT_EQ(testsupport::readFile(localJob.toStdString()), "whole");
+    EXPECT_EQ(testsupport::readFile(testsupport::sandboxPath("/dev/sda1/cube.gcode")), "whole");
+    for (const std::string& file : {localLookalike, diskLookalike})
+        EXPECT_EQ(testsupport::readFile(file), "mine") << file;
+
+    // Removed once: the next mount finds nothing noted.
+    testsupport::writeFile(diskTemporary, "copied by hand");
+    plug("remove");
+    ASSERT_TRUE(waitUntil([&] { return !window->getUDiskState(); }));
+    plug("add");
+    ASSERT_TRUE(waitUntil([&] { return window->getUDiskState(); }));
+    EXPECT_EQ(testsupport::readFile(diskTemporary), "copied by hand");
 }
 
 TEST_F(UsbDisk, NetworkInterfaceEventsNeverChangeTheState)

@@ -167,8 +167,10 @@ TEST_F(AccessPoint, PowerCutLeavesTheOldOrTheNewFileAndNoTemporaryOnes)
     testsupport::writeFile(hostapdPath() + ".a1B2c3", "ssid=x\nwpa_passphrase=secret\n");
     testsupport::writeFile(hostapdPath() + ".tmp", "ssid=x\n");
     testsupport::writeFile(testsupport::sandboxPath("/opt/wifi/rtl_hostapd_2G.conf.orig"), "kept");
+    testsupport::writeFile(testsupport::sandboxPath("/opt/wifi/wpa_supplicant.conf.tmp"), "network={\n");
     wifi.reset();
     create();
+    EXPECT_FALSE(testsupport::fileExists(testsupport::sandboxPath("/opt/wifi/wpa_supplicant.conf.tmp")));
     const Lines names = wifiFolder();
     EXPECT_EQ(std::count_if(names.begin(), names.end(),
                             [](const std::string& n) { return n.rfind("rtl_hostapd_2G.conf", 0) == 0; }),
