@@ -185,7 +185,11 @@ bool permitted(const std::vector<std::string>& argv)
 #ifdef SIMULATED_DEVICE
     if (DevicePaths::root().empty())
         return true;
-    for (std::size_t i = 0; i < argv.size(); ++i) {
+    // The system shell running a script of the sandbox stands where that
+    // script would: its own path is the host's, the same on every Linux.
+    const bool shellOfASandboxScript =
+        argv.size() >= 2 && argv[0] == "/bin/sh" && argv[1][0] == '/' && insideRoot(argv[1]);
+    for (std::size_t i = shellOfASandboxScript ? 1 : 0; i < argv.size(); ++i) {
         const std::string path = pathArgument(argv[i]);
         if (path.empty() || insideRoot(path))
             continue;

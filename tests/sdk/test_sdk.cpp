@@ -244,6 +244,8 @@ TEST(ToolRunnerSandbox, PathsOutsideTheRootAreRefusedBeforeTheToolStarts)
         {{"dd", "if=" + root + "/data/a", "of=/dev/sda"}, false},
         {{"wpa_supplicant", "-c/etc/wpa_supplicant.conf"}, false},
         {{"/bin/sh", "-c", "true"}, false},
+        {{"/bin/sh", root + "/opt/PROGRAM/temp/run.sh"}, true},
+        {{"/bin/sh", "/etc/rc.local"}, false},
     };
     for (const Case& c : cases) {
         std::string line;
