@@ -43,6 +43,8 @@ namespace {
 const char* const kBuildprintTrace = "UI/buildprint";
 // A nozzle reading at or above this ends the print at once.
 constexpr int kNozzleLimit = 291;
+// Loop ticks with a target of 0 before the heat wait sends the targets again.
+constexpr int kTargetLostTicks = 3;
 // The screen, which the status overlay covers.
 constexpr int kScreenWidth = 272;
 constexpr int kScreenHeight = 480;
@@ -464,6 +466,18 @@ void BuildPrint::checkReturnHomeDone()
     QTimer::singleShot(timings().printPageHomedWaitMs, this, SLOT(checkSpecifiedLocationMove()));
 }
 
+void BuildPrint::returnHomeFailed()
+{
+    qCritical() << kBuildprintTrace << "returnHomeFailed";
+    m_homing = false;
+    // Nothing can start without homed axes: the start ends as an abort
+    // does (stop, heaters off) and says why.
+    if (printState == 3 || getPrinterFileSendStatus())
+        return;
+    showMessage(QString(), CExecuteReturnHome::failedText());
+    abortBeforeStreaming();
+}
+
 void BuildPrint::checkSpecifiedLocationMove()
 {
     const QString reply = m_serial->serialCheckCode(QStringLiteral("M121"));
@@ -506,6 +520,7 @@ void BuildPrint::showExtruderTemp()
                         << bedTarget;
             m_buildFilePlatformTemp = bedTarget;
         }
+        heatWaitStep(nozzleTarget, bedTarget);
         printFileNoSendProcess(nozzle);
     } else {
         printFileHasSendProcess();
@@ -514,6 +529,23 @@ void BuildPrint::showExtruderTemp()
         overTemperatureStop(nozzle);
     else
         m_loopTimer->start(timings().printPageTickMs);
+}
+
+void BuildPrint::heatWaitStep(int nozzleTarget, int bedTarget)
+{
+    const bool lost = (m_buildFileNozzleTemp > 0 && nozzleTarget == 0)
+                      || (m_buildFilePlatformTemp > 0 && bedTarget == 0);
+    if (printState != 1 || !lost || !m_serial->boardAnswering()) {
+        m_targetLostTicks = 0;
+        return;
+    }
+    // A few readings in a row: the poll may not have seen a fresh heat-up yet.
+    if (++m_targetLostTicks < kTargetLostTicks)
+        return;
+    m_targetLostTicks = 0;
+    qCritical() << kBuildprintTrace << "heatWaitStep" << "the board's targets are off, heating again"
+                << m_buildFileNozzleTemp << m_buildFilePlatformTemp;
+    m_serial->HeatingTolvane(m_buildFileNozzleTemp, m_buildFilePlatformTemp);
 }
 
 void BuildPrint::printFileNoSendProcess(int nozzleTemp)
@@ -704,6 +736,7 @@ void BuildPrint::printPlayPauseDo()
         setStatusPair(3, 1);
         m_pauseAtRest = false;
         m_pauseWaitsForBoard = false;
+        m_pauseSince.start();
         showStatusOverlay(pausingText());
         setButtonsEnabled(false);
         showPlayPause(true);
@@ -809,11 +842,16 @@ void BuildPrint::slot_printResume()
 
 void BuildPrint::pauseWaitStep()
 {
-    if (printState != 2 || m_pauseAtRest || m_pauseWaitsForBoard || !getPrinterFileSendStatus()
-        || m_serial->boardAnswering())
+    if (printState != 2 || m_pauseAtRest || m_pauseWaitsForBoard)
         return;
-    // The streamer's pause cannot get through; a quit ends the job at once.
-    qCritical() << kBuildprintTrace << "pauseWaitStep" << "the board does not answer: Abort in reach";
+    // The streamer's pause cannot get through, or a move never ends: a quit
+    // ends the job's wait at once.
+    const bool silent = getPrinterFileSendStatus() && !m_serial->boardAnswering();
+    const bool heldUp = m_pauseSince.isValid() && m_pauseSince.elapsed() > timings().printPagePauseAbortMs;
+    if (!silent && !heldUp)
+        return;
+    qCritical() << kBuildprintTrace << "pauseWaitStep" << (silent ? "the board does not answer" : "no rest")
+                << ": Abort in reach";
     m_pauseWaitsForBoard = true;
     showStatusOverlay(pausingText(), true);
     ui->stop->setEnabled(true);

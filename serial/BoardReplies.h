@@ -29,6 +29,11 @@ bool zPosition(const QString& reply, float* z);
 // kind are never taken for another command's.
 bool answersAnotherCommand(const std::string& command, const std::string& line);
 
+// The board took a command: its reply carries the free-slot count ("ok 7").
+// The link's failure texts ("send failed.", "statusCheck failed", ...) carry
+// no digit.
+bool commandTaken(const QString& reply);
+
 }  // namespace boardreply
 
 #endif

@@ -34,11 +34,11 @@ long long monotonicMs()
         .count();
 }
 
-// Commands that make the machine safe: when the board does not answer they
-// are kept and delivered once it answers again.
+// Commands that make the machine safe (stop, heaters off, probe up): when the
+// board does not answer they are kept and delivered once it answers again.
 bool keptForReturn(const QString& command)
 {
-    static const QRegularExpression safe(QStringLiteral("^\\s*(M112|M104\\s+S0|M140\\s+S0)(\\s|$)"),
+    static const QRegularExpression safe(QStringLiteral("^\\s*(M112|M104\\s+S0|M140\\s+S0|M142)(\\s|$)"),
                                          QRegularExpression::CaseInsensitiveOption);
     return safe.match(command).hasMatch();
 }
@@ -428,10 +428,10 @@ int SerialObject::statusCheck()
         return true;
     };
 
-    // The screen, and a job being left, do not wait for a slot of a board
-    // that does not answer.
+    // The screen does not wait for a slot of a board that does not answer;
+    // a job being left waits for none at all (a stalled axis frees no slot).
     const bool gui = onGuiThread();
-    auto letGo = [&] { return (gui || leavingJob()) && m_boardSilent.load(); };
+    auto letGo = [&] { return (gui && m_boardSilent.load()) || leavingJob(); };
     for (;;) {
         if (letGo())
             return -1;

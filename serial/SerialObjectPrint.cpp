@@ -284,7 +284,9 @@ int SerialObject::printFile(const std::string& path)
         serialCheckCode(QStringLiteral("M112"));
         stopTolvaneHeating();
     }
-    serialSendCode(QStringLiteral("M107"));
+    // The fan acts on arrival and takes no slot: it goes out even while a
+    // quit lets every slot wait go.
+    serialCheckCode(QStringLiteral("M107"));
 
     if (quit) {
         qDebug() << "File printQuit.";

@@ -339,6 +339,13 @@ Bitte Extruder prüfen.</translation>
     </message>
 </context>
 <context>
+    <name>CExecuteReturnHome</name>
+    <message>
+        <source>Homing failed</source>
+        <translation>Referenzfahrt fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
@@ -1182,6 +1189,16 @@ bitte warten...</translation>
     <message>
         <source>Parameter set successfully</source>
         <translation>Parameter gespeichert</translation>
+    </message>
+    <message>
+        <source>Parameter not set</source>
+        <translation>Parameter nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The board did not answer.
+Please try again.</source>
+        <translation>Platine antwortet nicht.
+Bitte erneut versuchen.</translation>
     </message>
 </context>
 <context>
