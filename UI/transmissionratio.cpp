@@ -123,7 +123,7 @@ void TransmissionRatio::on_btn_save_clicked()
     if (allTaken)
         OneButtonDialog::showModeless(tr("Parameter set successfully"), tr("Parameter set successfully."));
     else
-        OneButtonDialog::showModeless(tr("Parameter not set"), tr("The board did not answer.\nPlease try again."));
+        OneButtonDialog::showModeless(tr("Parameter not set"), tr("Parameter not set"));
 }
 
 void TransmissionRatio::on_back_clicked()

@@ -1194,12 +1194,6 @@ Please wait...</source>
         <source>Parameter not set</source>
         <translation>لم يتم ضبط القيمة</translation>
     </message>
-    <message>
-        <source>The board did not answer.
-Please try again.</source>
-        <translation>اللوحة لا تستجيب.
-يرجى المحاولة مرة أخرى.</translation>
-    </message>
 </context>
 <context>
     <name>TwoButtonDialog</name>

@@ -1194,12 +1194,6 @@ Please wait...</source>
         <source>Parameter not set</source>
         <translation>参数设置失败</translation>
     </message>
-    <message>
-        <source>The board did not answer.
-Please try again.</source>
-        <translation>主板无响应。
-请重试。</translation>
-    </message>
 </context>
 <context>
     <name>TwoButtonDialog</name>

@@ -1193,12 +1193,6 @@ Please wait...</translation>
         <source>Parameter not set</source>
         <translation>Parameter not set</translation>
     </message>
-    <message>
-        <source>The board did not answer.
-Please try again.</source>
-        <translation>The board did not answer.
-Please try again.</translation>
-    </message>
 </context>
 <context>
     <name>TwoButtonDialog</name>

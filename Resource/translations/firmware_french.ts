@@ -1194,12 +1194,6 @@ patientez...</translation>
         <source>Parameter not set</source>
         <translation>Paramètres non appliqués</translation>
     </message>
-    <message>
-        <source>The board did not answer.
-Please try again.</source>
-        <translation>La carte ne répond pas.
-Veuillez réessayer.</translation>
-    </message>
 </context>
 <context>
     <name>TwoButtonDialog</name>

@@ -1194,12 +1194,6 @@ bitte warten...</translation>
         <source>Parameter not set</source>
         <translation>Parameter nicht gespeichert</translation>
     </message>
-    <message>
-        <source>The board did not answer.
-Please try again.</source>
-        <translation>Platine antwortet nicht.
-Bitte erneut versuchen.</translation>
-    </message>
 </context>
 <context>
     <name>TwoButtonDialog</name>

@@ -1194,12 +1194,6 @@ várjon...</translation>
         <source>Parameter not set</source>
         <translation>Paraméter nincs beállítva</translation>
     </message>
-    <message>
-        <source>The board did not answer.
-Please try again.</source>
-        <translation>A vezérlő nem válaszol.
-Próbálja újra.</translation>
-    </message>
 </context>
 <context>
     <name>TwoButtonDialog</name>

@@ -1193,12 +1193,6 @@ Please wait...</source>
         <source>Parameter not set</source>
         <translation>設定を変更できませんでした</translation>
     </message>
-    <message>
-        <source>The board did not answer.
-Please try again.</source>
-        <translation>ボードが応答しません。
-もう一度お試しください。</translation>
-    </message>
 </context>
 <context>
     <name>TwoButtonDialog</name>

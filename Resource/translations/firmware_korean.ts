@@ -1194,12 +1194,6 @@ Please wait...</source>
         <source>Parameter not set</source>
         <translation>설정이 적용되지 않았습니다</translation>
     </message>
-    <message>
-        <source>The board did not answer.
-Please try again.</source>
-        <translation>보드 응답 없음.
-다시 시도해 주세요.</translation>
-    </message>
 </context>
 <context>
     <name>TwoButtonDialog</name>

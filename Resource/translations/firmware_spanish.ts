@@ -1194,12 +1194,6 @@ espere...</translation>
         <source>Parameter not set</source>
         <translation>Parámetros no aplicados</translation>
     </message>
-    <message>
-        <source>The board did not answer.
-Please try again.</source>
-        <translation>La placa no responde.
-Inténtelo de nuevo.</translation>
-    </message>
 </context>
 <context>
     <name>TwoButtonDialog</name>

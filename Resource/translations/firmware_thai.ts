@@ -1194,12 +1194,6 @@ Please wait...</source>
         <source>Parameter not set</source>
         <translation>ตั้งค่าไม่สำเร็จ</translation>
     </message>
-    <message>
-        <source>The board did not answer.
-Please try again.</source>
-        <translation>บอร์ดไม่ตอบสนอง
-โปรดลองอีกครั้ง</translation>
-    </message>
 </context>
 <context>
     <name>TwoButtonDialog</name>

@@ -98,6 +98,32 @@ TEST_F(ControlMenu, TwoMotorTapsSwitchOffAndOnAndLeaveTheStoredChoice)
     menu->close();
 }
 
+// The motor switch flips only with the board's answer: on a silent board it
+// stays as it was, shown and stored.
+TEST_F(ControlMenu, MotorSwitchOnASilentBoardStaysAsItWas)
+{
+    config()->setMotorStatus(false);
+    start();
+    Control* menu = new Control(nullptr);
+    menu->show();
+    board().setSilent(true);
+    board().clearRecord();
+    pressRow(table(menu), 1);
+    ASSERT_TRUE(waitForGuardRelease());
+    EXPECT_FALSE(config()->getMotorStatus());
+    EXPECT_TRUE(rowShowsIcon(table(menu), 1, "close.png"));
+    board().setSilent(false);
+    ASSERT_TRUE(testsupport::boardHeardAgain(board()));
+    EXPECT_FALSE(board().motorsOn());
+
+    pressRow(table(menu), 1);
+    ASSERT_TRUE(waitForGuardRelease());
+    EXPECT_TRUE(config()->getMotorStatus());
+    EXPECT_TRUE(rowShowsIcon(table(menu), 1, "open.png"));
+    EXPECT_TRUE(board().motorsOn());
+    menu->close();
+}
+
 TEST_F(ControlMenu, EachRowOpensItsPageOnceOnPress)
 {
     start();

@@ -10,6 +10,8 @@
 #include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
 #include "tests/support/corpus.h"
+#include "tests/support/machinepagetest.h"
+#include "tests/support/sharedboard.h"
 #include "tests/support/screenshot.h"
 #include "wifiDevice/myserver.h"
 
@@ -571,11 +573,25 @@ TEST_F(PrintControl, PauseInARelativeStretchParksAbsoluteAndTheJobGoesOnInG91)
 
 TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
 {
+    const machinetest::ScopedTiming refresh(&Timings::overlayRefreshMs, 50);
     BuildPrint* page = reheatingForever();
     QPointer<BuildPrint> alive(page);
-    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
-    EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(), QStringLiteral("Prepare to resume..."));
+    OneLableDialog* wait = OneLableDialog::instOneLableDialog;
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->findChild<QLabel*>()->text(), QStringLiteral("Prepare to resume..."));
     ticks(10);
+
+    // The nozzle's temperature shows live through the wait as it climbs.
+    QToolButton* nozzle = pageButton(page, "nozzle_status");
+    ASSERT_NE(nozzle, nullptr);
+    const QRect nozzleOnWait(wait->mapFromGlobal(nozzle->mapToGlobal(QPoint(0, 0))), nozzle->size());
+    ASSERT_TRUE(waitUntil([&] { return nozzle->text().startsWith(QStringLiteral("150/")); }));
+    waitMs(200);
+    const QImage at150 = wait->grab(nozzleOnWait).toImage();
+    board().setNozzleTemp(170);
+    ASSERT_TRUE(waitUntil([&] { return nozzle->text().startsWith(QStringLiteral("170/")); }));
+    EXPECT_TRUE(waitUntil([&] { return wait->grab(nozzleOnWait).toImage() != at150; }, 5000))
+        << "the wait shows the temperature of when it came up";
     EXPECT_FALSE(pageButton(page, "play_pause")->isEnabled());
     board().clearRecord();
 
@@ -591,6 +607,85 @@ TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
     EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }));
 }
 
+// A pause whose moves never end (a stalled axis: the board answers, never
+// at rest) leaves Abort in reach after a few seconds, while streaming and
+// before; Abort stops the board and switches the heaters off.
+TEST_F(PrintControl, PauseThatNeverComesToRestPutsAbortInReach)
+{
+    const machinetest::ScopedTiming patience(&Timings::printPagePauseAbortMs, 1000);
+    for (const bool streams : {true, false}) {
+        SCOPED_TRACE(streams ? "streaming" : "heating");
+        BuildPrint* page = streams ? streaming(jobAt(5, 4000)) : heating();
+        QPointer<BuildPrint> alive(page);
+        board().setMotionHold(true);
+        ASSERT_TRUE(waitForGuardRelease());
+        tapAtScreenPosition(pageButton(page, "play_pause"));
+        ASSERT_EQ(page->getPrintState(), 2);
+        EXPECT_FALSE(pageButton(page, "stop")->isEnabled());
+        ASSERT_TRUE(waitUntil([&] { return pageButton(page, "stop")->isEnabled(); }, 20000)) << "Abort stays grey";
+        EXPECT_FALSE(page->pauseAtRest());
+        ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+        EXPECT_TRUE(OneLableDialog::instOneLableDialog->isVisible());
+        EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(),
+                  QStringLiteral("Pausing...\nplease wait..."));
+
+        board().clearRecord();
+        answerQuestion(true);
+        ASSERT_TRUE(waitForGuardRelease());
+        tapAtScreenPosition(pageButton(page, "stop"));
+        ASSERT_TRUE(waitForSent("M104 S0 T0", 20000));
+        EXPECT_TRUE(startsWith(sentFrom("M112"), {"M112", "M140 S0", "M104 S0 T0"}));
+        board().setMotionHold(false);
+        EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }, 20000));
+        EXPECT_EQ(indexOf(withoutPolls(received()), "G1 X10 F600"), -1) << "the job went on";
+        if (streams) {
+            stopStream();
+        }
+        window.reset();
+    }
+}
+
+// The board lost the page's heat-up (it was silent when the page sent it,
+// or started afresh): the heat wait sends the job's targets again instead
+// of waiting for ever at 0.
+TEST_F(PrintControl, HeatWaitSendsTheTargetsAgainWhenTheBoardLostThem)
+{
+    BuildPrint* page = heating();
+    ASSERT_TRUE(waitUntil([this] { return window->getTargetExtruderTemp() == 210; }));
+    board().setNozzleTarget(0);
+    board().setBedTarget(0);
+    board().clearRecord();
+    ASSERT_TRUE(waitForSent("M104 S210 T0", 20000));
+    EXPECT_TRUE(startsWith(withoutPolls(received()), {"M140 S60", "M104 S210 T0"}));
+    EXPECT_TRUE(waitUntil([this] { return window->getTargetExtruderTemp() == 210 && window->getTargetPlatformTemp() == 60; }));
+    ticks(10);
+    EXPECT_EQ(withoutPolls(received()).size(), 2u) << "sent again while the targets were back";
+    page->close();
+}
+
+// A print opened while the board is silent cannot home: the page says so,
+// ends the start and leaves the board stopped with its heaters off once it
+// answers.
+TEST_F(PrintControl, PrintStartedOnASilentBoardEndsAndSwitchesTheHeatersOff)
+{
+    createWindow();
+    board().setSilent(true);
+    ASSERT_TRUE(waitUntil([] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }, 20000));
+    board().clearRecord();
+    QPointer<BuildPrint> page = open(writeJob("silent.gcode", jobAt(0.3, 50)));
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 20000)) << "the page waits on";
+    EXPECT_EQ(messageText(), QStringLiteral("Homing failed"));
+    board().setSilent(false);
+    ASSERT_TRUE(testsupport::boardHeardAgain(board()));
+    const std::vector<std::string> sent = withoutPolls(received());
+    for (const char* safe : {"M112", "M140 S0", "M104 S0 T0"})
+        EXPECT_NE(indexOf(sent, safe), -1) << safe << " in " << ::testing::PrintToString(sent);
+    for (const char* job : {"M140 S60", "M104 S210 T0", "G1 X-300 F2000", "G1 X10 Y10 F2000"})
+        EXPECT_EQ(indexOf(sent, job), -1) << job;
+    if (OneButtonDialog::instOneButtonDialog)
+        OneButtonDialog::instOneButtonDialog->close();
+}
+
 TEST_F(PrintControl, ReplaceMaterialOpensTheUnloadPageOnceThePauseHasComeToRest)
 {
     BuildPrint* page = streaming(jobAt(5, 4000));
@@ -604,10 +699,19 @@ TEST_F(PrintControl, ReplaceMaterialOpensTheUnloadPageOnceThePauseHasComeToRest)
     tap(replace);  // again while the pause is under way
     EXPECT_EQ(UnloadFilament::instUnloadFilament, nullptr);
     bool openedAtRest = false;
+    // "Pausing..." stays up, on top, from the answer until the unload page opens.
+    int withoutFeedback = 0;
     ASSERT_TRUE(waitUntil([&] {
         openedAtRest = page->pauseAtRest();
-        return UnloadFilament::instUnloadFilament != nullptr;
+        if (UnloadFilament::instUnloadFilament)
+            return true;
+        OneLableDialog* wait = OneLableDialog::instOneLableDialog;
+        if (!wait || !wait->isVisible()
+            || wait->findChild<QLabel*>()->text() != QStringLiteral("Pausing...\nplease wait..."))
+            ++withoutFeedback;
+        return false;
     }));
+    EXPECT_EQ(withoutFeedback, 0);
     EXPECT_TRUE(openedAtRest);
     EXPECT_GE(indexOf(received(), "G1 X117 Y117 F2000"), 0);
     UnloadFilament::instUnloadFilament->close();
