@@ -468,14 +468,32 @@ void BuildPrint::checkReturnHomeDone()
 
 void BuildPrint::returnHomeFailed()
 {
-    qCritical() << kBuildprintTrace << "returnHomeFailed";
-    m_homing = false;
-    // Nothing can start without homed axes: the start ends as an abort
-    // does (stop, heaters off) and says why.
+    qCritical() << kBuildprintTrace << "returnHomeFailed" << m_serial->boardAnswering();
     if (printState == 3 || getPrinterFileSendStatus())
         return;
+    if (!m_serial->boardAnswering() && !m_isResume) {
+        // A move was lost to a silent board: the page's loop homes again once
+        // it answers. Abort stays in reach meanwhile. (A resume's lift above
+        // the print may have been lost too: it does not home blind.)
+        m_rehomeWhenAnswering = true;
+        return;
+    }
+    // The axes did not reach their switches (or a resume lost its lift):
+    // nothing can start. The start ends as an abort does (stop, heaters off)
+    // and says why.
+    m_homing = false;
     showMessage(QString(), CExecuteReturnHome::failedText());
     abortBeforeStreaming();
+}
+
+void BuildPrint::rehomeStep()
+{
+    if (!m_rehomeWhenAnswering || printState == 3 || !m_serial->boardAnswering())
+        return;
+    qCritical() << kBuildprintTrace << "rehomeStep" << "the board answers again: homing again";
+    m_rehomeWhenAnswering = false;
+    ExecuteReturnHome()->setObject(this);
+    ExecuteReturnHome()->returnHome(false);
 }
 
 void BuildPrint::checkSpecifiedLocationMove()
@@ -507,6 +525,7 @@ void BuildPrint::showExtruderTemp()
     if (!self)
         return;
     pauseWaitStep();
+    rehomeStep();
 
     if (!getPrinterFileSendStatus()) {
         if (nozzleTarget != m_buildFileNozzleTemp && nozzleTarget > 10 && nozzleTarget != 235

@@ -125,6 +125,9 @@ private:
     // streaming: a board that reports a target of 0 for a while (it lost the
     // page's heat-up) gets the job's targets again.
     void heatWaitStep(int nozzleTarget, int bedTarget);
+    // The 1-second loop's step after a homing run lost a move to a silent
+    // board: homes again once the board answers.
+    void rehomeStep();
     // The 1-second loop's last step at a nozzle reading over the limit.
     void overTemperatureStop(int nozzle);
     bool startSenderThread();
@@ -175,6 +178,8 @@ private:
     // Ticks in a row at which the board reported a target of 0 while the
     // page waits for the job's temperatures.
     int m_targetLostTicks = 0;
+    // A homing run failed on a silent board; the loop homes again.
+    bool m_rehomeWhenAnswering = false;
 };
 
 // The sender thread's body. Its argument is the job it owns (path and link,

@@ -184,6 +184,17 @@ namespace {
 thread_local bool t_screenWaits = false;
 thread_local bool t_ownBounds = false;
 thread_local bool t_printThread = false;
+thread_local bool t_jobSend = false;
+}
+
+SerialObject::JobSend::JobSend() : m_previous(t_jobSend)
+{
+    t_jobSend = true;
+}
+
+SerialObject::JobSend::~JobSend()
+{
+    t_jobSend = m_previous;
 }
 
 SerialObject::PrintThread::PrintThread()
@@ -428,10 +439,13 @@ int SerialObject::statusCheck()
         return true;
     };
 
-    // The screen does not wait for a slot of a board that does not answer;
-    // a job being left waits for none at all (a stalled axis frees no slot).
+    // The screen, and a job being left, do not wait for a slot of a board
+    // that does not answer; the job's own commands do not wait for one once
+    // the job is left (a stalled axis frees no slot).
     const bool gui = onGuiThread();
-    auto letGo = [&] { return (gui && m_boardSilent.load()) || leavingJob(); };
+    auto letGo = [&] {
+        return ((gui || leavingJob()) && m_boardSilent.load()) || (t_jobSend && leavingJob());
+    };
     for (;;) {
         if (letGo())
             return -1;

@@ -418,6 +418,7 @@ void SerialObject::followExtruder(const QString& line)
 
 bool SerialObject::sendUntilTaken(const QString& command, bool pauseBetween, QString* reply)
 {
+    const JobSend jobSend;
     for (;;) {
         const QString answer = serialSendCode(command);
         if (reply)

@@ -342,7 +342,8 @@ Vérifiez l&apos;extrudeur.</translation>
     <name>CExecuteReturnHome</name>
     <message>
         <source>Homing failed</source>
-        <translation>Échec de la mise à l&apos;origine</translation>
+        <translation>Échec de la mise
+à l&apos;origine</translation>
     </message>
 </context>
 <context>

@@ -342,7 +342,8 @@ Bitte Extruder prüfen.</translation>
     <name>CExecuteReturnHome</name>
     <message>
         <source>Homing failed</source>
-        <translation>Referenzfahrt fehlgeschlagen</translation>
+        <translation>Referenzfahrt
+fehlgeschlagen</translation>
     </message>
 </context>
 <context>

@@ -342,7 +342,8 @@ Ellenőrizze az extrudert.</translation>
     <name>CExecuteReturnHome</name>
     <message>
         <source>Homing failed</source>
-        <translation>Kezdőpozícióba állás sikertelen</translation>
+        <translation>Kezdőpozícióba állás
+sikertelen</translation>
     </message>
 </context>
 <context>

@@ -51,6 +51,18 @@ TEST_F(Screenshots, ControlPages)
     save(home, "page-home-done");
     home->close();
 
+    {
+        // An axis that never reaches its switch.
+        const machinetest::ScopedTiming limit(&Timings::homingRunLimitMs, 300);
+        board().setMotionHold(true);
+        Home* failed = new Home(nullptr);
+        failed->show();
+        ASSERT_TRUE(waitUntil([failed] { return failed->findChild<QAbstractButton*>("yes")->isEnabled(); }, 20000));
+        save(failed, "page-home-failed");
+        failed->close();
+        board().setMotionHold(false);
+    }
+
     PreheatList* list = new PreheatList(nullptr);
     save(list, "page-preheatlist");
 

@@ -6,6 +6,7 @@
 
 #include "Dialog/onelabledialog.h"
 #include "Dialog/tempadajustdialog.h"
+#include "Execute/executereturnhome.h"
 #include "Execute/onetimesclicked.h"
 #include "UI/language.h"
 #include "UI/loadfilament.h"
@@ -603,6 +604,18 @@ TEST_F(Screenshots, WaitsAndWaysOutInEveryLanguage)
         SteeringEngineDebug* servo = new SteeringEngineDebug(nullptr);
         SteeringEngineDebug::instSteeringEngineDebug = servo;
         shoot(servo, "page-steeringenginedebug-homing");
+        {
+            // Homing that cannot end says so over the page, Back below.
+            const ScopedTiming limit(&Timings::homingRunLimitMs, 300);
+            SteeringEngineDebug* failed = new SteeringEngineDebug(nullptr);
+            SteeringEngineDebug::instSteeringEngineDebug = failed;
+            failed->show();
+            ASSERT_TRUE(waitUntil([] {
+                OneLableDialog* wait = OneLableDialog::instOneLableDialog;
+                return wait && wait->findChild<QLabel*>("label")->text() == CExecuteReturnHome::failedText();
+            }, 10000));
+            shoot(failed, "page-steeringenginedebug-homing-failed");
+        }
         PlatformLevel* level = new PlatformLevel(nullptr);
         PlatformLevel::instPlatformLevel = level;
         shoot(level, "page-platformlevel-homing");

@@ -455,7 +455,9 @@ TEST_F(PrintControl, AbortWhileStreamingLiftsMovesAwayAndCloses)
 
     ASSERT_TRUE(waitForSent("G1 X0 F2000"));
     EXPECT_EQ(page->getPrintState(), 3);
-    const std::vector<std::string> all = received();
+    // The slot queries ("M117") of the flow control left out.
+    std::vector<std::string> all = received();
+    all.erase(std::remove(all.begin(), all.end(), std::string("M117")), all.end());
     const long m114 = indexOf(all, "M114", static_cast<std::size_t>(indexOf(all, "M104 S0 T0")));
     ASSERT_GT(m114, 0);
     EXPECT_EQ(std::vector<std::string>(all.begin() + m114 - 3, all.begin() + m114 + 2),
@@ -663,27 +665,52 @@ TEST_F(PrintControl, HeatWaitSendsTheTargetsAgainWhenTheBoardLostThem)
     page->close();
 }
 
-// A print opened while the board is silent cannot home: the page says so,
-// ends the start and leaves the board stopped with its heaters off once it
-// answers.
-TEST_F(PrintControl, PrintStartedOnASilentBoardEndsAndSwitchesTheHeatersOff)
+// A print whose homing cannot go on: opened on a silent board it keeps
+// Abort in reach, homes once the board answers and heats to the job's
+// targets that the silence swallowed; with an axis that never reaches its
+// switch it says so, ends the start and switches the heaters off.
+TEST_F(PrintControl, PrintWhoseHomingCannotGoOn)
 {
-    createWindow();
-    board().setSilent(true);
-    ASSERT_TRUE(waitUntil([] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }, 20000));
-    board().clearRecord();
-    QPointer<BuildPrint> page = open(writeJob("silent.gcode", jobAt(0.3, 50)));
-    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 20000)) << "the page waits on";
-    EXPECT_EQ(messageText(), QStringLiteral("Homing failed"));
-    board().setSilent(false);
-    ASSERT_TRUE(testsupport::boardHeardAgain(board()));
-    const std::vector<std::string> sent = withoutPolls(received());
-    for (const char* safe : {"M112", "M140 S0", "M104 S0 T0"})
-        EXPECT_NE(indexOf(sent, safe), -1) << safe << " in " << ::testing::PrintToString(sent);
-    for (const char* job : {"M140 S60", "M104 S210 T0", "G1 X-300 F2000", "G1 X10 Y10 F2000"})
-        EXPECT_EQ(indexOf(sent, job), -1) << job;
-    if (OneButtonDialog::instOneButtonDialog)
-        OneButtonDialog::instOneButtonDialog->close();
+    const machinetest::ScopedTiming limit(&Timings::homingRunLimitMs, 1500);
+    for (const bool silent : {true, false}) {
+        SCOPED_TRACE(silent ? "silent board" : "stalled axis");
+        createWindow();
+        if (silent) {
+            board().setSilent(true);
+            ASSERT_TRUE(waitUntil([] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }, 20000));
+        } else {
+            board().setMotionHold(true);
+        }
+        board().clearRecord();
+        QPointer<BuildPrint> page = open(writeJob("nohoming.gcode", jobAt(0.3, 50)));
+        if (silent) {
+            ticks(20);
+            ASSERT_TRUE(page) << "a short silence ended the print";
+            EXPECT_TRUE(pageButton(page, "stop")->isEnabled()) << "no way out";
+            board().setSilent(false);
+            ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000", 30000)) << "no homing after the silence";
+            ASSERT_TRUE(waitForSent("M104 S210 T0", 30000)) << "the heat-up never came";
+            const std::vector<std::string> sent = withoutPolls(received());
+            EXPECT_LT(indexOf(sent, "G1 X-300 F2000"), indexOf(sent, "G1 X10 Y10 F2000"));
+            EXPECT_NE(indexOf(sent, "M140 S60"), -1);
+            page->close();
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 20000)) << "the page waits on";
+            EXPECT_EQ(messageText(), QStringLiteral("Homing failed"));
+            board().setMotionHold(false);
+            const std::vector<std::string> sent = withoutPolls(received());
+            EXPECT_TRUE(startsWith(sentFrom("M112"), {"M112"}));
+            const long stop = indexOf(sent, "M112", static_cast<std::size_t>(indexOf(sent, "G1 X-300 F2000")));
+            ASSERT_GE(stop, 0);
+            for (const char* off : {"M140 S0", "M104 S0 T0"})
+                EXPECT_GT(indexOf(sent, off, static_cast<std::size_t>(stop)), stop) << off;
+            EXPECT_EQ(indexOf(sent, "G1 X10 Y10 F2000"), -1);
+            if (OneButtonDialog::instOneButtonDialog)
+                OneButtonDialog::instOneButtonDialog->close();
+        }
+        waitUntil([&] { return page.isNull(); });
+        window.reset();
+    }
 }
 
 TEST_F(PrintControl, ReplaceMaterialOpensTheUnloadPageOnceThePauseHasComeToRest)
