@@ -554,7 +554,8 @@ void BuildPrint::heatWaitStep(int nozzleTarget, int bedTarget)
 {
     const bool lost = (m_buildFileNozzleTemp > 0 && nozzleTarget == 0)
                       || (m_buildFilePlatformTemp > 0 && bedTarget == 0);
-    if (printState != 1 || !lost || !m_serial->boardAnswering()) {
+    // Without the window's poll there is no reading of the board's targets.
+    if (printState != 1 || !lost || !MainWindow::instMainWindow || !m_serial->boardAnswering()) {
         m_targetLostTicks = 0;
         return;
     }
