@@ -1,5 +1,7 @@
 #include "Dialog/screenbackdrop.h"
 
+#include "tools/timings.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,6 +10,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
 #include <QVector>
 #include <QWidget>
 #include <QWindow>
@@ -98,10 +101,22 @@ void ScreenBackdrop::install(QWidget* dialog)
 }
 
 ScreenBackdrop::ScreenBackdrop(QWidget* dialog)
-    : QObject(dialog), m_dialog(dialog)
+    : QObject(dialog), m_dialog(dialog), m_refresh(new QTimer(this))
 {
     setObjectName(QStringLiteral("screenBackdrop"));
     dialog->installEventFilter(this);
+    m_refresh->setInterval(timings().overlayRefreshMs);
+    connect(m_refresh, &QTimer::timeout, this, &ScreenBackdrop::refresh);
+}
+
+void ScreenBackdrop::refresh()
+{
+    if (!m_dialog->isVisible()) {
+        m_refresh->stop();
+        return;
+    }
+    takePicture();
+    m_dialog->update();
 }
 
 bool ScreenBackdrop::eventFilter(QObject* watched, QEvent* event)
@@ -110,6 +125,10 @@ bool ScreenBackdrop::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::Show:
             takePicture();
+            m_refresh->start(timings().overlayRefreshMs);
+            break;
+        case QEvent::Hide:
+            m_refresh->stop();
             break;
         case QEvent::ZOrderChange:
             // Raised over a window that opened after it.

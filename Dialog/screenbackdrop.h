@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPixmap>
 
+class QTimer;
+
 class QWidget;
 
 // See-through backdrop of a full-screen dialog whose style sheet gives it a
@@ -16,6 +18,10 @@ class QWidget;
 // the page behind. So the dialog paints a picture of the windows under it,
 // made when it appears or is raised, and lays its own style sheet background
 // over that picture: the page behind shows through, dimmed.
+//
+// While the dialog is up the picture is taken again every overlayRefreshMs,
+// so what changes beneath (temperatures, the status bar's notices) stays
+// live behind the dimming.
 class ScreenBackdrop : public QObject
 {
     Q_OBJECT
@@ -32,9 +38,11 @@ private:
 
     void takePicture();
     void paint(QEvent* event);
+    void refresh();
 
     QWidget* m_dialog;
     QPixmap m_behind;
+    QTimer* m_refresh;
 };
 
 #endif

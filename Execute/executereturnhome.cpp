@@ -1,6 +1,7 @@
 #include "Execute/executereturnhome.h"
 
 #include "Execute/executegetserialobject.h"
+#include "serial/BoardReplies.h"
 #include "serial/SerialObject.h"
 #include "tools/timings.h"
 
@@ -49,7 +50,9 @@ CExecuteReturnHome::CExecuteReturnHome()
       m_xyOnly(false),
       m_xTriggered(false),
       m_yTriggered(false),
-      m_zTriggered(false)
+      m_zTriggered(false),
+      m_run(0),
+      m_failed(false)
 {
     qCritical() << "Execute/executereturnhome" << "CExecuteReturnHome";
     m_listener = nullptr;
@@ -76,7 +79,15 @@ void CExecuteReturnHome::returnHome(bool xyOnly)
         return;
     }
     m_xyOnly = xyOnly;
+    ++m_run;
+    m_failed = false;
+    m_runTime.start();
     xReturnHome();
+}
+
+QString CExecuteReturnHome::failedText()
+{
+    return tr("Homing failed");
 }
 
 void CExecuteReturnHome::xReturnHome()
@@ -127,16 +138,21 @@ void CExecuteReturnHome::startPhase(Axis axis)
     if (!m_serialObject)
         return;
     triggeredFlag(axis) = false;
-    m_serialObject->serialSendCode(QString::fromLatin1(kAxes[axis].approach));
+    if (!sendMove(kAxes[axis].approach))
+        return;
     poll(axis);
 }
 
 void CExecuteReturnHome::poll(Axis axis)
 {
-    if (!m_serialObject)
+    if (!m_serialObject || m_failed)
         return;
     const AxisMoves& moves = kAxes[axis];
     bool& triggered = triggeredFlag(axis);
+    if (m_listener && m_runTime.isValid() && m_runTime.elapsed() > timings().homingRunLimitMs) {
+        failRun("no end stop reached in time");
+        return;
+    }
 
     const QString reply = m_serialObject->serialCheckCode(QStringLiteral("M119"));
     if (endStopReached(reply, moves)) {
@@ -162,11 +178,13 @@ void CExecuteReturnHome::poll(Axis axis)
         }
         // First contact: back off for a fixed time, then approach slowly.
         triggered = true;
-        m_serialObject->serialSendCode(QString::fromLatin1(moves.backOff));
+        if (!sendMove(moves.backOff))
+            return;
         const int pauseMs = moves.longBackOff ? timings().homingBackOffZMs : timings().homingBackOffXYMs;
         QThread::msleep(static_cast<unsigned long>(pauseMs));
         m_serialObject->serialCheckCode(QStringLiteral("M112"));
-        m_serialObject->serialSendCode(QString::fromLatin1(moves.slowApproach));
+        if (!sendMove(moves.slowApproach))
+            return;
     }
 
     if (m_listener) {
@@ -177,9 +195,35 @@ void CExecuteReturnHome::poll(Axis axis)
     }
 }
 
+bool CExecuteReturnHome::sendMove(const char* move)
+{
+    const QString reply = m_serialObject->serialSendCode(QString::fromLatin1(move));
+    if (boardreply::commandTaken(reply))
+        return true;
+    failRun(move);
+    return false;
+}
+
+void CExecuteReturnHome::failRun(const char* reason)
+{
+    qWarning() << "Execute/executereturnhome" << "homing failed:" << reason;
+    m_failed = true;
+    m_runTime.invalidate();
+    // Kept for the board's return when it does not answer now.
+    m_serialObject->serialCheckCode(QStringLiteral("M112"));
+    // Told from the event loop: a run that fails at once fails inside the
+    // page's own returnHome call.
+    const unsigned run = m_run;
+    QTimer::singleShot(0, this, [this, run] {
+        if (run == m_run && m_failed && m_listener)
+            m_listener->returnHomeFailed();
+    });
+}
+
 void CExecuteReturnHome::finishRun(const char* logText)
 {
     qDebug() << logText;
+    m_runTime.invalidate();
     if (m_listener)
         m_listener->checkReturnHomeDone();
 }

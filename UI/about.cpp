@@ -7,6 +7,7 @@
 #include "UI/mainwindow.h"
 #include "UI/pageframe.h"
 #include "UpdateManager/serialfirmware.h"
+#include "serial/BoardReplies.h"
 #include "serial/SerialObject.h"
 #include "tools/cmdprocess.h"
 #include "tools/devicepaths.h"
@@ -127,9 +128,14 @@ void About::initView()
 
     ui->labelMachineType->setText(QStringLiteral("Merrow Pro"));
 
-    QString board;
-    if (serialObject)
-        board = boardVersionFromReply(serialObject->serialCheckCode(QStringLiteral("M901")));
+    // A version that did not come (the link's failure texts carry no digit)
+    // shows as unknown, never as a piece of the failure text.
+    QString board = QStringLiteral("?");
+    if (serialObject) {
+        const QString reply = serialObject->serialCheckCode(QStringLiteral("M901"));
+        if (boardreply::commandTaken(reply))
+            board = boardVersionFromReply(reply);
+    }
     QString kernelDir = DevicePaths::path("/opt/PROGRAM/kernel/");
     QString libraryDir = DevicePaths::path("/opt/PROGRAM/library/");
     ui->labelFirmwareVersion->setText(QStringLiteral("v") + QLatin1String(kProgramVersion) + QLatin1Char('-') + board

@@ -47,6 +47,8 @@ namespace {
 const char* const kBuildprintTrace = "UI/buildprint";
 // A nozzle reading at or above this ends the print at once.
 constexpr int kNozzleLimit = 291;
+// Loop ticks with a target of 0 before the heat wait sends the targets again.
+constexpr int kTargetLostTicks = 3;
 // The screen, which the status overlay covers.
 constexpr int kScreenWidth = 272;
 constexpr int kScreenHeight = 480;
@@ -488,6 +490,36 @@ void BuildPrint::checkReturnHomeDone()
     QTimer::singleShot(timings().printPageHomedWaitMs, this, SLOT(checkSpecifiedLocationMove()));
 }
 
+void BuildPrint::returnHomeFailed()
+{
+    qCritical() << kBuildprintTrace << "returnHomeFailed" << m_serial->boardAnswering();
+    if (printState == 3 || getPrinterFileSendStatus())
+        return;
+    if (!m_serial->boardAnswering() && !m_isResume) {
+        // A move was lost to a silent board: the page's loop homes again once
+        // it answers. Abort stays in reach meanwhile. (A resume's lift above
+        // the print may have been lost too: it does not home blind.)
+        m_rehomeWhenAnswering = true;
+        return;
+    }
+    // The axes did not reach their switches (or a resume lost its lift):
+    // nothing can start. The start ends as an abort does (stop, heaters off)
+    // and says why.
+    m_homing = false;
+    showMessage(QString(), CExecuteReturnHome::failedText());
+    abortBeforeStreaming();
+}
+
+void BuildPrint::rehomeStep()
+{
+    if (!m_rehomeWhenAnswering || printState == 3 || !m_serial->boardAnswering())
+        return;
+    qCritical() << kBuildprintTrace << "rehomeStep" << "the board answers again: homing again";
+    m_rehomeWhenAnswering = false;
+    ExecuteReturnHome()->setObject(this);
+    ExecuteReturnHome()->returnHome(false);
+}
+
 void BuildPrint::checkSpecifiedLocationMove()
 {
     const QString reply = m_serial->serialCheckCode(QStringLiteral("M121"));
@@ -517,6 +549,7 @@ void BuildPrint::showExtruderTemp()
     if (!self)
         return;
     pauseWaitStep();
+    rehomeStep();
 
     if (!getPrinterFileSendStatus()) {
         if (nozzleTarget != m_buildFileNozzleTemp && nozzleTarget > 10 && nozzleTarget != 235
@@ -530,6 +563,7 @@ void BuildPrint::showExtruderTemp()
                         << bedTarget;
             m_buildFilePlatformTemp = bedTarget;
         }
+        heatWaitStep(nozzleTarget, bedTarget);
         printFileNoSendProcess(nozzle);
     } else {
         printFileHasSendProcess();
@@ -538,6 +572,24 @@ void BuildPrint::showExtruderTemp()
         overTemperatureStop(nozzle);
     else
         m_loopTimer->start(timings().printPageTickMs);
+}
+
+void BuildPrint::heatWaitStep(int nozzleTarget, int bedTarget)
+{
+    const bool lost = (m_buildFileNozzleTemp > 0 && nozzleTarget == 0)
+                      || (m_buildFilePlatformTemp > 0 && bedTarget == 0);
+    // Without the window's poll there is no reading of the board's targets.
+    if (printState != 1 || !lost || !MainWindow::instMainWindow || !m_serial->boardAnswering()) {
+        m_targetLostTicks = 0;
+        return;
+    }
+    // A few readings in a row: the poll may not have seen a fresh heat-up yet.
+    if (++m_targetLostTicks < kTargetLostTicks)
+        return;
+    m_targetLostTicks = 0;
+    qCritical() << kBuildprintTrace << "heatWaitStep" << "the board's targets are off, heating again"
+                << m_buildFileNozzleTemp << m_buildFilePlatformTemp;
+    m_serial->HeatingTolvane(m_buildFileNozzleTemp, m_buildFilePlatformTemp);
 }
 
 void BuildPrint::printFileNoSendProcess(int nozzleTemp)
@@ -756,6 +808,7 @@ void BuildPrint::printPlayPauseDo()
         setStatusPair(3, 1);
         m_pauseAtRest = false;
         m_pauseWaitsForBoard = false;
+        m_pauseSince.start();
         showStatusOverlay(pausingText());
         setButtonsEnabled(false);
         showPlayPause(true);
@@ -861,11 +914,16 @@ void BuildPrint::slot_printResume()
 
 void BuildPrint::pauseWaitStep()
 {
-    if (printState != 2 || m_pauseAtRest || m_pauseWaitsForBoard || !getPrinterFileSendStatus()
-        || m_serial->boardAnswering())
+    if (printState != 2 || m_pauseAtRest || m_pauseWaitsForBoard)
         return;
-    // The streamer's pause cannot get through; a quit ends the job at once.
-    qCritical() << kBuildprintTrace << "pauseWaitStep" << "the board does not answer: Abort in reach";
+    // The streamer's pause cannot get through, or a move never ends: a quit
+    // ends the job's wait at once.
+    const bool silent = getPrinterFileSendStatus() && !m_serial->boardAnswering();
+    const bool heldUp = m_pauseSince.isValid() && m_pauseSince.elapsed() > timings().printPagePauseAbortMs;
+    if (!silent && !heldUp)
+        return;
+    qCritical() << kBuildprintTrace << "pauseWaitStep" << (silent ? "the board does not answer" : "no rest")
+                << ": Abort in reach";
     m_pauseWaitsForBoard = true;
     showStatusOverlay(pausingText(), true);
     ui->stop->setEnabled(true);

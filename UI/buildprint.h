@@ -4,6 +4,7 @@
 #include "Execute/executereturnhome.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <pthread.h>
@@ -35,6 +36,7 @@ public:
     static bool openPage(const QString& filePath, bool isResume);
 
     void checkReturnHomeDone() override;
+    void returnHomeFailed() override;
 
     // The job file passed the check.
     bool fileAccepted() const { return m_fileAccepted; }
@@ -121,8 +123,16 @@ private:
     // The 1-second loop's filament run-out step.
     void runOutStep();
     // The 1-second loop's step while a pause runs: a pause held up by a
-    // board that does not answer leaves Abort in reach.
+    // board that does not answer, or that has not come to rest within
+    // printPagePauseAbortMs, leaves Abort in reach.
     void pauseWaitStep();
+    // The 1-second loop's step while the page waits for the heaters before
+    // streaming: a board that reports a target of 0 for a while (it lost the
+    // page's heat-up) gets the job's targets again.
+    void heatWaitStep(int nozzleTarget, int bedTarget);
+    // The 1-second loop's step after a homing run lost a move to a silent
+    // board: homes again once the board answers.
+    void rehomeStep();
     // The 1-second loop's last step at a nozzle reading over the limit.
     void overTemperatureStop(int nozzle);
     bool startSenderThread();
@@ -165,8 +175,16 @@ private:
     bool m_pauseAtRest = false;
     // A resume waits for the streamer to reheat.
     bool m_reheating = false;
-    // A pause of the streamer waits for a board that does not answer.
+    // A pause waits for a board that does not answer or a move that does not
+    // end; Abort is in reach.
     bool m_pauseWaitsForBoard = false;
+    // Since the pause was asked for.
+    QElapsedTimer m_pauseSince;
+    // Ticks in a row at which the board reported a target of 0 while the
+    // page waits for the job's temperatures.
+    int m_targetLostTicks = 0;
+    // A homing run failed on a silent board; the loop homes again.
+    bool m_rehomeWhenAnswering = false;
 };
 
 // The sender thread's body. Its argument is the job it owns (path and link,

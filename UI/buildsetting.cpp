@@ -10,6 +10,7 @@
 #include "UI/pageframe.h"
 #include "UI/printdetail.h"
 #include "UI/unloadfilament.h"
+#include "serial/BoardReplies.h"
 #include "serial/SerialObject.h"
 
 #include <QDebug>
@@ -76,8 +77,12 @@ void BuildSetting::on_btn_light_clicked()
 {
     const bool on = ui->btn_light->isChecked();
     qCritical() << kBuildsettingTrace << "on_btn_light_clicked" << on;
-    if (m_serial)
-        m_serial->serialCheckCode(on ? QStringLiteral("M145") : QStringLiteral("M144"));
+    // The button flips back when the board did not take the command.
+    if (!m_serial || !boardreply::commandTaken(m_serial->serialCheckCode(on ? QStringLiteral("M145")
+                                                                             : QStringLiteral("M144")))) {
+        ui->btn_light->setChecked(!on);
+        return;
+    }
     getConfigFile()->configFile()->setLedStatus(on);
 }
 

@@ -10,6 +10,7 @@
 #include "UI/pageframe.h"
 #include "UI/preheatlist.h"
 #include "UI/unloadfilament.h"
+#include "serial/BoardReplies.h"
 #include "serial/SerialObject.h"
 
 #include <QDebug>
@@ -126,9 +127,13 @@ void Control::itemDoClicked(QTableWidgetItem* item)
         openOnce(PreheatList::instPreheatList);
         break;
     case KindMotor:
+        // The switch flips only when the board took the command; the status
+        // bar tells when it does not answer.
+        if (!m_serial
+            || !boardreply::commandTaken(m_serial->serialCheckCode(!m_motorOn ? QStringLiteral("M17")
+                                                                              : QStringLiteral("M18"))))
+            break;
         m_motorOn = !m_motorOn;
-        if (m_serial)
-            m_serial->serialCheckCode(m_motorOn ? QStringLiteral("M17") : QStringLiteral("M18"));
         getConfigFile()->configFile()->setMotorStatus(m_motorOn);
         m_itemList[KindMotor] = {KindMotor, tr("Motor"), motorIcon()};
         getShowList(m_currentPage);

@@ -63,6 +63,14 @@ void Home::checkReturnHomeDone()
     }
 }
 
+void Home::returnHomeFailed()
+{
+    qCritical() << kHomeTrace << "returnHomeFailed";
+    // Back stops the board and switches the motors off.
+    ui->label->setText(CExecuteReturnHome::failedText());
+    ui->yes->setEnabled(true);
+}
+
 void Home::on_yes_clicked()
 {
     qCritical() << kHomeTrace << "on_yes_clicked";

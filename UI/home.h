@@ -19,6 +19,7 @@ public:
     ~Home() override;
 
     void checkReturnHomeDone() override;
+    void returnHomeFailed() override;
 
     // The open page; null when none is open.
     static Home* instHome;

@@ -177,6 +177,17 @@ void LoadFilament::checkReturnHomeDone()
     ExecuteReturnHome()->setObject(nullptr);
 }
 
+void LoadFilament::returnHomeFailed()
+{
+    qCritical() << kLoadfilamentTrace << "returnHomeFailed";
+    ExecuteReturnHome()->setObject(nullptr);
+    // Nothing is loaded without homed axes: the heater goes off and the
+    // page's button leaves it.
+    m_worker.stop();
+    filamentpage::stopHeating(m_serial);
+    ui->label->setText(CExecuteReturnHome::failedText());
+}
+
 void LoadFilament::showTemperatures(int current, int target)
 {
     ui->extruderTemp->setText(QString::number(current));

@@ -25,6 +25,7 @@ public:
     ~LoadFilament() override;
 
     void checkReturnHomeDone() override;
+    void returnHomeFailed() override;
 
     // One step of the load, on the worker thread: 0 normally, 1 once the
     // temperature was abnormal, -1 when the load has ended.

@@ -132,6 +132,20 @@ void PlatformLevel::checkReturnHomeDone()
     }
 }
 
+void PlatformLevel::returnHomeFailed()
+{
+    qCritical() << kPlatformlevelTrace << "returnHomeFailed" << homeMode;
+    ExecuteReturnHome()->setObject(nullptr);
+    if (homeMode == 0 && OneLableDialog::instOneLableDialog) {
+        // Back stays in reach below the wait.
+        OneLableDialog::instOneLableDialog->setLabelText(CExecuteReturnHome::failedText());
+        return;
+    }
+    // The closing run: the calibration is stored, Back comes back.
+    ui->label->setText(CExecuteReturnHome::failedText());
+    ui->widget->show();
+}
+
 void PlatformLevel::checkMove()
 {
     const QString reply = serialObject ? serialObject->serialCheckCode(QStringLiteral("M121")) : QString();

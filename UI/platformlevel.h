@@ -22,6 +22,7 @@ public:
     ~PlatformLevel() override;
 
     void checkReturnHomeDone() override;
+    void returnHomeFailed() override;
 
     // The open page; null when none is open.
     static PlatformLevel* instPlatformLevel;

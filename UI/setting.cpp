@@ -12,6 +12,7 @@
 #include "UI/transmissionratio.h"
 #include "UI/update.h"
 #include "UI/wifipage.h"
+#include "serial/BoardReplies.h"
 #include "serial/SerialObject.h"
 
 #include <QDebug>
@@ -239,10 +240,14 @@ void Setting::itemDoClicked(QTableWidgetItem* item)
         on = filamentDetect;
         break;
     case kLight:
+        // The switch flips only when the board took the command; the status
+        // bar tells when it does not answer.
+        if (!serialObject
+            || !boardreply::commandTaken(serialObject->serialCheckCode(!ledStatus ? QStringLiteral("M145")
+                                                                                  : QStringLiteral("M144"))))
+            return;
         ledStatus = !ledStatus;
         config->setLedStatus(ledStatus);
-        if (serialObject)
-            serialObject->serialCheckCode(ledStatus ? QStringLiteral("M145") : QStringLiteral("M144"));
         pos = ledPos;
         on = ledStatus;
         break;

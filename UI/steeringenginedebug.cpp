@@ -134,6 +134,15 @@ void SteeringEngineDebug::checkReturnHomeDone()
     steeringEngineMove(angle);
 }
 
+void SteeringEngineDebug::returnHomeFailed()
+{
+    qCritical() << kSteeringenginedebugTrace << "returnHomeFailed";
+    ExecuteReturnHome()->setObject(nullptr);
+    // Back stays in reach below the wait.
+    if (OneLableDialog::instOneLableDialog)
+        OneLableDialog::instOneLableDialog->setLabelText(CExecuteReturnHome::failedText());
+}
+
 void SteeringEngineDebug::steeringEngineMove(int value)
 {
     const QString command = QStringLiteral("M141 T") + QString::number(servoAngle(value));

@@ -22,6 +22,7 @@ public:
     ~SteeringEngineDebug() override;
 
     void checkReturnHomeDone() override;
+    void returnHomeFailed() override;
 
     // Sends "M141 T<angle>" with the angle limited to 0..255.
     void steeringEngineMove(int angle);

@@ -7,6 +7,7 @@
 #include "Execute/executegetserialobject.h"
 #include "UI/pageframe.h"
 #include "UI/transmissionratioitem.h"
+#include "serial/BoardReplies.h"
 #include "serial/SerialObject.h"
 
 #include <QDebug>
@@ -93,23 +94,36 @@ void TransmissionRatio::on_btn_save_clicked()
         TransmissionRatioItem* item;
         QString command;
         const char* replyTag;
+        QString value;
+        int* stored;
     } rows[] = {
-        {itemList.at(3), QStringLiteral("M92 X") + x, "V13:36 backStr: "},
-        {itemList.at(2), QStringLiteral("M92 Y") + y, "backStr: "},
-        {itemList.at(1), QStringLiteral("M92 Z") + z, "backStr: "},
-        {itemList.at(0), QStringLiteral("M92 A") + e, "backStr: "},
+        {itemList.at(3), QStringLiteral("M92 X") + x, "V13:36 backStr: ", x, &ratioX},
+        {itemList.at(2), QStringLiteral("M92 Y") + y, "backStr: ", y, &ratioY},
+        {itemList.at(1), QStringLiteral("M92 Z") + z, "backStr: ", z, &ratioZ},
+        {itemList.at(0), QStringLiteral("M92 A") + e, "backStr: ", e, &ratioE},
     };
+    // A value the board did not take is neither stored nor marked as sent:
+    // the board keeps its old one, and the next Save tries it again.
+    bool allTaken = true;
     for (const auto& row : rows) {
         if (!row.item->isValueChang())
             continue;
         const QString reply = serialObject ? serialObject->serialCheckCode(row.command) : QString();
         qCritical().noquote() << kTransmissionratioTrace << "on_btn_save_clicked" << row.command << row.replyTag << reply;
+        if (!boardreply::commandTaken(reply)) {
+            allTaken = false;
+            continue;
+        }
+        *row.stored = row.value.toInt();
         row.item->valueReset();
     }
 
-    getConfigFile()->configFile()->setTransmissionRatio(x.toInt(), y.toInt(), z.toInt(), e.toInt());
+    getConfigFile()->configFile()->setTransmissionRatio(ratioX, ratioY, ratioZ, ratioE);
 
-    OneButtonDialog::showModeless(tr("Parameter set successfully"), tr("Parameter set successfully."));
+    if (allTaken)
+        OneButtonDialog::showModeless(tr("Parameter set successfully"), tr("Parameter set successfully."));
+    else
+        OneButtonDialog::showModeless(tr("Parameter not set"), tr("Parameter not set"));
 }
 
 void TransmissionRatio::on_back_clicked()

@@ -82,7 +82,9 @@ ZCalibration::ZCalibration(QWidget* parent)
       m_link(m_serial, m_worker),
       steeringEngineAngle(0),
       stowAngle(0),
-      m_heights{}
+      m_heights{},
+      m_meshSwitchBefore(false),
+      m_meshSwitchedOff(false)
 {
     qCritical() << kZcalibrationTrace << "ZCalibration";
     ui->setupUi(this);
@@ -99,6 +101,7 @@ ZCalibration::ZCalibration(QWidget* parent)
     Config* config = getConfigFile()->configFile();
     steeringEngineAngle = config->getSteeringEngineOffsetAngle();
     stowAngle = config->getSteeringEngineOffsetAngle1();
+    m_meshSwitchBefore = config->getAutoSwitch();
 
     QTimer::singleShot(timings().zCalibrationPromptDelayMs, this, &ZCalibration::slot_tempTip);
 }
@@ -116,6 +119,9 @@ ZCalibration::~ZCalibration()
         m_serial->serialSendCode(QStringLiteral("M142 T") + QString::number(servoAngle(stowAngle)));
     }
     disconnect(this, &ZCalibration::sig_calibrationOnePoint, this, &ZCalibration::slot_updateOnePointUI);
+    // Left without a new calibration: the next print uses the mesh as before.
+    if (m_meshSwitchedOff && !m_calibrationStored.load() && m_meshSwitchBefore)
+        getConfigFile()->configFile()->setAutoSwitch(true);
     delete ui;
     if (instZCalibration == this)
         instZCalibration = nullptr;
@@ -155,6 +161,7 @@ void ZCalibration::startHoming()
 {
     qCritical() << kZcalibrationTrace << "startHoming";
     getConfigFile()->configFile()->setAutoSwitch(false);
+    m_meshSwitchedOff = true;
     connect(this, &ZCalibration::sig_calibrationOnePoint, this, &ZCalibration::slot_updateOnePointUI,
             Qt::UniqueConnection);
     ExecuteReturnHome()->setObject(this);
@@ -178,6 +185,13 @@ void ZCalibration::checkReturnHomeDone()
     emit sig_calibrationOnePoint(currentPointButton);
     if (!m_worker.start([this] { return performAutoCalibrationProcess(); }, timings().zCalibrationTickMs))
         qCritical() << "UI/ZCalibration" << "checkReturnHomeDone" << "creare pthread error.";
+}
+
+void ZCalibration::returnHomeFailed()
+{
+    qCritical() << kZcalibrationTrace << "returnHomeFailed";
+    ExecuteReturnHome()->setObject(nullptr);
+    ui->showMessage->setText(CExecuteReturnHome::failedText());
 }
 
 void ZCalibration::steeringEngineMove(int angle)
@@ -207,6 +221,7 @@ int ZCalibration::performAutoCalibrationProcess()
             emit sig_showMessage(tr("Completed!"));
             calibrationStep = kFinishing;
             pointStep = 0;
+            m_calibrationStored = true;
             // The nine heights, the mesh switch and the Z offset 0 in one write.
             emit ZCalibrationStore::instance()->sig_storeCalibration(
                 QVector<float>(m_heights.begin(), m_heights.end()));

@@ -53,6 +53,7 @@ public:
     ~ZCalibration() override;
 
     void checkReturnHomeDone() override;
+    void returnHomeFailed() override;
 
     // One pass of the run on the worker: 0 or more to go on, negative when
     // the run is over.
@@ -101,6 +102,11 @@ private:
     int stowAngle;
     // The heights measured in this run (worker only).
     std::array<float, 9> m_heights;
+    // The bed-mesh switch as the page found it; the run switches it off
+    // and, unless a new calibration was stored, closing puts it back.
+    bool m_meshSwitchBefore;
+    bool m_meshSwitchedOff;
+    std::atomic<bool> m_calibrationStored{false};
 };
 
 #endif

@@ -25,6 +25,15 @@ bool zPosition(const QString& reply, float* z)
     return true;
 }
 
+bool commandTaken(const QString& reply)
+{
+    for (const QChar c : reply) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 // The command's first word, upper case, after the framing mark and a line

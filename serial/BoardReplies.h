@@ -38,6 +38,11 @@ bool answersAnotherCommand(const std::string& command, const std::string& line);
 enum class Filament { Present, Absent, Unknown };
 Filament filamentReading(const QString& reply);
 
+// The board took a command: its reply carries the free-slot count ("ok 7").
+// The link's failure texts ("send failed.", "statusCheck failed", ...) carry
+// no digit.
+bool commandTaken(const QString& reply);
+
 }  // namespace boardreply
 
 #endif

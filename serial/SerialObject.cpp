@@ -35,11 +35,11 @@ long long monotonicMs()
         .count();
 }
 
-// Commands that make the machine safe: when the board does not answer they
-// are kept and delivered once it answers again.
+// Commands that make the machine safe (stop, heaters off, probe up): when the
+// board does not answer they are kept and delivered once it answers again.
 bool keptForReturn(const QString& command)
 {
-    static const QRegularExpression safe(QStringLiteral("^\\s*(M112|M104\\s+S0|M140\\s+S0)(\\s|$)"),
+    static const QRegularExpression safe(QStringLiteral("^\\s*(M112|M104\\s+S0|M140\\s+S0|M142)(\\s|$)"),
                                          QRegularExpression::CaseInsensitiveOption);
     return safe.match(command).hasMatch();
 }
@@ -189,6 +189,17 @@ namespace {
 thread_local bool t_screenWaits = false;
 thread_local bool t_ownBounds = false;
 thread_local bool t_printThread = false;
+thread_local bool t_jobSend = false;
+}
+
+SerialObject::JobSend::JobSend() : m_previous(t_jobSend)
+{
+    t_jobSend = true;
+}
+
+SerialObject::JobSend::~JobSend()
+{
+    t_jobSend = m_previous;
 }
 
 SerialObject::PrintThread::PrintThread()
@@ -440,9 +451,12 @@ int SerialObject::statusCheck()
     };
 
     // The screen, and a job being left, do not wait for a slot of a board
-    // that does not answer.
+    // that does not answer; the job's own commands do not wait for one once
+    // the job is left (a stalled axis frees no slot).
     const bool gui = onGuiThread();
-    auto letGo = [&] { return (gui || leavingJob()) && m_boardSilent.load(); };
+    auto letGo = [&] {
+        return ((gui || leavingJob()) && m_boardSilent.load()) || (t_jobSend && leavingJob());
+    };
     for (;;) {
         if (letGo())
             return -1;

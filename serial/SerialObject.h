@@ -235,6 +235,20 @@ private:
         PrintThread(const PrintThread&) = delete;
         PrintThread& operator=(const PrintThread&) = delete;
     };
+    // While one lives, the print thread sends the job's own commands (its
+    // lines and the pause sequence): a quit lets go of their slot wait, as a
+    // stalled axis frees no slot. The stop and heaters-off of a quit wait.
+    class JobSend
+    {
+    public:
+        JobSend();
+        ~JobSend();
+        JobSend(const JobSend&) = delete;
+        JobSend& operator=(const JobSend&) = delete;
+
+    private:
+        bool m_previous;
+    };
     // The print thread of a job being quit. While the board is silent its
     // exchanges fail at once, as the screen's do (the stop and heaters-off
     // commands are kept for the board's return), and the one on the line is

@@ -297,7 +297,9 @@ int SerialObject::printFile(const std::string& path)
         serialCheckCode(QStringLiteral("M112"));
         stopTolvaneHeating();
     }
-    serialSendCode(QStringLiteral("M107"));
+    // The fan acts on arrival and takes no slot: it goes out even while a
+    // quit lets every slot wait go.
+    serialCheckCode(QStringLiteral("M107"));
 
     if (quit) {
         qDebug() << "File printQuit.";
@@ -467,6 +469,7 @@ void SerialObject::followExtruder(const QString& line)
 
 bool SerialObject::sendUntilTaken(const QString& command, bool pauseBetween, QString* reply)
 {
+    const JobSend jobSend;
     for (;;) {
         const QString answer = serialSendCode(command);
         if (reply)

@@ -19,6 +19,7 @@ struct Timings {
     // Application frame
     int oneClickReleaseMs = 100;          // one-click guard hold time
     int statusPollMs = 1000;              // main window status poll
+    int overlayRefreshMs = 1000;          // a wait overlay's picture of the screen beneath
     int startupAfterStopMs = 500;         // pause after "M112"/"M18" at start-up
     int startupTuneMs = 4000;             // wait for the start-up tune
     int wifiBringUpDelayMs = 100;         // Wi-Fi bring-up after normal operation starts
@@ -30,6 +31,8 @@ struct Timings {
     int homingPollMs = 100;               // end-stop poll period
     int homingBackOffXYMs = 400;          // X and Y back-off before "M112" cuts it short
     int homingBackOffZMs = 1300;          // Z back-off before "M112" cuts it short
+    int homingRunLimitMs = 150000;        // a run still under way this long has failed (a full
+                                          // run from the far ends takes about 80 s)
 
     // Print streamer (serial/SerialObjectPrint)
     int printHeatPollMs = 100;            // heat-up check before the first line (one "M105" each)
@@ -74,6 +77,7 @@ struct Timings {
     int printPageQuitMoveDelayMs = 1000;  // first motion poll after the moves of a quit
     int printPageRunOutWaitMs = 2000;     // run-out message shown before the pause
     int printPageCloseWaitMs = 3000;      // page stays after the last move of a stop or the end
+    int printPagePauseAbortMs = 5000;     // a pause not at rest this long puts Abort in reach
 
     // Control pages (UI/manual, UI/preheat and the press-and-hold buttons)
     int jogSafetyStopMs = 5000;           // a jog move still held is stopped after this

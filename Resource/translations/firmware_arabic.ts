@@ -339,6 +339,13 @@ Please check the extruder.</source>
     </message>
 </context>
 <context>
+    <name>CExecuteReturnHome</name>
+    <message>
+        <source>Homing failed</source>
+        <translation>فشلت العودة للصفر</translation>
+    </message>
+</context>
+<context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
@@ -1182,6 +1189,10 @@ Please wait...</source>
     <message>
         <source>Parameter set successfully</source>
         <translation>تم ضبط القيمة بنجاح</translation>
+    </message>
+    <message>
+        <source>Parameter not set</source>
+        <translation>لم يتم ضبط القيمة</translation>
     </message>
 </context>
 <context>

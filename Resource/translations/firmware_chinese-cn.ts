@@ -339,6 +339,13 @@ Please check the extruder.</source>
     </message>
 </context>
 <context>
+    <name>CExecuteReturnHome</name>
+    <message>
+        <source>Homing failed</source>
+        <translation>归零失败</translation>
+    </message>
+</context>
+<context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
@@ -1182,6 +1189,10 @@ Please wait...</source>
     <message>
         <source>Parameter set successfully</source>
         <translation>参数设置成功</translation>
+    </message>
+    <message>
+        <source>Parameter not set</source>
+        <translation>参数设置失败</translation>
     </message>
 </context>
 <context>

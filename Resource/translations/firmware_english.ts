@@ -339,6 +339,13 @@ Please check the extruder.</translation>
     </message>
 </context>
 <context>
+    <name>CExecuteReturnHome</name>
+    <message>
+        <source>Homing failed</source>
+        <translation>Homing failed</translation>
+    </message>
+</context>
+<context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
@@ -1181,6 +1188,10 @@ Please wait...</translation>
     <message>
         <source>Parameter set successfully</source>
         <translation>Parameter set successfully</translation>
+    </message>
+    <message>
+        <source>Parameter not set</source>
+        <translation>Parameter not set</translation>
     </message>
 </context>
 <context>

@@ -339,6 +339,14 @@ Vérifiez l&apos;extrudeur.</translation>
     </message>
 </context>
 <context>
+    <name>CExecuteReturnHome</name>
+    <message>
+        <source>Homing failed</source>
+        <translation>Échec de la mise
+à l&apos;origine</translation>
+    </message>
+</context>
+<context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
@@ -1182,6 +1190,10 @@ patientez...</translation>
     <message>
         <source>Parameter set successfully</source>
         <translation>Paramètres appliqués</translation>
+    </message>
+    <message>
+        <source>Parameter not set</source>
+        <translation>Paramètres non appliqués</translation>
     </message>
 </context>
 <context>

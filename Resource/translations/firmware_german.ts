@@ -339,6 +339,14 @@ Bitte Extruder prüfen.</translation>
     </message>
 </context>
 <context>
+    <name>CExecuteReturnHome</name>
+    <message>
+        <source>Homing failed</source>
+        <translation>Referenzfahrt
+fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
@@ -1182,6 +1190,10 @@ bitte warten...</translation>
     <message>
         <source>Parameter set successfully</source>
         <translation>Parameter gespeichert</translation>
+    </message>
+    <message>
+        <source>Parameter not set</source>
+        <translation>Parameter nicht gespeichert</translation>
     </message>
 </context>
 <context>

@@ -339,6 +339,14 @@ Ellenőrizze az extrudert.</translation>
     </message>
 </context>
 <context>
+    <name>CExecuteReturnHome</name>
+    <message>
+        <source>Homing failed</source>
+        <translation>Kezdőpozícióba állás
+sikertelen</translation>
+    </message>
+</context>
+<context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
@@ -1182,6 +1190,10 @@ várjon...</translation>
     <message>
         <source>Parameter set successfully</source>
         <translation>Paraméter beállítva</translation>
+    </message>
+    <message>
+        <source>Parameter not set</source>
+        <translation>Paraméter nincs beállítva</translation>
     </message>
 </context>
 <context>

@@ -339,6 +339,13 @@ Please check the extruder.</source>
     </message>
 </context>
 <context>
+    <name>CExecuteReturnHome</name>
+    <message>
+        <source>Homing failed</source>
+        <translation>原点復帰に失敗しました</translation>
+    </message>
+</context>
+<context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
@@ -1181,6 +1188,10 @@ Please wait...</source>
     <message>
         <source>Parameter set successfully</source>
         <translation>設定を変更しました</translation>
+    </message>
+    <message>
+        <source>Parameter not set</source>
+        <translation>設定を変更できませんでした</translation>
     </message>
 </context>
 <context>

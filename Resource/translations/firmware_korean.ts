@@ -339,6 +339,13 @@ Please check the extruder.</source>
     </message>
 </context>
 <context>
+    <name>CExecuteReturnHome</name>
+    <message>
+        <source>Homing failed</source>
+        <translation>원점 복귀 실패</translation>
+    </message>
+</context>
+<context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
@@ -1182,6 +1189,10 @@ Please wait...</source>
     <message>
         <source>Parameter set successfully</source>
         <translation>설정이 적용되었습니다</translation>
+    </message>
+    <message>
+        <source>Parameter not set</source>
+        <translation>설정이 적용되지 않았습니다</translation>
     </message>
 </context>
 <context>

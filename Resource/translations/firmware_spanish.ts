@@ -339,6 +339,13 @@ Revise el extrusor.</translation>
     </message>
 </context>
 <context>
+    <name>CExecuteReturnHome</name>
+    <message>
+        <source>Homing failed</source>
+        <translation>Error al ir al origen</translation>
+    </message>
+</context>
+<context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
@@ -1182,6 +1189,10 @@ espere...</translation>
     <message>
         <source>Parameter set successfully</source>
         <translation>Parámetros aplicados</translation>
+    </message>
+    <message>
+        <source>Parameter not set</source>
+        <translation>Parámetros no aplicados</translation>
     </message>
 </context>
 <context>

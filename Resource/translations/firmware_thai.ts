@@ -339,6 +339,13 @@ Please check the extruder.</source>
     </message>
 </context>
 <context>
+    <name>CExecuteReturnHome</name>
+    <message>
+        <source>Homing failed</source>
+        <translation>กลับจุดเริ่มต้นไม่สำเร็จ</translation>
+    </message>
+</context>
+<context>
     <name>CmdProcess</name>
     <message>
         <source>Copying...</source>
@@ -1182,6 +1189,10 @@ Please wait...</source>
     <message>
         <source>Parameter set successfully</source>
         <translation>ตั้งค่าสำเร็จ</translation>
+    </message>
+    <message>
+        <source>Parameter not set</source>
+        <translation>ตั้งค่าไม่สำเร็จ</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
 #include "sim/BoardSim.h"
+#include "tests/support/sharedboard.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -94,6 +95,32 @@ TEST_F(ControlMenu, TwoMotorTapsSwitchOffAndOnAndLeaveTheStoredChoice)
     EXPECT_EQ(sent(), (std::vector<std::string>{"M17", "M18"}));
     EXPECT_FALSE(config()->getMotorStatus());
     EXPECT_TRUE(rowShowsIcon(table(menu), 1, "close.png"));
+    menu->close();
+}
+
+// The motor switch flips only with the board's answer: on a silent board it
+// stays as it was, shown and stored.
+TEST_F(ControlMenu, MotorSwitchOnASilentBoardStaysAsItWas)
+{
+    config()->setMotorStatus(false);
+    start();
+    Control* menu = new Control(nullptr);
+    menu->show();
+    board().setSilent(true);
+    board().clearRecord();
+    pressRow(table(menu), 1);
+    ASSERT_TRUE(waitForGuardRelease());
+    EXPECT_FALSE(config()->getMotorStatus());
+    EXPECT_TRUE(rowShowsIcon(table(menu), 1, "close.png"));
+    board().setSilent(false);
+    ASSERT_TRUE(testsupport::boardHeardAgain(board()));
+    EXPECT_FALSE(board().motorsOn());
+
+    pressRow(table(menu), 1);
+    ASSERT_TRUE(waitForGuardRelease());
+    EXPECT_TRUE(config()->getMotorStatus());
+    EXPECT_TRUE(rowShowsIcon(table(menu), 1, "open.png"));
+    EXPECT_TRUE(board().motorsOn());
     menu->close();
 }
 
@@ -323,6 +350,50 @@ TEST_F(HomePage, ClosedWhileHomingEndsTheRunWithoutCallingBack)
     const auto commands = sent();
     EXPECT_EQ(indexOf(commands, "G90"), -1);
     EXPECT_EQ(indexOf(commands, "G1 Y-300 F2000"), -1);
+}
+
+// Homing that cannot end (a silent board, a stalled axis) says so and lets
+// the user leave; Back stops the board, at once or when it answers again.
+TEST_F(HomePage, HomingThatCannotEndSaysSoAndBackStopsTheBoard)
+{
+    const machinetest::ScopedTiming limit(&Timings::homingRunLimitMs, 1500);
+    struct Case {
+        const char* name;
+        bool silent;
+        std::vector<std::string> afterBack;  // what reaches the board, status polls left out
+    };
+    const Case cases[] = {
+        {"silent board", true, {"M112"}},  // the motors-off is not kept for the board's return
+        {"stalled axis", false, {"M112", "M18"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        if (c.silent)
+            board().setSilent(true);
+        else
+            board().setMotionHold(true);
+        Home::instHome = new Home(nullptr);
+        QPointer<Home> page = Home::instHome;
+        page->show();
+        ASSERT_TRUE(waitUntil([&] { return buttonOf(page, "yes")->isEnabled(); }, 20000)) << "no way out";
+        EXPECT_EQ(labelText(page, "label"), "Homing failed");
+        ASSERT_TRUE(waitForGuardRelease());
+        const std::size_t before = mwtest::received().size();
+        EXPECT_EQ(tapOnScreen(buttonOf(page, "yes")), buttonOf(page, "yes"));
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+        board().setSilent(false);
+        board().setMotionHold(false);
+        ASSERT_TRUE(testsupport::boardHeardAgain(board()));
+        waitMs(300);
+        const auto all = mwtest::received();
+        std::vector<std::string> after;
+        for (std::size_t i = before; i < all.size(); ++i)
+            if (all[i] != "M105" && all[i] != "M113" && all[i] != "M119")
+                after.push_back(all[i]);
+        EXPECT_EQ(after, c.afterBack);
+        window.reset();
+    }
 }
 
 TEST_F(HomePage, ASlicerPrintIsDroppedWhileItIsOpen)

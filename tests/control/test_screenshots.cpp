@@ -8,6 +8,9 @@
 #include "UI/preheat.h"
 #include "UI/preheatlist.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/sharedboard.h"
+
+#include <QPointer>
 
 using namespace controltest;
 using namespace mwtest;
@@ -49,7 +52,22 @@ TEST_F(Screenshots, ControlPages)
     save(home, "page-home-homing");
     ASSERT_TRUE(waitUntil([home] { return home->findChild<QAbstractButton*>("yes")->isEnabled(); }, 20000));
     save(home, "page-home-done");
+    QPointer<Home> done(home);
     home->close();
+    // Gone before the next page registers for homing.
+    ASSERT_TRUE(waitUntil([&] { return done.isNull(); }));
+
+    {
+        // A board that does not answer: homing cannot start.
+        board().setSilent(true);
+        Home* failed = new Home(nullptr);
+        failed->show();
+        ASSERT_TRUE(waitUntil([failed] { return failed->findChild<QAbstractButton*>("yes")->isEnabled(); }, 20000));
+        save(failed, "page-home-failed");
+        failed->close();
+        board().setSilent(false);
+        ASSERT_TRUE(testsupport::boardHeardAgain(board()));
+    }
 
     PreheatList* list = new PreheatList(nullptr);
     save(list, "page-preheatlist");

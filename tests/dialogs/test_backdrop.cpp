@@ -9,6 +9,7 @@
 #include "Dialog/sendfiledialog.h"
 #include "Dialog/tempadajustdialog.h"
 #include "Dialog/twobuttondialog.h"
+#include "tools/timings.h"
 
 #include <QColor>
 #include <QImage>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace widgettest;
@@ -111,6 +113,30 @@ TEST(Backdrop, ThePictureFollowsTheWindowsBehind)
     EXPECT_EQ(corner(status).blue(), 0);
     status->close();
     waitMs(0);
+}
+
+// A wait that stays up keeps showing what changes beneath it (temperatures,
+// the status bar's notices), within its refresh period.
+TEST(Backdrop, ThePictureStaysLiveWhileTheDialogIsUp)
+{
+    loadResources();
+    const int saved = timings().overlayRefreshMs;
+    mutableTimings().overlayRefreshMs = 50;
+    Page page("rgb(0, 0, 255)");
+    page.show();
+    waitMs(20);
+    auto* wait = new OneLableDialog("Heating...", nullptr);
+    wait->show();
+    waitMs(20);
+    EXPECT_NEAR(corner(wait).blue(), 179, 2);
+
+    page.setStyleSheet("background-color: rgb(255, 0, 0);");
+    EXPECT_TRUE(waitUntil([wait] { return std::abs(corner(wait).red() - 179) <= 2 && corner(wait).blue() == 0; },
+                          5000))
+        << "the picture beneath stayed as it was";
+    wait->close();
+    waitMs(0);
+    mutableTimings().overlayRefreshMs = saved;
 }
 
 }  // namespace

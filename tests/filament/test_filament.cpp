@@ -351,6 +351,29 @@ TEST_F(Filament, EveryStepOfAMoveThatNeverEndsHasAWayOutOnTheScreen)
     }
 }
 
+// Homing that cannot end (an axis that never reaches its switch) says so,
+// switches the heater off and leaves Cancel as the way out.
+TEST_F(Filament, LoadWhoseHomingCannotEndSaysSoAndSwitchesTheHeaterOff)
+{
+    const ScopedTiming limit(&Timings::homingRunLimitMs, 1500);
+    holdTemperatures(235, 25);
+    board().setMotionHold(true);
+    QPointer<LoadFilament> page = openLoad(false);
+    ASSERT_TRUE(waitUntil([&] { return labelText(page, "label") == "Homing failed"; }, 20000));
+    EXPECT_EQ(board().nozzleTarget(), 0) << "the heater stays on";
+    board().setMotionHold(false);
+    QToolButton* cancel = toolButton(page, "close");
+    ASSERT_TRUE(waitForGuardRelease());
+    const std::size_t before = received().size();
+    answerNextQuestion(true);
+    EXPECT_EQ(tapOnScreen(cancel), cancel);
+    ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+    const auto all = received();
+    const auto after = withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
+    EXPECT_TRUE(inOrder(after, {"M112", "M18"}));
+    EXPECT_EQ(indexOf(withoutQueries(all), "G1 Z100 F400"), -1) << "the load went on";
+}
+
 TEST_F(Filament, SilentBoardLeavesTheWayOutAtOnceAndTheBoardGetsStopAndHeatersOffWhenItAnswers)
 {
     // Silent attempts far longer than the hang bound (about 45 s each), so

@@ -3,6 +3,7 @@
 #include "serial/SerialObject.h"
 #include "sim/BoardSim.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/sharedboard.h"
 #include "tests/support/watchdog.h"
 #include "tools/devicepaths.h"
 #include "tools/timings.h"
@@ -38,8 +39,10 @@ struct Page : ReturnHomeListener {
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
             ++offGuiThread;
     }
+    void returnHomeFailed() override { ++failures; }
     int calls = 0;
     int offGuiThread = 0;
+    int failures = 0;
 };
 
 QStringList& messages()
@@ -390,6 +393,60 @@ TEST_F(Homing, FailedEndStopExchangeCountsAsOpen)
     EXPECT_EQ(commands[1], "M119");
     EXPECT_EQ(commands[2], "M119");
     EXPECT_EQ(commands[3], "M119");
+}
+
+// A run that cannot end tells its page once and stops: a first move that
+// the silent board never got, or axes that never reach their switches
+// (stalled) within the run's bound. The page is never told from inside
+// returnHome, the board gets the stop, and no poll or move follows.
+TEST_F(Homing, RunThatCannotEndIsReportedOnceAndStopsTheBoard)
+{
+    mutableTimings().homingRunLimitMs = 1500;
+    mutableTimings().linkProbeMs = 50;
+    struct Case {
+        const char* name;
+        bool silent;
+        std::vector<std::string> movesAfter;  // the moves the board sees
+    };
+    const Case cases[] = {
+        // The approach is lost; the stop is kept for the board's return.
+        {"silent board", true, {"M112"}},
+        {"stalled axis", false, {"G1 X-300 F2000", "M112"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board->clearRecord();
+        if (c.silent) {
+            board->setSilent(true);
+            // The link finds the board silent before the run starts.
+            ExecuteGetSerialObject()->serial()->serialCheckCode(QStringLiteral("M105"));
+            ASSERT_FALSE(ExecuteGetSerialObject()->serial()->boardAnswering());
+        } else {
+            board->setMotionHold(true);
+        }
+        Page page;
+        homing->setObject(&page);
+        QElapsedTimer run;
+        run.start();
+        homing->returnHome(false);
+        EXPECT_EQ(page.failures, 0) << "told from inside returnHome";
+        ASSERT_TRUE(pumpUntil([&] { return page.failures > 0; }, 20000));
+        if (!c.silent) {
+            EXPECT_GE(run.elapsed(), 1500) << "gave up before its bound";
+        }
+        board->setSilent(false);
+        board->setMotionHold(false);
+        ASSERT_TRUE(testsupport::answersWithin(ExecuteGetSerialObject()->serial(), std::chrono::seconds(20)));
+        const std::size_t settled = board->commandCount();
+        waitMs(400);
+        EXPECT_EQ(board->commandCount(), settled) << "the run went on";
+        EXPECT_EQ(page.failures, 1);
+        EXPECT_EQ(page.calls, 0);
+        std::vector<std::string> moves = withoutPolls(board->commands());
+        moves.erase(std::remove(moves.begin(), moves.end(), std::string("M105")), moves.end());
+        EXPECT_EQ(moves, c.movesAfter);
+        homing->setObject(nullptr);
+    }
 }
 
 // With no link the accessor has told the user to reboot; a page that asks

@@ -2,9 +2,11 @@
 // levelling wizard against the simulated board.
 #include "tests/support/machinepagetest.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/sharedboard.h"
 
 #include "Dialog/onelabledialog.h"
 #include "Dialog/tempadajustdialog.h"
+#include "Execute/executereturnhome.h"
 #include "Execute/onetimesclicked.h"
 #include "UI/language.h"
 #include "UI/loadfilament.h"
@@ -251,7 +253,7 @@ TEST_F(ZCalibrationRun, NoHeatingHomesAtOnceAndLeavingMidPointEndsTheRunFirst)
     ASSERT_GE(m18, 0);
     EXPECT_EQ(std::vector<std::string>(sent.begin() + m18, sent.end()),
               (std::vector<std::string>{"M18", "M112", "M140 S0", "M142 T85"}));
-    EXPECT_FALSE(config()->getAutoSwitch());
+    EXPECT_TRUE(config()->getAutoSwitch()) << "no new calibration: the mesh is used as before";
     EXPECT_EQ(config()->getZOffset(), 35);
     board().clearScriptedReplies();
 }
@@ -268,14 +270,38 @@ TEST_F(ZCalibrationRun, LeavingAfterSomePointsKeepsTheOlderMeshWhole)
     ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
     waitMs(5 * timings().zCalibrationTickMs);
 
-    // A mesh is stored only whole: the older nine heights stay, switched off.
+    // A mesh is stored only whole: the older nine heights stay, switched on
+    // as before.
     const float heights[] = {config()->getAutoPoint1(), config()->getAutoPoint2(), config()->getAutoPoint3(),
                              config()->getAutoPoint4(), config()->getAutoPoint5(), config()->getAutoPoint6(),
                              config()->getAutoPoint7(), config()->getAutoPoint8(), config()->getAutoPoint9()};
     for (int i = 0; i < 9; ++i)
         EXPECT_FLOAT_EQ(heights[i], 0.5f) << "point " << i + 1;
-    EXPECT_FALSE(config()->getAutoSwitch());
+    EXPECT_TRUE(config()->getAutoSwitch());
     EXPECT_EQ(config()->getZOffset(), 35);
+}
+
+// Back before a new calibration is stored leaves the mesh switch as it was,
+// on or off, also when homing never ends.
+TEST_F(ZCalibrationRun, BackWithoutANewCalibrationPutsTheMeshSwitchBack)
+{
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "mesh on" : "mesh off");
+        config()->setAutoSwitch(before);
+        board().setMotionHold(true);  // homing never ends
+        QPointer<ZCalibration> page = open(false);
+        ASSERT_TRUE(waitForSent("G1 X-300 F2000"));
+        EXPECT_FALSE(config()->getAutoSwitch()) << "off while calibrating";
+        QToolButton* back = toolButton(page, "back");
+        ASSERT_TRUE(waitForGuardRelease());
+        EXPECT_EQ(tapOnScreen(back), back);
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+        board().setMotionHold(false);
+        EXPECT_EQ(config()->getAutoSwitch(), before);
+        // Stored as well: a fresh read of the file agrees.
+        config()->reloadForTest();
+        EXPECT_EQ(config()->getAutoSwitch(), before);
+    }
 }
 
 // ---- corner levelling wizard ----
@@ -366,26 +392,69 @@ TEST_F(CornerWizard, BackStaysWithinReachWhileHomingOrACornerMoveNeverEnds)
     }
 }
 
-TEST_F(CornerWizard, ServoPageBackStaysWithinReachWhileHomingNeverEnds)
+// A board that goes silent under the wizard's wait is told there: the
+// status bar's notice shows through the wait's dimming, and Back stops the
+// board once it answers.
+TEST_F(CornerWizard, ASilentBoardIsToldThroughTheWait)
 {
+    const ScopedTiming refresh(&Timings::overlayRefreshMs, 50);
     board().clearRecord();
-    board().setMotionHold(true);  // homing never ends
-    QPointer<SteeringEngineDebug> page = new SteeringEngineDebug(nullptr);
-    SteeringEngineDebug::instSteeringEngineDebug = page;
-    page->show();
-    waitMs(500);
-    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
-    ASSERT_TRUE(OneLableDialog::instOneLableDialog->isVisible());
+    QPointer<PlatformLevel> page = open();
+    OneLableDialog* wait = OneLableDialog::instOneLableDialog;
+    ASSERT_NE(wait, nullptr);
+    ASSERT_TRUE(wait->isVisible());
+    QLabel* bar = window->findChild<QLabel*>("printerName");
+    const QRect barOnWait(wait->mapFromGlobal(bar->mapToGlobal(QPoint(0, 0))), bar->size());
+    const QImage named = wait->grab(barOnWait).toImage();
+
+    board().setSilent(true);
+    ASSERT_TRUE(waitUntil([&] { return bar->text() == "Board not answering"; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return wait->grab(barOnWait).toImage() != named; }, 5000))
+        << "the wait shows the status bar as it was";
+
     QToolButton* back = toolButton(page, "back");
     ASSERT_TRUE(waitForGuardRelease());
     const std::size_t before = received().size();
-    EXPECT_EQ(tapOnScreen(back), back) << "the overlay took the tap";
+    EXPECT_EQ(tapOnScreen(back), back);
     ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
-    EXPECT_EQ(OneLableDialog::instOneLableDialog, nullptr);
-    board().setMotionHold(false);
+    board().setSilent(false);
+    ASSERT_TRUE(testsupport::boardHeardAgain(board()));
     const auto all = received();
-    const auto after = withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
-    EXPECT_TRUE(inOrder(after, {"M112", "M142 T85"}));
+    EXPECT_TRUE(inOrder(withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end())),
+                        {"M112"}));
+}
+
+TEST_F(CornerWizard, ServoPageBackStaysWithinReachWhileHomingNeverEnds)
+{
+    // Stalled, the board takes the stop and the probe's raise at once;
+    // silent, both are kept for its return.
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent board" : "stalled axis");
+        board().clearRecord();
+        board().setMotionHold(true);  // homing never ends
+        QPointer<SteeringEngineDebug> page = new SteeringEngineDebug(nullptr);
+        SteeringEngineDebug::instSteeringEngineDebug = page;
+        page->show();
+        waitMs(500);
+        ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+        ASSERT_TRUE(OneLableDialog::instOneLableDialog->isVisible());
+        if (silent) {
+            board().setSilent(true);
+            ASSERT_TRUE(waitUntil([&] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }, 10000));
+        }
+        QToolButton* back = toolButton(page, "back");
+        ASSERT_TRUE(waitForGuardRelease());
+        const std::size_t before = received().size();
+        EXPECT_EQ(tapOnScreen(back), back) << "the overlay took the tap";
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+        EXPECT_EQ(OneLableDialog::instOneLableDialog, nullptr);
+        board().setMotionHold(false);
+        board().setSilent(false);
+        ASSERT_TRUE(testsupport::boardHeardAgain(board()));
+        const auto all = received();
+        const auto after = withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
+        EXPECT_TRUE(inOrder(after, {"M112", "M142 T85"}));
+    }
 }
 
 TEST_F(CornerWizard, OkWhileMovingOrTappedTwiceQuicklyNeverBlocks)
@@ -535,6 +604,18 @@ TEST_F(Screenshots, WaitsAndWaysOutInEveryLanguage)
         SteeringEngineDebug* servo = new SteeringEngineDebug(nullptr);
         SteeringEngineDebug::instSteeringEngineDebug = servo;
         shoot(servo, "page-steeringenginedebug-homing");
+        {
+            // Homing that cannot end says so over the page, Back below.
+            const ScopedTiming limit(&Timings::homingRunLimitMs, 300);
+            SteeringEngineDebug* failed = new SteeringEngineDebug(nullptr);
+            SteeringEngineDebug::instSteeringEngineDebug = failed;
+            failed->show();
+            ASSERT_TRUE(waitUntil([] {
+                OneLableDialog* wait = OneLableDialog::instOneLableDialog;
+                return wait && wait->findChild<QLabel*>("label")->text() == CExecuteReturnHome::failedText();
+            }, 10000));
+            shoot(failed, "page-steeringenginedebug-homing-failed");
+        }
         PlatformLevel* level = new PlatformLevel(nullptr);
         PlatformLevel::instPlatformLevel = level;
         shoot(level, "page-platformlevel-homing");

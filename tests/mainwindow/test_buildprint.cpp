@@ -2,6 +2,7 @@
 // opener, heating, homing, the start move, the start of the stream, resume
 // after a power loss, the time count and what the page shows.
 #include "tests/mainwindow/printpagetest.h"
+#include "tests/support/sharedboard.h"
 
 #include "Dialog/onebuttondialog.h"
 #include "Dialog/twobuttondialog.h"
@@ -188,6 +189,35 @@ TEST_F(PrintPage, ReplacingTheMaterialWhilePrintingPausesAndOpensTheUnloadPageOn
     if (page)
         page->close();
     waitUntil([&] { return page.isNull() && UnloadFilament::instUnloadFilament == nullptr; });
+}
+
+// The light button of the print page's panel follows the board's answer:
+// on a silent board it stays as it was, shown and stored.
+TEST_F(PrintPage, PanelLightOnASilentBoardStaysAsItWas)
+{
+    createWindow();
+    config()->setLedStatus(false);
+    QPointer<BuildPrint> page = open(writeJob("light.gcode", slowJob(210, 60, 20)));
+    QPointer<BuildSetting> popup = BuildSetting::instBuildSetting;
+    ASSERT_TRUE(popup);
+    popup->show();
+    QPushButton* light = popup->findChild<QPushButton*>("btn_light");
+    ASSERT_FALSE(light->isChecked());
+    board().setLightOn(false);
+    board().setSilent(true);
+    ASSERT_TRUE(waitUntil([] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }, 20000));
+    EXPECT_EQ(tapOnScreen(light), light);
+    EXPECT_FALSE(light->isChecked());
+    EXPECT_FALSE(config()->getLedStatus());
+    board().setSilent(false);
+    ASSERT_TRUE(testsupport::boardHeardAgain(board()));
+    EXPECT_FALSE(board().lightOn());
+
+    EXPECT_EQ(tapOnScreen(light), light);
+    EXPECT_TRUE(light->isChecked());
+    EXPECT_TRUE(config()->getLedStatus());
+    EXPECT_TRUE(board().lightOn());
+    page->close();
 }
 
 // ---- refusals ----

@@ -10,6 +10,8 @@
 #include "UI/unloadfilament.h"
 #include "buzzer/buzzer.h"
 #include "tests/support/corpus.h"
+#include "tests/support/machinepagetest.h"
+#include "tests/support/sharedboard.h"
 #include "tests/support/screenshot.h"
 #include "wifiDevice/myserver.h"
 
@@ -557,7 +559,9 @@ TEST_F(PrintControl, AbortWhileStreamingLiftsMovesAwayAndCloses)
 
     ASSERT_TRUE(waitForSent("G1 X0 F2000"));
     EXPECT_EQ(page->getPrintState(), 3);
-    const std::vector<std::string> all = received();
+    // The slot queries ("M117") of the flow control left out.
+    std::vector<std::string> all = received();
+    all.erase(std::remove(all.begin(), all.end(), std::string("M117")), all.end());
     const long m114 = indexOf(all, "M114", static_cast<std::size_t>(indexOf(all, "M104 S0 T0")));
     ASSERT_GT(m114, 0);
     EXPECT_EQ(std::vector<std::string>(all.begin() + m114 - 3, all.begin() + m114 + 2),
@@ -675,11 +679,25 @@ TEST_F(PrintControl, PauseInARelativeStretchParksAbsoluteAndTheJobGoesOnInG91)
 
 TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
 {
+    const machinetest::ScopedTiming refresh(&Timings::overlayRefreshMs, 50);
     LivePage page = reheatingForever();
     QPointer<BuildPrint> alive(page);
-    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
-    EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(), QStringLiteral("Prepare to resume..."));
+    OneLableDialog* wait = OneLableDialog::instOneLableDialog;
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->findChild<QLabel*>()->text(), QStringLiteral("Prepare to resume..."));
     ticks(10);
+
+    // The nozzle's temperature shows live through the wait as it climbs.
+    QToolButton* nozzle = pageButton(page, "nozzle_status");
+    ASSERT_NE(nozzle, nullptr);
+    const QRect nozzleOnWait(wait->mapFromGlobal(nozzle->mapToGlobal(QPoint(0, 0))), nozzle->size());
+    ASSERT_TRUE(waitUntil([&] { return nozzle->text().startsWith(QStringLiteral("150/")); }));
+    waitMs(200);
+    const QImage at150 = wait->grab(nozzleOnWait).toImage();
+    board().setNozzleTemp(170);
+    ASSERT_TRUE(waitUntil([&] { return nozzle->text().startsWith(QStringLiteral("170/")); }));
+    EXPECT_TRUE(waitUntil([&] { return wait->grab(nozzleOnWait).toImage() != at150; }, 5000))
+        << "the wait shows the temperature of when it came up";
     EXPECT_FALSE(pageButton(page, "play_pause")->isEnabled());
     board().clearRecord();
 
@@ -695,6 +713,110 @@ TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
     EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }));
 }
 
+// A pause whose moves never end (a stalled axis: the board answers, never
+// at rest) leaves Abort in reach after a few seconds, while streaming and
+// before; Abort stops the board and switches the heaters off.
+TEST_F(PrintControl, PauseThatNeverComesToRestPutsAbortInReach)
+{
+    const machinetest::ScopedTiming patience(&Timings::printPagePauseAbortMs, 1000);
+    for (const bool streams : {true, false}) {
+        SCOPED_TRACE(streams ? "streaming" : "heating");
+        BuildPrint* page = streams ? streaming(jobAt(5, 4000)) : heating();
+        QPointer<BuildPrint> alive(page);
+        board().setMotionHold(true);
+        ASSERT_TRUE(waitForGuardRelease());
+        tapAtScreenPosition(pageButton(page, "play_pause"));
+        ASSERT_EQ(page->getPrintState(), 2);
+        EXPECT_FALSE(pageButton(page, "stop")->isEnabled());
+        ASSERT_TRUE(waitUntil([&] { return pageButton(page, "stop")->isEnabled(); }, 20000)) << "Abort stays grey";
+        EXPECT_FALSE(page->pauseAtRest());
+        ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+        EXPECT_TRUE(OneLableDialog::instOneLableDialog->isVisible());
+        EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(),
+                  QStringLiteral("Pausing...\nplease wait..."));
+
+        board().clearRecord();
+        answerQuestion(true);
+        ASSERT_TRUE(waitForGuardRelease());
+        tapAtScreenPosition(pageButton(page, "stop"));
+        ASSERT_TRUE(waitForSent("M104 S0 T0", 20000));
+        EXPECT_TRUE(startsWith(sentFrom("M112"), {"M112", "M140 S0", "M104 S0 T0"}));
+        board().setMotionHold(false);
+        EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }, 20000));
+        EXPECT_EQ(indexOf(withoutPolls(received()), "G1 X10 F600"), -1) << "the job went on";
+        if (streams) {
+            stopStream();
+        }
+        window.reset();
+    }
+}
+
+// The board lost the page's heat-up (it was silent when the page sent it,
+// or started afresh): the heat wait sends the job's targets again instead
+// of waiting for ever at 0.
+TEST_F(PrintControl, HeatWaitSendsTheTargetsAgainWhenTheBoardLostThem)
+{
+    BuildPrint* page = heating();
+    ASSERT_TRUE(waitUntil([this] { return window->getTargetExtruderTemp() == 210; }));
+    board().setNozzleTarget(0);
+    board().setBedTarget(0);
+    board().clearRecord();
+    ASSERT_TRUE(waitForSent("M104 S210 T0", 20000));
+    EXPECT_TRUE(startsWith(withoutPolls(received()), {"M140 S60", "M104 S210 T0"}));
+    EXPECT_TRUE(waitUntil([this] { return window->getTargetExtruderTemp() == 210 && window->getTargetPlatformTemp() == 60; }));
+    ticks(10);
+    EXPECT_EQ(withoutPolls(received()).size(), 2u) << "sent again while the targets were back";
+    page->close();
+}
+
+// A print whose homing cannot go on: opened on a silent board it keeps
+// Abort in reach, homes once the board answers and heats to the job's
+// targets that the silence swallowed; with an axis that never reaches its
+// switch it says so, ends the start and switches the heaters off.
+TEST_F(PrintControl, PrintWhoseHomingCannotGoOn)
+{
+    const machinetest::ScopedTiming limit(&Timings::homingRunLimitMs, 1500);
+    for (const bool silent : {true, false}) {
+        SCOPED_TRACE(silent ? "silent board" : "stalled axis");
+        createWindow();
+        if (silent) {
+            board().setSilent(true);
+            ASSERT_TRUE(waitUntil([] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }, 20000));
+        } else {
+            board().setMotionHold(true);
+        }
+        board().clearRecord();
+        QPointer<BuildPrint> page = open(writeJob("nohoming.gcode", jobAt(0.3, 50)));
+        if (silent) {
+            ticks(20);
+            ASSERT_TRUE(page) << "a short silence ended the print";
+            EXPECT_TRUE(pageButton(page, "stop")->isEnabled()) << "no way out";
+            board().setSilent(false);
+            ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000", 30000)) << "no homing after the silence";
+            ASSERT_TRUE(waitForSent("M104 S210 T0", 30000)) << "the heat-up never came";
+            const std::vector<std::string> sent = withoutPolls(received());
+            EXPECT_LT(indexOf(sent, "G1 X-300 F2000"), indexOf(sent, "G1 X10 Y10 F2000"));
+            EXPECT_NE(indexOf(sent, "M140 S60"), -1);
+            page->close();
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 20000)) << "the page waits on";
+            EXPECT_EQ(messageText(), QStringLiteral("Homing failed"));
+            board().setMotionHold(false);
+            const std::vector<std::string> sent = withoutPolls(received());
+            EXPECT_TRUE(startsWith(sentFrom("M112"), {"M112"}));
+            const long stop = indexOf(sent, "M112", static_cast<std::size_t>(indexOf(sent, "G1 X-300 F2000")));
+            ASSERT_GE(stop, 0);
+            for (const char* off : {"M140 S0", "M104 S0 T0"})
+                EXPECT_GT(indexOf(sent, off, static_cast<std::size_t>(stop)), stop) << off;
+            EXPECT_EQ(indexOf(sent, "G1 X10 Y10 F2000"), -1);
+            if (OneButtonDialog::instOneButtonDialog)
+                OneButtonDialog::instOneButtonDialog->close();
+        }
+        waitUntil([&] { return page.isNull(); });
+        window.reset();
+    }
+}
+
 TEST_F(PrintControl, ReplaceMaterialOpensTheUnloadPageOnceThePauseHasComeToRest)
 {
     LivePage page = streaming(jobAt(5, 4000));
@@ -708,10 +830,19 @@ TEST_F(PrintControl, ReplaceMaterialOpensTheUnloadPageOnceThePauseHasComeToRest)
     tap(replace);  // again while the pause is under way
     EXPECT_EQ(UnloadFilament::instUnloadFilament, nullptr);
     bool openedAtRest = false;
+    // "Pausing..." stays up, on top, from the answer until the unload page opens.
+    int withoutFeedback = 0;
     ASSERT_TRUE(waitUntil([&] {
         openedAtRest = page->pauseAtRest();
-        return UnloadFilament::instUnloadFilament != nullptr;
+        if (UnloadFilament::instUnloadFilament)
+            return true;
+        OneLableDialog* wait = OneLableDialog::instOneLableDialog;
+        if (!wait || !wait->isVisible()
+            || wait->findChild<QLabel*>()->text() != QStringLiteral("Pausing...\nplease wait..."))
+            ++withoutFeedback;
+        return false;
     }));
+    EXPECT_EQ(withoutFeedback, 0);
     EXPECT_TRUE(openedAtRest);
     EXPECT_GE(indexOf(received(), "G1 X117 Y117 F2000"), 0);
     UnloadFilament::instUnloadFilament->close();

@@ -1,6 +1,7 @@
 // The settings list and the pages it opens: switches, language, About with
 // the log export, factory reset, and the production scan screen.
 #include "tests/mainwindow/mainwindowtest.h"
+#include "tests/support/sharedboard.h"
 
 #include "Dialog/onebuttondialog.h"
 #include "Dialog/onelabledialog.h"
@@ -158,6 +159,33 @@ TEST_F(SystemPagesTest, LightSwitchSendsItsCommandStoresAtOnceAndKeepsTheIconInS
     EXPECT_TRUE(rowIcon(page, "Light", "close.png"));
     EXPECT_EQ(received(), (std::vector<std::string>{"M144", "M145", "M144"}));
     EXPECT_EQ(label(page, "show"), QStringLiteral("1/2"));
+}
+
+// With the board silent the light switch and the About page's board version
+// show no success: the switch stays as it was, the version shows unknown.
+TEST_F(SystemPagesTest, SilentBoardFlipsNoSwitchAndShowsNoVersion)
+{
+    testsupport::makeDirs(testsupport::sandboxPath("/opt/PROGRAM/kernel/3.2.1"));
+    testsupport::makeDirs(testsupport::sandboxPath("/opt/PROGRAM/library/1.0.7"));
+    config()->setLedStatus(false);
+    Setting* page = openSettings();
+    board().setSilent(true);
+    pressRow(page, "Light");
+    EXPECT_FALSE(config()->getLedStatus());
+    EXPECT_TRUE(rowIcon(page, "Light", "close.png"));
+
+    About* about = new About(nullptr);
+    EXPECT_EQ(label(about, "labelFirmwareVersion"), QStringLiteral("v1.4.5-?-3.2.1-1.0.7"));
+    about->close();
+
+    board().setSilent(false);
+    ASSERT_TRUE(testsupport::boardHeardAgain(board()));
+    EXPECT_FALSE(board().lightOn());
+    pressRow(page, "Light");
+    EXPECT_TRUE(config()->getLedStatus());
+    EXPECT_TRUE(rowIcon(page, "Light", "open.png"));
+    EXPECT_TRUE(board().lightOn());
+    page->close();
 }
 
 TEST_F(SystemPagesTest, OtherSwitchesStoreTheirKeysWithoutBoardCommands)

@@ -2,6 +2,7 @@
 // steps-per-unit page against the simulated board and a main window.
 #include "tests/support/machinepagetest.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/sharedboard.h"
 
 #include "Dialog/onebuttondialog.h"
 #include "UI/abspreheat.h"
@@ -495,6 +496,44 @@ TEST_F(StepsPerUnit, SaveSendsTheChangedRowsStoresAllAndConfirms)
     EXPECT_TRUE(says("Parameter set successfully."));
     const auto top = QApplication::topLevelWidgets();
     EXPECT_EQ(std::count_if(top.begin(), top.end(), [](QWidget* w) { return qobject_cast<OneButtonDialog*>(w); }), 1);
+}
+
+// Save on a silent board says it failed, stores nothing and leaves the new
+// value marked; a Save once the board answers sends and stores it.
+TEST_F(StepsPerUnit, SaveOnASilentBoardSaysSoAndKeepsTheOldValue)
+{
+    if (OneButtonDialog::instOneButtonDialog)
+        OneButtonDialog::instOneButtonDialog->close();
+    waitMs(0);
+    QPointer<TransmissionRatio> page = open();
+    TransmissionRatioItem* x = row(page, 'X');
+    ASSERT_TRUE(waitForGuardRelease());
+    tapOnScreen(plus(x));
+    EXPECT_EQ(x->getValue(), "81");
+    board().setSilent(true);
+    QPushButton* saveButton = page->findChild<QPushButton*>("btn_save");
+    ASSERT_TRUE(waitForGuardRelease());
+    EXPECT_EQ(tapOnScreen(saveButton), saveButton);
+    ASSERT_NE(OneButtonDialog::instOneButtonDialog, nullptr);
+    EXPECT_EQ(OneButtonDialog::instOneButtonDialog->findChild<QLabel*>("label")->text(), "Parameter not set");
+    OneButtonDialog::instOneButtonDialog->close();
+    waitMs(0);
+    config()->reloadForTest();
+    EXPECT_EQ(config()->getTransmissionRatioX(), 80);
+    EXPECT_TRUE(x->isValueChang()) << "the unsent value no longer shows as changed";
+    board().setSilent(false);
+    ASSERT_TRUE(testsupport::boardHeardAgain(board()));
+    EXPECT_EQ(board().stepsPerUnit('X'), 80);
+
+    board().clearRecord();
+    ASSERT_TRUE(waitForGuardRelease());
+    tapOnScreen(saveButton);
+    EXPECT_EQ(ratioCommands(), (std::vector<std::string>{"M92 X81"}));
+    EXPECT_EQ(board().stepsPerUnit('X'), 81);
+    EXPECT_EQ(OneButtonDialog::instOneButtonDialog->findChild<QLabel*>("label")->text(), "Parameter set successfully");
+    config()->reloadForTest();
+    EXPECT_EQ(config()->getTransmissionRatioX(), 81);
+    page->close();
 }
 
 TEST_F(StepsPerUnit, BackLeavesTheBoardAndTheConfigurationAlone)

@@ -29,6 +29,23 @@ bool waitForSent(const std::string& command, int timeoutMs = 60000, std::size_t 
 // An entry of the timings table and the value a test runs it at.
 using FastDelay = std::pair<int Timings::*, int>;
 
+// An entry of the timings table at a test's value for one scope.
+class ScopedTiming
+{
+public:
+    ScopedTiming(int Timings::*field, int value) : m_field(field), m_saved(timings().*field)
+    {
+        mutableTimings().*field = value;
+    }
+    ~ScopedTiming() { mutableTimings().*m_field = m_saved; }
+    ScopedTiming(const ScopedTiming&) = delete;
+    ScopedTiming& operator=(const ScopedTiming&) = delete;
+
+private:
+    int Timings::*m_field;
+    int m_saved;
+};
+
 class MachinePageTest : public mwtest::MainWindowTest
 {
 protected:
