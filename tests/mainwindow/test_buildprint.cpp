@@ -197,7 +197,7 @@ TEST_F(PrintPage, PanelLightOnASilentBoardStaysAsItWas)
 {
     createWindow();
     config()->setLedStatus(false);
-    QPointer<BuildPrint> page = open(writeJob("light.gcode", slowJob(210, 60, 20)));
+    LivePage page = open(writeJob("light.gcode", slowJob(210, 60, 20)));
     QPointer<BuildSetting> popup = BuildSetting::instBuildSetting;
     ASSERT_TRUE(popup);
     popup->show();

@@ -721,7 +721,7 @@ TEST_F(PrintControl, PauseThatNeverComesToRestPutsAbortInReach)
     const machinetest::ScopedTiming patience(&Timings::printPagePauseAbortMs, 1000);
     for (const bool streams : {true, false}) {
         SCOPED_TRACE(streams ? "streaming" : "heating");
-        BuildPrint* page = streams ? streaming(jobAt(5, 4000)) : heating();
+        LivePage page = streams ? streaming(jobAt(5, 4000)) : heating();
         QPointer<BuildPrint> alive(page);
         board().setMotionHold(true);
         ASSERT_TRUE(waitForGuardRelease());
@@ -756,7 +756,7 @@ TEST_F(PrintControl, PauseThatNeverComesToRestPutsAbortInReach)
 // of waiting for ever at 0.
 TEST_F(PrintControl, HeatWaitSendsTheTargetsAgainWhenTheBoardLostThem)
 {
-    BuildPrint* page = heating();
+    LivePage page = heating();
     ASSERT_TRUE(waitUntil([this] { return window->getTargetExtruderTemp() == 210; }));
     board().setNozzleTarget(0);
     board().setBedTarget(0);
@@ -786,7 +786,7 @@ TEST_F(PrintControl, PrintWhoseHomingCannotGoOn)
             board().setMotionHold(true);
         }
         board().clearRecord();
-        QPointer<BuildPrint> page = open(writeJob("nohoming.gcode", jobAt(0.3, 50)));
+        LivePage page = open(writeJob("nohoming.gcode", jobAt(0.3, 50)));
         if (silent) {
             ticks(20);
             ASSERT_TRUE(page) << "a short silence ended the print";
