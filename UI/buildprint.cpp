@@ -331,8 +331,9 @@ void BuildPrint::initView()
         OneLableDialog::instOneLableDialog->hide();
 
     const std::string language = getConfigFile()->configFile()->getPrinterLanguage();
-    const QString font = (language == "german" || language == "french") ? QStringLiteral("11px")
-                                                                          : QStringLiteral("16px");
+    const QString font = (language == "german" || language == "french" || language == "spanish")
+                             ? QStringLiteral("11px")
+                             : QStringLiteral("16px");
     const QString style =
         QStringLiteral("QToolButton{background-color:#222222;border-radius:%2px;padding-top:15px;color:#FFFFFF;"
                        "font: %1;border:0px;}QToolButton:pressed{background-color:#c2172d;color:#FFFFFF;"

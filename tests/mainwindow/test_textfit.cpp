@@ -228,8 +228,9 @@ void checkButton(QAbstractButton* button, QStringList& misfits)
     const QRect iconRect = icon.isNull() ? QRect() : differing(iconAlone, face, &iconMask);
     if (textRect.isEmpty())
         return;
-    // Text that reaches the button's edge runs on past it.
-    const QRect inner = button->rect().adjusted(1, 1, -1, -1);
+    // Text that reaches the button's edge runs on past it; three pixels at
+    // least on each side.
+    const QRect inner = button->rect().adjusted(3, 1, -3, -1);
     if (!inner.contains(textRect)) {
         misfits << QStringLiteral("%1: \"%2\" reaches the edge of its %3x%4 button")
                        .arg(placeOf(button), text)
