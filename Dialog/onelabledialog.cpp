@@ -80,9 +80,9 @@ void OneLableDialog::setLabelText(QString text)
 
 void OneLableDialog::fitBox()
 {
-    // The white box is 200 x 80 in the screen's middle; a longer text (a
-    // longer language) widens it up to the screen's margins, wraps there and
-    // makes it taller, the box's middle staying where it was.
+    // The white box is 200 x 80 around (135, 240); a longer text (a longer
+    // language) widens it up to the screen's margins, wraps there and makes
+    // it taller, the box's middle staying where it was.
     const int kMargin = 10;
     const int kPadding = 8;
     const int kMaxWidth = 272 - 2 * kMargin;
@@ -96,7 +96,7 @@ void OneLableDialog::fitBox()
     const int width = qBound(200, need.width() + 2 * kPadding, kMaxWidth);
     const int height = qMax(80, need.height() + 2 * kPadding);
     ui->label->setWordWrap(wrap);
-    ui->widget->setGeometry((272 - width) / 2, 240 - height / 2, width, height);
+    ui->widget->setGeometry(135 - width / 2, 240 - height / 2, width, height);
     ui->label->setGeometry(1, 1, width - 2, height - 2);
 }
 

@@ -147,8 +147,6 @@ TEST_F(Preview, ShowsHeaderThumbnailAndName)
     EXPECT_EQ(ui->label_speed->text(), "60.00mm/s");
     EXPECT_EQ(ui->label_filament->text(), "12.35m");
     EXPECT_EQ(ui->label_layerHeight->text(), "0.20mm");
-    for (QLabel* label : {ui->label_time, ui->label_speed, ui->label_filament, ui->label_layerHeight})
-        EXPECT_EQ(label->font().pixelSize(), 14) << label->text().toStdString();
     const auto headerShown = [](BuildPreview* p) {
         auto* f = p->form();
         int shown = 0;

@@ -254,17 +254,9 @@ void checkButton(QAbstractButton* button, QStringList& misfits)
     }
 }
 
-// Checks every shown label and button of `page` (and the page itself when it
-// is one), then closes it.
-void checkPage(QWidget* page, const QString& name, QStringList& misfits,
-               const std::function<void()>& afterShow = {})
+// Checks every shown label and button of the shown `page`.
+void checkShown(QWidget* page, const QString& name, QStringList& misfits)
 {
-    page->show();
-    waitMs(0);
-    if (afterShow) {
-        afterShow();
-        waitMs(0);
-    }
     QStringList found;
     for (QLabel* label : page->findChildren<QLabel*>())
         if (label->isVisibleTo(page))
@@ -274,6 +266,14 @@ void checkPage(QWidget* page, const QString& name, QStringList& misfits,
             checkButton(button, found);
     for (const QString& f : found)
         misfits << name + QStringLiteral(": ") + f;
+}
+
+// Shows `page`, checks it and closes it.
+void checkPage(QWidget* page, const QString& name, QStringList& misfits)
+{
+    page->show();
+    waitMs(0);
+    checkShown(page, name, misfits);
     page->close();
     waitMs(0);
 }
@@ -341,10 +341,35 @@ TEST_F(TextFit, EveryPageAndDialogInEveryLanguage)
         {"", "There was a problem\nwith the firmware update.\nPlease try again."},
         {"", "Repairing..."},
     };
-    // The update page's messages.
-    const char* const updateMessages[] = {
-        "Poor network, please\ncheck the network and\ntry again !", "Checking version \n information...",
-        "Downloading...", "Upgrade Error", "Upgrade completed, \nPlease restart the machine！"};
+    // The texts a page shows in one of its labels as it goes (translated in
+    // the page's own context).
+    struct StatusTexts {
+        const char* name;
+        std::function<QWidget*()> open;
+        const char* label;
+        const char* context;
+        std::vector<const char*> texts;
+    };
+    const StatusTexts statusTexts[] = {
+        {"update",
+         [] { return new Update(false, nullptr); },
+         "labelMessage",
+         "Update",
+         {"Poor network, please\ncheck the network and\ntry again !", "Checking version \n information...",
+          "Downloading...", "Upgrade Error", "Upgrade completed, \nPlease restart the machine！"}},
+        {"load",
+         [] { return new LoadFilament(false, nullptr); },
+         "label",
+         "LoadFilament",
+         {"Extruder heating...", "Preheat completed.\n Begin loading...",
+          "Loading,about 1-2 minute\nPress ok when new color appears", "Abnormal temperature,\nplease check the extruder."}},
+        {"unload",
+         [] { return new UnloadFilament(false, nullptr); },
+         "label",
+         "UnloadFilament",
+         {"Extruder heating...", "Unloading the filament\n about 1 minute...", "Unloading completed",
+          "Abnormal temperature,\nPlease check the extruder."}},
+    };
 
     QStringList misfits;
     for (const char* language : kLanguages) {
@@ -407,12 +432,18 @@ TEST_F(TextFit, EveryPageAndDialogInEveryLanguage)
             const QString text = *o.context ? QCoreApplication::translate(o.context, o.text) : QString::fromUtf8(o.text);
             checkPage(new OneLableDialog(text, nullptr), code + QStringLiteral(" wait overlay"), misfits);
         }
-        for (const char* message : updateMessages) {
-            Update* update = new Update(false, nullptr);
-            checkPage(update, code + QStringLiteral(" update message"), misfits, [update, message] {
-                QMetaObject::invokeMethod(update, "showMessage",
-                                          Q_ARG(QString, QCoreApplication::translate("Update", message)));
-            });
+        for (const StatusTexts& page : statusTexts) {
+            QPointer<QWidget> shown = page.open();
+            shown->show();
+            waitMs(0);
+            QLabel* label = shown->findChild<QLabel*>(QString::fromLatin1(page.label));
+            ASSERT_NE(label, nullptr) << page.name;
+            for (const char* text : page.texts) {
+                label->setText(QCoreApplication::translate(page.context, text));
+                checkShown(shown, code + QStringLiteral(" ") + QString::fromLatin1(page.name), misfits);
+            }
+            shown->close();
+            waitMs(0);
         }
     }
     t = saved;
