@@ -43,6 +43,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -50,6 +51,8 @@
 #include <QTextDocument>
 #include <QTranslator>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 using namespace mwtest;
@@ -228,30 +231,64 @@ void checkButton(QAbstractButton* button, QStringList& misfits)
     const QRect iconRect = icon.isNull() ? QRect() : differing(iconAlone, face, &iconMask);
     if (textRect.isEmpty())
         return;
+    // A tool button shortens a text that does not fit ("D…e"): the ink is
+    // then narrower than the text's widest line.
+    int widest = 0;
+    const QFontMetrics metrics(button->font());
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
+    if (textRect.width() + 4 < widest)
+        misfits << QStringLiteral("%1: \"%2\" is shortened to fit its %3x%4 button")
+                       .arg(placeOf(button), text)
+                       .arg(button->width())
+                       .arg(button->height());
+    // Text over a picture of the button's face (a background image) hides
+    // both: under the text's ink the face is of one colour.
+    {
+        QHash<QRgb, int> colours;
+        for (int y = textRect.top(); y <= textRect.bottom(); ++y)
+            for (int x = textRect.left(); x <= textRect.right(); ++x)
+                ++colours[face.pixel(x, y)];
+        QRgb ground = 0;
+        int most = 0;
+        for (auto c = colours.cbegin(); c != colours.cend(); ++c)
+            if (c.value() > most) {
+                most = c.value();
+                ground = c.key();
+            }
+        int overPicture = 0;
+        for (int y = textRect.top(); y <= textRect.bottom(); ++y)
+            for (int x = textRect.left(); x <= textRect.right(); ++x) {
+                const QRgb f = face.pixel(x, y);
+                const int d = std::abs(qRed(f) - qRed(ground)) + std::abs(qGreen(f) - qGreen(ground)) +
+                              std::abs(qBlue(f) - qBlue(ground));
+                if (textMask.pixelIndex(x, y) && d > 60)
+                    ++overPicture;
+            }
+        if (overPicture > 4)
+            misfits << QStringLiteral("%1: \"%2\" is drawn over a picture of its button").arg(placeOf(button), text);
+    }
+    // Text over the icon hides both.
+    if (iconRect.intersects(textRect)) {
+        const QRect both = iconRect & textRect;
+        bool over = false;
+        for (int y = both.top(); y <= both.bottom() && !over; ++y)
+            for (int x = both.left(); x <= both.right() && !over; ++x)
+                over = textMask.pixelIndex(x, y) && iconMask.pixelIndex(x, y);
+        if (over)
+            misfits << QStringLiteral("%1: \"%2\" is drawn over the button's icon").arg(placeOf(button), text);
+    }
     // Text that reaches the button's edge runs on past it; three pixels at
     // least on each side.
     const QRect inner = button->rect().adjusted(3, 1, -3, -1);
-    if (!inner.contains(textRect)) {
+    if (!inner.contains(textRect))
         misfits << QStringLiteral("%1: \"%2\" reaches the edge of its %3x%4 button")
                        .arg(placeOf(button), text)
                        .arg(button->width())
                        .arg(button->height());
-        return;
-    }
-    if (!insideEveryHolder(button, textRect)) {
+    else if (!insideEveryHolder(button, textRect))
         misfits << QStringLiteral("%1: \"%2\" is cut by what holds the button or reaches the screen's edge")
                        .arg(placeOf(button), text);
-        return;
-    }
-    if (iconRect.intersects(textRect)) {
-        const QRect both = iconRect & textRect;
-        for (int y = both.top(); y <= both.bottom(); ++y)
-            for (int x = both.left(); x <= both.right(); ++x)
-                if (textMask.pixelIndex(x, y) && iconMask.pixelIndex(x, y)) {
-                    misfits << QStringLiteral("%1: \"%2\" is drawn over the button's icon").arg(placeOf(button), text);
-                    return;
-                }
-    }
 }
 
 // Checks every shown label and button of the shown `page`.
