@@ -48,7 +48,6 @@ void MainWindowTest::SetUp()
     config()->reloadForTest();
 
     Timings& t = mutableTimings();
-    m_timings = t;
     t.statusPollMs = 1000;
     t.wifiBringUpDelayMs = 100;
     t.resumeOfferDelayMs = 600000;  // the start-up checks have tests of their own
@@ -70,12 +69,11 @@ void MainWindowTest::TearDown()
     MainWindow::setLocalIpSource({});
     // What a test set up ends with it, for the next test in the same
     // program: the board answers as modelled (a temperature scripted for a
-    // picture would hold a later print's heat-up forever), the timings are
-    // the fixture's, and the link's print adjustments (a speed of 110 % would
-    // send a later job's "F600" as "F660") are a new job's.
+    // picture would hold a later print's heat-up forever) and the link's
+    // print adjustments (a speed of 110 % would send a later job's "F600" as
+    // "F660") are a new job's.
     board().clearFaults();
     board().clearScriptedReplies();
-    mutableTimings() = m_timings;
     if (SerialObject* link = ExecuteGetSerialObject()->serial())
         link->setPrintingAdjust(PrintingAdjust{});
     std::filesystem::remove(testsupport::sandboxPath("/dev/input/event1"));

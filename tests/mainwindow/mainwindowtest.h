@@ -68,8 +68,6 @@ protected:
     std::unique_ptr<MainWindow> window;
 
 private:
-    // The timings as the test found them: what a test changes ends with it.
-    Timings m_timings;
     // Modal dialogs and loops that nobody ends fail the test in seconds.
     testsupport::Watchdog m_watchdog{std::chrono::seconds(45)};
 };
