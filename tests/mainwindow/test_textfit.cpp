@@ -357,6 +357,7 @@ TEST_F(TextFit, EveryPageAndDialogInEveryLanguage)
     createWindow();
     pollByHand();
     Timings& t = mutableTimings();
+    // Only these change (and go back): other threads read the rest.
     const Timings saved = t;
     t.printPageStartDelayMs = 3600 * 1000;  // the print page is only looked at
     t.printPageTickMs = 3600 * 1000;
@@ -483,7 +484,9 @@ TEST_F(TextFit, EveryPageAndDialogInEveryLanguage)
             waitMs(0);
         }
     }
-    t = saved;
+    t.printPageStartDelayMs = saved.printPageStartDelayMs;
+    t.printPageTickMs = saved.printPageTickMs;
+    t.filamentTickMs = saved.filamentTickMs;
     EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " texts do not fit:\n"
                                    << misfits.join(QLatin1Char('\n')).toStdString();
 }
