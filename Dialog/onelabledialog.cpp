@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -40,7 +44,7 @@ OneLableDialog::OneLableDialog(QString text, QWidget* parent)
     setGeometry(0, 0, 272, 480);
 
     instOneLableDialog = this;
-    ui->label->setText(text);
+    setLabelText(text);
 
     if (qApp)
         qApp->installEventFilter(this);
@@ -60,9 +64,40 @@ void OneLableDialog::leaveBottomBar()
     setGeometry(0, 0, 272, 480 - 55);
 }
 
+void OneLableDialog::leaveHole(QWidget* button, int radius)
+{
+    const QRect place(mapFromGlobal(button->mapToGlobal(QPoint(0, 0))), button->size());
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(place), radius, radius);
+    setMask(QRegion(rect()).subtracted(QRegion(rounded.toFillPolygon().toPolygon())));
+}
+
 void OneLableDialog::setLabelText(QString text)
 {
     ui->label->setText(text);
+    fitBox();
+}
+
+void OneLableDialog::fitBox()
+{
+    // The white box is 200 x 80 around (135, 240); a longer text (a longer
+    // language) widens it up to the screen's margins, wraps there and makes
+    // it taller, the box's middle staying where it was.
+    const int kMargin = 10;
+    const int kPadding = 8;
+    const int kMaxWidth = 272 - 2 * kMargin;
+    ui->label->ensurePolished();
+    const QFontMetrics metrics(ui->label->font());
+    const QString text = ui->label->text();
+    QRect need = metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignCenter, text);
+    const bool wrap = need.width() + 2 * kPadding > kMaxWidth;
+    if (wrap)
+        need = metrics.boundingRect(QRect(0, 0, kMaxWidth - 2 * kPadding, 10000), Qt::AlignCenter | Qt::TextWordWrap, text);
+    const int width = qBound(200, need.width() + 2 * kPadding, kMaxWidth);
+    const int height = qMax(80, need.height() + 2 * kPadding);
+    ui->label->setWordWrap(wrap);
+    ui->widget->setGeometry(135 - width / 2, 240 - height / 2, width, height);
+    ui->label->setGeometry(1, 1, width - 2, height - 2);
 }
 
 bool OneLableDialog::eventFilter(QObject* watched, QEvent* event)

@@ -26,6 +26,10 @@ public:
     // leave keeps its Back there, within reach below the overlay.
     void leaveBottomBar();
 
+    // Leaves `button` uncovered, rounded as the button is (`radius`), so it
+    // shows undimmed and takes its taps through the overlay.
+    void leaveHole(QWidget* button, int radius);
+
     // The status dialog; null when none exists.
     static OneLableDialog* instOneLableDialog;
 
@@ -34,6 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Sizes the white box to its text.
+    void fitBox();
+
     struct Form {
         QWidget* widget;
         QLabel* label;

@@ -30,6 +30,9 @@
 #include <QToolButton>
 
 #include <unistd.h>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,32 +83,51 @@ QLabel* label(QWidget* page, const char* name, int x, int y, int w, int h)
 }
 
 // The largest type from 14 down to 10 pixels in which `text` takes at most
-// `room` pixels (10 when none does), set on the widget when it is smaller
-// than the page's 14 pixels. Returns the font chosen.
-QFont fitType(QWidget* widget, const QString& text, int room)
+// `room` pixels (10 when none does).
+constexpr int kLargestType = 14;
+int fittingType(QWidget* widget, const QString& text, int room)
 {
-    constexpr int kLargest = 14;
     constexpr int kSmallest = 10;
     widget->ensurePolished();
     QFont font = widget->font();
-    int size = kLargest;
+    int size = kLargestType;
     for (; size > kSmallest; --size) {
         font.setPixelSize(size);
         if (QFontMetrics(font).horizontalAdvance(text) <= room)
             break;
     }
+    return size;
+}
+
+// Sets type of `size` pixels on the widget when it is smaller than the
+// page's 14 pixels. Returns the font.
+QFont useType(QWidget* widget, int size)
+{
+    widget->setStyleSheet(size != kLargestType ? QStringLiteral("font:%1px;").arg(size) : QString());
+    widget->ensurePolished();
+    QFont font = widget->font();
     font.setPixelSize(size);
-    widget->setStyleSheet(size != kLargest ? QStringLiteral("font:%1px;").arg(size) : QString());
     return font;
 }
 
-// A header value in its 78-pixel label ("100h 59min", "150.00mm/s"): smaller
-// type when it does not fit, elided at the right as the file name is when
-// even that is too wide. The advance is rounded; one pixel is left free.
-void setFittedText(QLabel* label, const QString& text)
+QFont fitType(QWidget* widget, const QString& text, int room)
 {
-    const int room = label->width() - 1;
-    label->setText(QFontMetrics(fitType(label, text, room)).elidedText(text, Qt::ElideRight, room));
+    return useType(widget, fittingType(widget, text, room));
+}
+
+// The header's values, each in its 78-pixel label ("100h 59min",
+// "150.00mm/s"), in one type: the largest in which every one fits, elided at
+// the right as the file name is when even the smallest is too wide. The
+// advance is rounded; one pixel is left free.
+void setFittedTexts(const std::vector<std::pair<QLabel*, QString>>& values)
+{
+    int size = kLargestType;
+    for (const auto& [label, text] : values)
+        size = std::min(size, fittingType(label, text, label->width() - 1));
+    for (const auto& [label, text] : values) {
+        const QFont font = useType(label, size);
+        label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, label->width() - 1));
+    }
 }
 
 // What the Copy button's worker needs, copied on the GUI thread.
@@ -278,6 +300,7 @@ void BuildPreview::getFileParam()
     qCritical() << kBuildpreviewTrace << "getFileParam";
     isGxFile = fileName.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), -1).trimmed() == QLatin1String("gx");
     QPixmap image;
+    bool headerRead = false;
     if (isGxFile) {
         QFile file(fileName);
         if (file.open(QIODevice::ReadOnly)) {
@@ -287,10 +310,11 @@ void BuildPreview::getFileParam()
                 materialUsed = word32(header, 0x20);
                 layerHeight = word16(header, 0x2a);
                 speed = word16(header, 0x30);
-                setFittedText(ui->label_time, timeText(timeUsed));
-                setFittedText(ui->label_speed, speedText(speed));
-                setFittedText(ui->label_filament, filamentText(materialUsed));
-                setFittedText(ui->label_layerHeight, layerText(layerHeight));
+                setFittedTexts({{ui->label_time, timeText(timeUsed)},
+                                {ui->label_speed, speedText(speed)},
+                                {ui->label_filament, filamentText(materialUsed)},
+                                {ui->label_layerHeight, layerText(layerHeight)}});
+                headerRead = true;
                 qCritical() << kBuildpreviewTrace << "getFileParam" << "timeUsed=" << ui->label_time->text() << "materialUsed"
                             << ui->label_filament->text();
                 qCritical() << kBuildpreviewTrace << "getFileParam" << "layerHeight=" << ui->label_layerHeight->text() << "speed"
@@ -300,6 +324,10 @@ void BuildPreview::getFileParam()
         }
         image = ShowDisk::getPixmap(fileName, 124, 124);
     }
+    // A file without the header (plain G-code) shows no header icons.
+    for (QLabel* part : {ui->label_iconTime, ui->label_iconSpeed, ui->label_iconFilament, ui->label_iconLayerHeight,
+                         ui->label_time, ui->label_speed, ui->label_filament, ui->label_layerHeight})
+        part->setVisible(headerRead);
     if (image.isNull())
         image = genericImage();
     ui->label_filePixmap->setPixmap(image);

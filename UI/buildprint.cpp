@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPointer>
-#include <QRegion>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -52,6 +51,8 @@ constexpr int kTargetLostTicks = 3;
 // The screen, which the status overlay covers.
 constexpr int kScreenWidth = 272;
 constexpr int kScreenHeight = 480;
+// The rounding of the bar's buttons (Abort, Pause, Settings).
+constexpr int kBarButtonRadius = 10;
 
 #ifdef SIMULATED_DEVICE
 std::atomic<bool> g_failNextThreadCreation{false};
@@ -356,13 +357,15 @@ void BuildPrint::initView()
         OneLableDialog::instOneLableDialog->hide();
 
     const std::string language = getConfigFile()->configFile()->getPrinterLanguage();
-    const QString font = (language == "german" || language == "french") ? QStringLiteral("11px")
-                                                                          : QStringLiteral("16px");
+    const QString font = (language == "german" || language == "french" || language == "spanish")
+                             ? QStringLiteral("11px")
+                             : QStringLiteral("16px");
     const QString style =
-        QStringLiteral("QToolButton{background-color:#222222;border-radius:10px;padding-top:15px;color:#FFFFFF;"
+        QStringLiteral("QToolButton{background-color:#222222;border-radius:%2px;padding-top:15px;color:#FFFFFF;"
                        "font: %1;border:0px;}QToolButton:pressed{background-color:#c2172d;color:#FFFFFF;"
                        "border: 0px;}")
-            .arg(font);
+            .arg(font)
+            .arg(kBarButtonRadius);
     ui->stop->setStyleSheet(style);
     ui->play_pause->setStyleSheet(style);
     ui->buildSetting->setStyleSheet(style);
@@ -759,10 +762,13 @@ void BuildPrint::showStatusOverlay(const QString& text, bool abortFree)
     OneLableDialog* overlay = OneLableDialog::instOneLableDialog;
     overlay->setLabelText(text);
     overlay->setGeometry(0, 0, kScreenWidth, kScreenHeight);
+    // No finger is on the bar's buttons under an overlay: none stays drawn
+    // pressed beneath it (a press that opened the overlay ends there).
+    for (QToolButton* button : {ui->stop, ui->play_pause, ui->buildSetting})
+        button->setDown(false);
     if (abortFree) {
         // A hole where Abort is: the button shows and takes the tap.
-        const QRect abort(overlay->mapFromGlobal(ui->stop->mapToGlobal(QPoint(0, 0))), ui->stop->size());
-        overlay->setMask(QRegion(overlay->rect()).subtracted(QRegion(abort)));
+        overlay->leaveHole(ui->stop, kBarButtonRadius);
     } else {
         overlay->clearMask();
     }

@@ -106,21 +106,23 @@ void PrintDetail::Form::setupUi(QDialog* dialog)
     auto caption = [this, &rows](const char* name, int row, const QString& text) {
         QLabel* label = new QLabel(text, widget_2);
         label->setObjectName(QLatin1String(name));
-        label->setGeometry(10, rows[row], 110, 42);
+        label->setGeometry(10, rows[row], 104, 42);
+        // Left also for a right-to-left script: clear of the minus button.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
         label->setStyleSheet(QLatin1String(kCaptionStyle));
         return label;
     };
     auto stepButton = [this, &rows](const char* name, int row, bool up) {
         QToolButton* button = new QToolButton(widget_2);
         button->setObjectName(QLatin1String(name));
-        button->setGeometry(up ? 220 : 120, rows[row], 42, 42);
+        button->setGeometry(up ? 220 : 114, rows[row], 42, 42);
         button->setStyleSheet(QLatin1String(up ? kIncStyle : kDecStyle));
         return button;
     };
-    auto value = [this, &rows](const char* name, int row, int x, const QString& text) {
+    auto value = [this, &rows](const char* name, int row, const QString& text) {
         QLabel* label = new QLabel(text, widget_2);
         label->setObjectName(QLatin1String(name));
-        label->setGeometry(x, rows[row], 58, 42);
+        label->setGeometry(157, rows[row], 62, 42);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QLatin1String(kValueStyle));
         return label;
@@ -135,11 +137,11 @@ void PrintDetail::Form::setupUi(QDialog* dialog)
     btnPlateDec = stepButton("btnPlateDec", 2, false);
     btnZDec = stepButton("btnZDec", 3, false);
     btnPurgeDec = stepButton("btnPurgeDec", 4, false);
-    buildSpeed = value("buildSpeed", 0, 162, PrintDetail::tr("100%"));
-    extruderTemp = value("extruderTemp", 1, 162, PrintDetail::tr("230℃"));
-    platformTemp = value("platformTemp", 2, 160, PrintDetail::tr("100℃"));
-    buildZOffset = value("buildZOffset", 3, 160, PrintDetail::tr("0.1mm"));
-    buildPurge = value("buildPurge", 4, 160, PrintDetail::tr("100%"));
+    buildSpeed = value("buildSpeed", 0, PrintDetail::tr("100%"));
+    extruderTemp = value("extruderTemp", 1, PrintDetail::tr("230℃"));
+    platformTemp = value("platformTemp", 2, PrintDetail::tr("100℃"));
+    buildZOffset = value("buildZOffset", 3, PrintDetail::tr("0.1mm"));
+    buildPurge = value("buildPurge", 4, PrintDetail::tr("100%"));
     btnSpeedInc = stepButton("btnSpeedInc", 0, true);
     btnNozzleInc = stepButton("btnNozzleInc", 1, true);
     btnPlateInc = stepButton("btnPlateInc", 2, true);

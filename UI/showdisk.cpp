@@ -67,8 +67,8 @@ void Ui_ShowDisk::setupUi(QDialog* page)
     page->setStyleSheet(QStringLiteral(
         "QPushButton{outline:none;}\n"
         "#ShowDisk{background-color:#F0F0F0;border:0px;}\n"
-        "#btn_selectAll{border-image:url(%1Select all.png);}\n"
-        "#btn_selectAll:checked{border-image:url(%1Select all_c.png);}\n"
+        "#btn_selectAll{border-image:url(%1Select all.png);padding-top:36px;font:11px;color:#222222;}\n"
+        "#btn_selectAll:checked{border-image:url(%1Select all_c.png);color:#C2172D;}\n"
         "#btn_copy{border-image:url(%1copy.png);}\n"
         "#btn_copy:pressed{border-image:url(%1copy_c.png);}\n"
         "#btn_delete{border-image:url(%1delete.png);}\n"
@@ -90,6 +90,7 @@ void Ui_ShowDisk::setupUi(QDialog* page)
     btn_selectAll->setObjectName(QStringLiteral("btn_selectAll"));
     btn_selectAll->setFixedSize(56, 56);
     btn_selectAll->setCheckable(true);
+    btn_selectAll->setText(ShowDisk::tr("All"));
     horizontalLayout_2->addWidget(btn_selectAll);
     horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     horizontalLayout = new QHBoxLayout();

@@ -54,12 +54,10 @@ void UDiskAndLocalMemory::setupForm()
         "QToolButton{border:0px;font:14px;color:#FFFFFF;background-color:#222222;border-radius:6px;}\n"
         "QToolButton:pressed{background-color:#C2172D;}\n"
         "QToolButton:disabled{background-color:#cccccc;}\n"
-        "#btn_UDisk{padding-top:15px;background-image:url(%1USB Device.png);"
-        "background-repeat:no-repeat;background-position:top center;background-origin:content;}\n"
-        "#btn_localMemory{padding-top:25px;background-image:url(%1disk.png);"
-        "background-repeat:no-repeat;background-position:top center;background-origin:content;}\n"
+        "#btn_UDisk{padding-top:15px;}\n"
+        "#btn_localMemory{padding-top:15px;}\n"
         "#btn_back{border:0px;color:#222222;font:16px;background:transparent;}\n"
-        "#btn_back:pressed{color:#C2172D;background:transparent;}").arg(ICON_PATH));
+        "#btn_back:pressed{color:#C2172D;background:transparent;}"));
 
     widget = new QWidget(this);
     widget->setObjectName(QStringLiteral("widget"));
@@ -79,8 +77,8 @@ void UDiskAndLocalMemory::setupForm()
     btn_localMemory->move(83, 25);
     btn_localMemory->setFixedSize(106, 110);
     btn_localMemory->setText(tr("Disk"));
-    btn_localMemory->setIcon(QIcon(ICON_PATH + QStringLiteral("null.png")));
-    btn_localMemory->setIconSize(QSize(40, 40));
+    btn_localMemory->setIcon(QIcon(ICON_PATH + QStringLiteral("disk.png")));
+    btn_localMemory->setIconSize(QSize(50, 50));
     btn_localMemory->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     btn_localMemory->setAutoRaise(false);
 
@@ -89,8 +87,8 @@ void UDiskAndLocalMemory::setupForm()
     btn_UDisk->move(83, 155);
     btn_UDisk->setFixedSize(106, 110);
     btn_UDisk->setText(tr("USB Device"));
-    btn_UDisk->setIcon(QIcon(ICON_PATH + QStringLiteral("null.png")));
-    btn_UDisk->setIconSize(QSize(100, 100));
+    btn_UDisk->setIcon(QIcon(ICON_PATH + QStringLiteral("USB Device.png")));
+    btn_UDisk->setIconSize(QSize(50, 50));
     btn_UDisk->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
     QMetaObject::connectSlotsByName(this);

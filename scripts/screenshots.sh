@@ -43,6 +43,7 @@ for p in "${programs[@]}"; do
     --gtest_brief=1 >"$build/screenshots-$p.log" 2>&1 || {
     status=1
     echo "$p: screenshot tests failed, see $build/screenshots-$p.log" >&2
+    grep -E -A8 '^\[  FAILED  \]|Failure$|^WATCHDOG' "$build/screenshots-$p.log" | head -n 60 >&2 || true
   }
 done
 echo "screenshots in $build/screenshots"

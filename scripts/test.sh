@@ -174,6 +174,10 @@ stage "Tests"
 ctest --test-dir build -j"$JOBS" --output-on-failure
 stage "Fuzz targets, short runs"
 fuzz_smoke
+# The pictures' own run on its virtual screen (the picture tests only skip
+# under ctest): a picture test that fails or hangs fails the run.
+stage "Pictures on the virtual screen"
+JOBS=$JOBS scripts/screenshots.sh build
 finish build_asan
 
 in_background build_tsan

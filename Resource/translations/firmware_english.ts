@@ -1028,6 +1028,10 @@ Please wait...</translation>
         <translation>1/1</translation>
     </message>
     <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Back</translation>
     </message>

@@ -1029,6 +1029,10 @@ Veuillez patienter...</translation>
         <translation>1/1</translation>
     </message>
     <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Retour</translation>
     </message>

@@ -1029,6 +1029,10 @@ Bitte warten...</translation>
         <translation>1/1</translation>
     </message>
     <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Zurück</translation>
     </message>

@@ -1029,6 +1029,10 @@ Kérem, várjon...</translation>
         <translation>1/1</translation>
     </message>
     <message>
+        <source>All</source>
+        <translation>Mind</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Vissza</translation>
     </message>

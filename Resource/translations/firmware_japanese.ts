@@ -1027,6 +1027,10 @@ Please wait...</source>
         <translation>1/1</translation>
     </message>
     <message>
+        <source>All</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>戻る</translation>
     </message>

@@ -1028,6 +1028,10 @@ Espere, por favor...</translation>
         <translation>1/1</translation>
     </message>
     <message>
+        <source>All</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Atrás</translation>
     </message>

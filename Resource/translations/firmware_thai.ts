@@ -1028,6 +1028,10 @@ Please wait...</source>
         <translation>1/1</translation>
     </message>
     <message>
+        <source>All</source>
+        <translation>ทั้งหมด</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>กลับ</translation>
     </message>

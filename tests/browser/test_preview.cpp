@@ -126,6 +126,8 @@ TEST_F(Preview, HeaderValuesAndButtonsFitWholeInEveryLanguage)
             EXPECT_EQ(label->text(), text);
             EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()) << text.toStdString();
             EXPECT_GE(label->font().pixelSize(), 10) << text.toStdString();
+            // The header's values in one type.
+            EXPECT_EQ(label->font().pixelSize(), ui->label_time->font().pixelSize()) << text.toStdString();
         }
         for (QToolButton* button : {ui->btn_copy, ui->btn_build, ui->btn_delete})
             EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 8)
@@ -145,6 +147,15 @@ TEST_F(Preview, ShowsHeaderThumbnailAndName)
     EXPECT_EQ(ui->label_speed->text(), "60.00mm/s");
     EXPECT_EQ(ui->label_filament->text(), "12.35m");
     EXPECT_EQ(ui->label_layerHeight->text(), "0.20mm");
+    const auto headerShown = [](BuildPreview* p) {
+        auto* f = p->form();
+        int shown = 0;
+        for (QLabel* part : {f->label_iconTime, f->label_iconSpeed, f->label_iconFilament, f->label_iconLayerHeight,
+                             f->label_time, f->label_speed, f->label_filament, f->label_layerHeight})
+            shown += part->isVisibleTo(p) ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(headerShown(page), 8);
     EXPECT_NE(ui->label_filePixmap->pixmap(Qt::ReturnByValue).toImage(), genericIcon(124, 124));
     page->close();
     waitMs(0);
@@ -162,6 +173,7 @@ TEST_F(Preview, ShowsHeaderThumbnailAndName)
     putFile(dataPath(longName), gxBytes(3725, 12345, 200, 60, true));
     page = openPreview(dataPath(longName));
     EXPECT_TRUE(page->form()->label_time->text().isEmpty());
+    EXPECT_EQ(headerShown(page), 0) << "header icons without values";
     EXPECT_EQ(page->form()->label_filePixmap->pixmap(Qt::ReturnByValue).toImage(), genericIcon(124, 124));
     EXPECT_TRUE(page->form()->label_fileName->text().endsWith(QChar(0x2026)));
     EXPECT_FALSE(page->form()->label_fileName->wordWrap());

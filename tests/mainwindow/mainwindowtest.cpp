@@ -1,5 +1,7 @@
 #include "tests/mainwindow/mainwindowtest.h"
 
+#include "Execute/executegetserialobject.h"
+#include "serial/SerialObject.h"
 #include "buzzer/buzzer.h"
 #include "tests/support/netns.h"
 #include "tests/support/sandbox.h"
@@ -65,7 +67,15 @@ void MainWindowTest::TearDown()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MainWindow::machineConnectState = 1;
     MainWindow::setLocalIpSource({});
+    // What a test set up ends with it, for the next test in the same
+    // program: the board answers as modelled (a temperature scripted for a
+    // picture would hold a later print's heat-up forever) and the link's
+    // print adjustments (a speed of 110 % would send a later job's "F600" as
+    // "F660") are a new job's.
     board().clearFaults();
+    board().clearScriptedReplies();
+    if (SerialObject* link = ExecuteGetSerialObject()->serial())
+        link->setPrintingAdjust(PrintingAdjust{});
     std::filesystem::remove(testsupport::sandboxPath("/dev/input/event1"));
 }
 

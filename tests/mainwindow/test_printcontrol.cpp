@@ -16,6 +16,8 @@
 #include "wifiDevice/myserver.h"
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 
@@ -1033,9 +1035,16 @@ class ScreenshotsPrintControl : public PrintControl
 TEST_F(ScreenshotsPrintControl, ReheatingKeepsAbortInReach)
 {
     SKIP_WITHOUT_SCREEN();
-    reheatingForever();
+    BuildPrint* page = reheatingForever();
     ticks(5);
-    testsupport::saveScreenshot(QStringLiteral("printcontrol"), QStringLiteral("print-reheating"));
+    const QImage screen(testsupport::saveScreenshot(QStringLiteral("printcontrol"), QStringLiteral("print-reheating")));
+    // The tap that resumed leaves no button of the bar drawn in its pressed
+    // red beneath the overlay.
+    for (const char* name : {"stop", "play_pause", "buildSetting"}) {
+        QToolButton* button = pageButton(page, name);
+        const QColor face = screen.pixelColor(button->mapToGlobal(QPoint(6, button->height() / 2)));
+        EXPECT_LT(face.red(), face.green() + 60) << name << " shows pressed: " << face.name().toStdString();
+    }
 }
 
 }  // namespace

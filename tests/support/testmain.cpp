@@ -7,6 +7,7 @@
 #include "tools/devicepaths.h"
 
 #include <QApplication>
+#include <QFont>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,10 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
 
     QApplication app(argc, argv);
+    // The program's font: the device's font file holds DejaVu Sans, set at
+    // 14 points as the program sets it (UI/startup.cpp); texts measure and
+    // draw alike offscreen and on the pictures' virtual screen.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
     ::testing::InitGoogleMock(&argc, argv);
     const int rc = RUN_ALL_TESTS();
 
