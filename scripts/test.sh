@@ -112,7 +112,7 @@ build_asan() {
 # tool (seen in QProcess's child, in dup3), which fails the search by its
 # start timeout; it runs in the other two builds.
 TSAN_ELSEWHERE=(Corpus.EachFileReachesTheBoard Corpus.BedMeshKeepsEveryMove Corpus.RelativeStretchesReachTheBoard
-                Corpus.WithTheMeshAndAnyZOffset PrintControl.TestgeometryFromTheScreen
+                Slicers/CorpusFile.WithTheMeshAndAnyZOffset PrintControl.TestgeometryFromTheScreen
                 UsbDisk.StartUpSearchMountsTheFirstDisk)
 
 # Under AddressSanitizer every slicer file of the corpus is streamed once
@@ -120,7 +120,7 @@ TSAN_ELSEWHERE=(Corpus.EachFileReachesTheBoard Corpus.BedMeshKeepsEveryMove Corp
 # reading, rewriting and sending with the mesh, relative stretches or the
 # page in front, which their short tests cover here. They run in the normal
 # build, and the page's under ThreadSanitizer.
-ASAN_ELSEWHERE=(Corpus.BedMeshKeepsEveryMove Corpus.WithTheMeshAndAnyZOffset Corpus.RelativeStretchesReachTheBoard
+ASAN_ELSEWHERE=(Corpus.BedMeshKeepsEveryMove Slicers/CorpusFile.WithTheMeshAndAnyZOffset Corpus.RelativeStretchesReachTheBoard
                 PrintControl.CorpusEndCodeFromTheScreen PrintControl.TestgeometryFromTheScreen)
 
 TSAN_TESTS=(test_serial test_commands test_streamer test_files test_log test_config test_buzzer

@@ -9,6 +9,7 @@
 #include "tests/support/corpus.h"
 #include "sim/Machine.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -327,21 +328,40 @@ TEST_F(Corpus, BedMeshKeepsEveryMoveOnThePartWithAndWithoutAZOffset)
     }
 }
 
-TEST_F(Corpus, WithTheMeshAndAnyZOffsetEveryMoveEndsAtTheFilesHeightPlusOffsetPlusBed)
+namespace {
+
+// One slicer file a test: each file's streams stay well inside a single
+// test's time, and the files run side by side.
+class CorpusFile : public Corpus, public ::testing::WithParamInterface<std::string>
+{
+};
+
+std::string corpusTestName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param.substr(0, info.param.rfind('.'));
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+}  // namespace
+
+TEST_P(CorpusFile, WithTheMeshAndAnyZOffsetEveryMoveEndsAtTheFilesHeightPlusOffsetPlusBed)
 {
     config->setAutoSwitch(true);
     const double top = 0.71;
     storeTiltedMesh(static_cast<float>(top));
-    for (const std::string& name : testsupport::corpusFileNames()) {
-        REQUIRE_CORPUS_FILE(path, name);
-        const std::vector<Expected> expected = expectedCommands(path);
-        for (const int offset : {50, -30, 0}) {
-            SCOPED_TRACE(name + " offset " + std::to_string(offset));
-            link->setPrintingAdjust(PrintingAdjust{100, offset, 100});
-            expectHeights(expected, stream(path), offset, top);
-        }
+    REQUIRE_CORPUS_FILE(path, GetParam());
+    const std::vector<Expected> expected = expectedCommands(path);
+    for (const int offset : {50, -30, 0}) {
+        SCOPED_TRACE(GetParam() + " offset " + std::to_string(offset));
+        link->setPrintingAdjust(PrintingAdjust{100, offset, 100});
+        expectHeights(expected, stream(path), offset, top);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Slicers, CorpusFile, ::testing::ValuesIn(testsupport::corpusFileNames()), corpusTestName);
 
 TEST_F(Corpus, TheHeightAJobDeclaresWithG92ZIsFollowed)
 {
