@@ -60,7 +60,7 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000)
 // opens later, however busy the machine is.
 inline void whenReady(std::function<bool()> ready, std::function<void()> answer, int timeoutMs = 60000)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(QCoreApplication::instance());  // a wait still pending when the program ends goes with the application
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(10);
