@@ -89,7 +89,7 @@ cleanup() {
   sleep 0.3
   for g in "${groups[@]}"; do kill -KILL -- "-$g" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -f "$ROOT/run.pid"
+  rm -f "$ROOT/run.pid" "$TOP/build/screen.png.part"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
