@@ -92,7 +92,7 @@ fifo=$(stat -c %i "$root/sim/control")
 steps=$(wc -l < "$work/steps")
 
 status=0
-STAND_IN_EXIT=1 timeout 600 "$top/scripts/run.sh" > "$work/second.log" 2>&1 || status=$?
+STAND_IN_EXIT=1 timeout 300 "$top/scripts/run.sh" > "$work/second.log" 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "the second run's exit status is $status, not 1"
 grep -q "already running in this checkout (PID $first)" "$work/second.log" ||
   fail "the second run does not name the first (PID $first)"
