@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-garuda-ttf
   python3 openssl curl zlib1g-dev
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps imagemagick xdotool
 )
 
 # The cross build for the printer's processor (32-bit ARM): the compilers and

@@ -5,16 +5,37 @@
 # there (the host's file tools, fakes for all that would change the host).
 # Without a display the window opens on a virtual X server and a screenshot
 # is written to build/screen.png every second. Everything the run starts ends
-# with it.
+# with it. One run per checkout at a time: a second one refuses to start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TOP=$PWD
+ROOT=$TOP/build/sim-root
+
+# One run per checkout: a second one would share build/sim-root (the disk,
+# the board's serial line, its control FIFO) and break the first. The run
+# holds an exclusive lock on the root for its whole life, and so does every
+# process it starts (they inherit it); a second run says so before it builds
+# anything.
+mkdir -p "$ROOT"
+exec 9<"$ROOT"
+if ! flock -n 9; then
+  holder=$(cat "$ROOT/run.pid" 2>/dev/null || true)
+  if [ -n "$holder" ] && kill -0 "$holder" 2>/dev/null; then
+    echo "scripts/run.sh is already running in this checkout (PID $holder) and uses build/sim-root." >&2
+    echo "One run per checkout: end that one first (Ctrl-C in its terminal, or kill $holder)." >&2
+  else
+    echo "A run in this checkout still holds build/sim-root (processes started by scripts/run.sh${holder:+ PID $holder})." >&2
+    echo "One run per checkout: wait until they have ended." >&2
+  fi
+  exit 1
+fi
+echo "$$" > "$ROOT/run.pid.new"
+mv -f "$ROOT/run.pid.new" "$ROOT/run.pid"
 
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target touchscreen board-sim hotplug-event fake-wifi-tool
 
-ROOT=$TOP/build/sim-root
 # A fresh start has no USB disk plugged in (scripts/usb.sh plugs one).
 if [ -L "$ROOT/media" ]; then rm -f "$ROOT/media"; fi
 rm -f "$ROOT/dev/sda1" "$ROOT/proc/mounts"
@@ -68,6 +89,7 @@ cleanup() {
   sleep 0.3
   for g in "${groups[@]}"; do kill -KILL -- "-$g" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  rm -f "$ROOT/run.pid" "$TOP/build/screen.png.part"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -86,12 +108,18 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
   DISPLAY_NUM=":$(head -n1 "$displayfile")"
   export DISPLAY=$DISPLAY_NUM
-  ( while sleep 1; do import -display "$DISPLAY_NUM" -window root "$TOP/build/screen.png" 2>/dev/null || true; done ) &
+  # Through a temporary name: the picture is whole even when the run ends
+  # in the middle of a grab.
+  ( while sleep 1; do
+      import -display "$DISPLAY_NUM" -window root "png:$TOP/build/screen.png.part" 2>/dev/null &&
+        mv -f "$TOP/build/screen.png.part" "$TOP/build/screen.png" || true
+    done ) &
   groups+=($!)
-  echo "No display: running on Xvfb $DISPLAY_NUM; see build/screen.png (refreshed every second)."
+  echo "No display: running on Xvfb $DISPLAY_NUM (build/xvfb-display holds its number); see build/screen.png"
+  echo "(refreshed every second); a tap at x=136 y=240: DISPLAY=$DISPLAY_NUM xdotool mousemove 136 240 click 1"
 fi
 
-echo "The log: build/sim-root/opt/PROGRAM/log/. Ctrl-C ends the run."
+echo "The log: build/sim-root/opt/PROGRAM/log/. Ctrl-C (or kill $$) ends the run."
 PATH="$ROOT/bin" "$TOP/build/touchscreen" -1 -D </dev/null &
 program=$!
 groups+=("$program")

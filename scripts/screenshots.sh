@@ -3,7 +3,8 @@
 # the tests named Screenshots* of every test program (or of the programs
 # named) on a virtual X server of the device's 272 x 480 size, where windows
 # cover one another as on the device. The tests grab the whole screen and
-# write the pictures to <build>/screenshots/<area>/.
+# write the pictures to <build>/screenshots/<area>/, or below SCREENSHOT_ROOT
+# when it is set.
 # Usage: scripts/screenshots.sh [build-dir] [test_program ...]
 # SCREENSHOT_FILTER narrows the tests (a gtest filter, default Screenshots*);
 # SCREENSHOT_LANGUAGES=german,thai narrows the languages of the language pictures.
@@ -46,5 +47,5 @@ for p in "${programs[@]}"; do
     grep -E -A8 '^\[  FAILED  \]|Failure$|^WATCHDOG' "$build/screenshots-$p.log" | head -n 60 >&2 || true
   }
 done
-echo "screenshots in $build/screenshots"
+echo "screenshots in ${SCREENSHOT_ROOT:-$build/screenshots}"
 exit $status

@@ -30,6 +30,15 @@ event() {
   "$SEND" "$SOCKET" "$1@$2" "ACTION=$1" "DEVPATH=$2" "SUBSYSTEM=$3" "${@:4}"
 }
 
+# The first event of a plug or unplug: the socket stays behind when a run
+# ends, so a send nobody receives means the program is not running.
+first_event() {
+  if ! event "$@" 2>/dev/null; then
+    echo "The program is not running (nothing receives on $SOCKET); start scripts/run.sh first." >&2
+    exit 1
+  fi
+}
+
 case "${1:-}" in
   plug)
     FOLDER=${2:?usage: scripts/usb.sh plug FOLDER}
@@ -40,14 +49,14 @@ case "${1:-}" in
     mkdir -p "$ROOT/dev"
     ln -sfn "$(cd "$FOLDER" && pwd)" "$ROOT/dev/sda1"
     # What the kernel announces for a USB stick, in its order.
-    event add "$USB" usb DEVTYPE=usb_device
+    first_event add "$USB" usb DEVTYPE=usb_device
     event add "$USB/1-1:1.0" usb DEVTYPE=usb_interface
     event add "$USB/1-1:1.0/host0" scsi DEVTYPE=scsi_host
     event add "$DISK" block DEVNAME=sda DEVTYPE=disk
     event add "$DISK/sda1" block DEVNAME=sda1 DEVTYPE=partition
     ;;
   unplug)
-    event remove "$DISK/sda1" block DEVNAME=sda1 DEVTYPE=partition
+    first_event remove "$DISK/sda1" block DEVNAME=sda1 DEVTYPE=partition
     event remove "$DISK" block DEVNAME=sda DEVTYPE=disk
     event remove "$USB/1-1:1.0/host0" scsi DEVTYPE=scsi_host
     event remove "$USB/1-1:1.0" usb DEVTYPE=usb_interface
