@@ -39,6 +39,7 @@
 #include "UI/printdetail.h"
 #include "UI/scanner.h"
 #include "UI/setting.h"
+#include "UI/showdiskitem.h"
 #include "UI/showdisk.h"
 #include "UI/showtempsetting.h"
 #include "UI/steeringenginedebug.h"
@@ -46,7 +47,9 @@
 #include "UI/udiskandlocalmemory.h"
 #include "UI/unloadfilament.h"
 #include "UI/update.h"
+#include "UI/wifipage.h"
 #include "UI/zcalibration.h"
+#include "tests/support/fake_wifi.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -56,6 +59,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QMap>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -552,7 +556,14 @@ class TextFitIn : public TextFit, public ::testing::WithParamInterface<const cha
 
 TEST_P(TextFitIn, EveryPageAndDialog)
 {
-    createWindow();
+    namespace fw = testsupport::fakewifi;
+    fw::reset();
+    {
+        // Past the start of Wi-Fi, which the Wi-Fi page below needs.
+        MessageCapture log;
+        createWindow();
+        ASSERT_TRUE(waitUntil([] { return MessageCapture::anyContains(QStringLiteral("startWIFI")); }));
+    }
     pollByHand();
     Timings& t = mutableTimings();
     // Only these change (and go back): other threads read the rest.
@@ -674,6 +685,21 @@ TEST_P(TextFitIn, EveryPageAndDialog)
          }},
         {"scanner", [] { return new Scanner(QStringLiteral("/dev/input/event1"), nullptr); }},
         {"browser", [] { return new ShowDisk(FROM_LOCAL_MEMORY, nullptr); }},
+        {"browser select mode",
+         [] {
+             // A long press on the first job file, its release (the bar
+             // comes up) and a tap that marks it.
+             auto* page = new ShowDisk(FROM_LOCAL_MEMORY, nullptr);
+             page->slot_triggerSelect();
+             for (int i = 0; i < 2; ++i) {
+                 QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), Qt::LeftButton, Qt::NoButton,
+                                     Qt::NoModifier);
+                 QApplication::sendEvent(page->row(0), &release);
+             }
+             EXPECT_TRUE(page->isSelectMode());
+             EXPECT_EQ(page->selectedPaths().size(), 1);
+             return page;
+         }},
         {"deleting",
          [] {
              auto* progress = new ProgressDialog(QString(), tr("ShowDisk", "Deleting..."), nullptr);
@@ -800,10 +826,39 @@ TEST_P(TextFitIn, EveryPageAndDialog)
         waitMs(0);
     }
 
+    // The Wi-Fi page with its networks (one joined, one locked, one open).
+    fw::setScan(0, "wlan0     Scan completed :\n"
+                   "          Cell 1 - Address: 02:00:00:00:00:01\n"
+                   "                    ESSID:\"Home\"\n"
+                   "                    Quality=40/70  Signal level=-40 dBm\n"
+                   "                    IE: IEEE 802.11i/WPA2 Version 1\n"
+                   "          Cell 2 - Address: 02:00:00:00:00:02\n"
+                   "                    ESSID:\"Workshop-Upstairs-5G\"\n"
+                   "                    Quality=30/70  Signal level=-60 dBm\n"
+                   "                    IE: IEEE 802.11i/WPA2 Version 1\n"
+                   "          Cell 3 - Address: 02:00:00:00:00:03\n"
+                   "                    ESSID:\"Cafe\"\n"
+                   "                    Quality=20/70  Signal level=-80 dBm\n");
+    fw::addNetwork("Home", true);
+    window->wifi->wifiStaStart();
+    window->networkMode = 1;
+    {
+        QPointer<WIFIPage> wifi = new WIFIPage(nullptr);
+        wifi->show();
+        ASSERT_TRUE(waitUntil([wifi] {
+            OneLableDialog* overlay = OneLableDialog::instOneLableDialog;
+            return wifi && wifi->findChild<QTableWidget*>()->rowCount() > 0 && (!overlay || !overlay->isVisible());
+        }));
+        checkShown(wifi, code + QStringLiteral(" wifi"), misfits);
+        wifi->close();
+        waitUntil([wifi] { return wifi.isNull(); });
+    }
+
     t.printPageStartDelayMs = saved.printPageStartDelayMs;
     t.printPageTickMs = saved.printPageTickMs;
     t.filamentTickMs = saved.filamentTickMs;
     t.zCalibrationPromptDelayMs = saved.zCalibrationPromptDelayMs;
+    fw::reset();
     EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " texts do not fit:\n"
                                    << misfits.join(QLatin1Char('\n')).toStdString();
 }
