@@ -628,11 +628,16 @@ TEST_F(Screenshots, WaitsAndWaysOutInEveryLanguage)
         shoot(LoadFilament::instLoadFilament, "page-loadfilament-heating");
         UnloadFilament::instUnloadFilament = new UnloadFilament(false, nullptr);
         shoot(UnloadFilament::instUnloadFilament, "page-unloadfilament-heating");
-        Manual* jog = new Manual(nullptr);
-        Manual::instManual = jog;
+        // The jog page over a board that has gone silent: the status poll
+        // says so in the bar.
         QLabel* bar = window->findChild<QLabel*>("printerName");
         const QString notice = QCoreApplication::translate("MainWindow", "Board not answering");
+        board().setSilent(true);
+        Manual* jog = new Manual(nullptr);
+        Manual::instManual = jog;
         shoot(jog, "page-manual", [&] { return bar->text() == notice; });
+        board().setSilent(false);
+        EXPECT_TRUE(waitUntil([&] { return bar->text() != notice; }));
         // The status bar's notice of a silent board fits where the name goes.
         EXPECT_LE(bar->fontMetrics().horizontalAdvance(notice), bar->width()) << notice.toStdString();
     }

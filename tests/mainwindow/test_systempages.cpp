@@ -821,6 +821,10 @@ TEST_F(ScreenshotsSystemPages, SettingsLanguageAboutResetAndScan)
     testsupport::saveScreenshot(area, "setting-page1");
     tap(tool(page, "down"));
     testsupport::saveScreenshot(area, "setting-page2");
+    // A row stays selected after its page closed: its arrow keeps its colours.
+    page->findChild<QTableWidget*>()->selectRow(2);
+    testsupport::saveScreenshot(area, "setting-page2-row-selected");
+    page->findChild<QTableWidget*>()->clearSelection();
 
     config()->setPrinterLanguage("german");
     Language* language = new Language(nullptr);
