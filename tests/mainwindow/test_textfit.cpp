@@ -534,21 +534,6 @@ QString tr(const char* context, const char* text)
     return QCoreApplication::translate(context, text);
 }
 
-// A job file whose header says how long it takes ("Time Remaining" shows).
-void writeGxJob(const std::string& path)
-{
-    std::string gx(60, '\0');
-    const auto put32 = [&gx](int at, unsigned v) {
-        for (int i = 0; i < 4; ++i)
-            gx[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    put32(0x10, 60);
-    put32(0x14, 60);
-    put32(0x18, 60);
-    put32(0x1C, 5400);
-    testsupport::writeFile(path, gx + "M140 S60\nM104 S210\nG28\n");
-}
-
 // One language per test: each does the same bounded work, and a misfit
 // names its language.
 class TextFitIn : public TextFit, public ::testing::WithParamInterface<const char*>
