@@ -110,11 +110,6 @@ QFont useType(QWidget* widget, int size)
     return font;
 }
 
-QFont fitType(QWidget* widget, const QString& text, int room)
-{
-    return useType(widget, fittingType(widget, text, room));
-}
-
 // The header's values, each in its 78-pixel label ("100h 59min",
 // "150.00mm/s"), in one type: the largest in which every one fits, elided at
 // the right as the file name is when even the smallest is too wide. The
@@ -187,9 +182,13 @@ void Ui_BuildPreview::setupUi(QWidget* page)
     btn_build = actionButton(page, "btn_build", 101, BuildPreview::tr("Build"), "print_print.png");
     btn_delete = actionButton(page, "btn_delete", 182, BuildPreview::tr("Delete"), "print_delete.png");
     // A longer word of a language ("Nyomtatás") takes smaller type rather
-    // than being cut; the button's frame keeps a few pixels on each side.
+    // than being cut, and the row keeps one type: the largest in which every
+    // button's word fits. The button's frame keeps a few pixels on each side.
+    int size = kLargestType;
     for (QToolButton* button : {btn_copy, btn_build, btn_delete})
-        fitType(button, button->text(), button->width() - 8);
+        size = std::min(size, fittingType(button, button->text(), button->width() - 8));
+    for (QToolButton* button : {btn_copy, btn_build, btn_delete})
+        useType(button, size);
 }
 
 BuildPreview* BuildPreview::instBuildPreview = nullptr;

@@ -87,7 +87,7 @@ void Language::showList()
         table->setItem(row, 1, new QTableWidgetItem(entry.name));
         if (entry.selected)
             table->setItem(row, 2,
-                           new QTableWidgetItem(QIcon(QStringLiteral(":/Resource/icon/") + QStringLiteral("select.png")),
+                           new QTableWidgetItem(ListPage::sameWhenSelected(QIcon(QStringLiteral(":/Resource/icon/select.png"))),
                                                 QString(), 1));
         else
             table->setItem(row, 2, new QTableWidgetItem(QStringLiteral(" ")));

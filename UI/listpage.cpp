@@ -40,7 +40,7 @@ void showRows(QTableWidget* table, const QList<Item>& rows)
         table->setRowHeight(r, 47);
         table->setItem(r, 0, new QTableWidgetItem(QStringLiteral(" ")));
         table->setItem(r, 1, new QTableWidgetItem(rows.at(r).name));
-        table->setItem(r, 2, new QTableWidgetItem(rows.at(r).icon, QString()));
+        table->setItem(r, 2, new QTableWidgetItem(sameWhenSelected(rows.at(r).icon), QString()));
         table->setItem(r, 3, new QTableWidgetItem(QStringLiteral(" ")));
     }
 }
@@ -48,6 +48,17 @@ void showRows(QTableWidget* table, const QList<Item>& rows)
 int pageCount(int count)
 {
     return count < 1 ? 1 : (count - 1) / kRowsPerPage + 1;
+}
+
+QIcon sameWhenSelected(const QIcon& icon)
+{
+    QIcon same;
+    for (const QSize& size : icon.availableSizes()) {
+        const QPixmap picture = icon.pixmap(size);
+        same.addPixmap(picture, QIcon::Normal);
+        same.addPixmap(picture, QIcon::Selected);
+    }
+    return same;
 }
 
 }  // namespace ListPage

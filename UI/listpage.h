@@ -28,6 +28,8 @@ QList<Item> pageRows(const QList<Item>& all, int page);
 void showRows(QTableWidget* table, const QList<Item>& rows);
 // Number of pages `count` rows need (at least 1).
 int pageCount(int count);
+// `icon` with the same picture for a selected row: the style would tint it.
+QIcon sameWhenSelected(const QIcon& icon);
 
 }  // namespace ListPage
 

@@ -519,6 +519,9 @@ void MainWindow::initView()
     ui->showTool->setText(QCoreApplication::translate("MainWindow", "Settings"));
     ui->showControl->setText(QCoreApplication::translate("MainWindow", "Control"));
     ui->showLevel->setText(QCoreApplication::translate("MainWindow", "Level"));
+    // A silent board's notice in the status bar follows the language too.
+    if (ui->printerName->property("boardNotice").toBool())
+        ui->printerName->setText(tr("Board not answering"));
 }
 
 void MainWindow::showBoardAnswering(bool answering)

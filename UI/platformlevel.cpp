@@ -41,6 +41,23 @@ PlatformLevel::PlatformLevel(QWidget* parent)
     qCritical() << kPlatformlevelTrace << "PlatformLevel";
     ui->setupUi(this);
     PageFrame::placeBelowStatus(this, true);
+    // The instruction's line breaks suit the English text; where a line of a
+    // translation is wider than the label, the label wraps the whole text
+    // instead (else a word would stand alone on a line of its own).
+    {
+        QLabel* label = ui->label;
+        label->ensurePolished();
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        const int room = label->contentsRect().width() - 2 * label->margin();
+        for (const QString& line : lines)
+            if (label->fontMetrics().horizontalAdvance(line.trimmed()) > room) {
+                QStringList words;
+                for (const QString& l : lines)
+                    words << l.trimmed();
+                label->setText(words.join(QLatin1Char(' ')));
+                break;
+            }
+    }
 
     serialObject = ExecuteGetSerialObject()->serial();
     if (serialObject) {

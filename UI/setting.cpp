@@ -175,7 +175,7 @@ void Setting::showList()
         if (entry.id == kFactoryReset)
             table->setItem(row, 2, new QTableWidgetItem(QStringLiteral(" ")));
         else
-            table->setItem(row, 2, new QTableWidgetItem(entry.icon, QString(), 1));
+            table->setItem(row, 2, new QTableWidgetItem(ListPage::sameWhenSelected(entry.icon), QString(), 1));
         table->setItem(row, 3, new QTableWidgetItem(QStringLiteral(" ")));
     }
     const int pages = (itemList.size() - 1) / kRowsPerPage + 1;

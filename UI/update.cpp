@@ -218,6 +218,9 @@ void Update::updateProgress()
 
 void Update::showProgressBar()
 {
+    // Nothing is downloaded until the first report says otherwise.
+    ui->progressBar->setValue(0);
+    ui->progress->setText(QStringLiteral("0%"));
     ui->progressBar->show();
     ui->progress->show();
 }

@@ -7,6 +7,7 @@
 #include "Dialog/twobuttondialog.h"
 #include "Execute/onetimesclicked.h"
 #include "UI/keyboard.h"
+#include "UI/listpage.h"
 #include "UI/mainwindow.h"
 #include "tools/timings.h"
 #include "tools/toolrunner.h"
@@ -307,10 +308,10 @@ void WIFIPage::showList()
         QTableWidgetItem* iconItem = nullptr;
         if (row == 0 && info.connect() == kConnectedMark) {
             iconItem = new QTableWidgetItem(QString());
-            iconItem->setIcon(QIcon(ICON_PATH + QStringLiteral("OK.png")));
+            iconItem->setIcon(ListPage::sameWhenSelected(QIcon(ICON_PATH + QStringLiteral("OK.png"))));
         } else {
             iconItem = new QTableWidgetItem(QStringLiteral(" "));
-            iconItem->setIcon(QIcon(signalIcon(info)));
+            iconItem->setIcon(ListPage::sameWhenSelected(QIcon(signalIcon(info))));
         }
         table->setItem(row, 2, iconItem);
     }

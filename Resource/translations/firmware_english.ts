@@ -570,7 +570,8 @@ Please check the extruder.</translation>
         <source>Loading,about 1-2 minute
 Press ok when new color appears</source>
         <translation>Loading,about 1-2 minute
-Press ok when new color appears</translation>
+Press ok when new
+color appears</translation>
     </message>
     <message>
         <source>ok</source>
@@ -1336,8 +1337,9 @@ try again !</translation>
     <message>
         <source>Upgrade completed, 
 Please restart the machine！</source>
-        <translation>Upgrade completed, 
-Please restart the machine！</translation>
+        <translation>Upgrade completed,
+Please restart
+the machine！</translation>
     </message>
     <message>
         <source>It&apos;s the latest version.</source>

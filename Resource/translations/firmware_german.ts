@@ -1497,7 +1497,7 @@ Bitte Gerät neu starten！</translation>
     </message>
     <message>
         <source>Heating, please wait...!</source>
-        <translation>Aufheizen, bitte warten...!</translation>
+        <translation>Heizen, bitte warten...!</translation>
     </message>
     <message>
         <source>Completed!</source>

@@ -570,7 +570,8 @@ Revise el extrusor.</translation>
         <source>Loading,about 1-2 minute
 Press ok when new color appears</source>
         <translation>Cargando, unos 1-2 minutos
-Pulse Aceptar con el nuevo color</translation>
+Pulse Aceptar con
+el nuevo color</translation>
     </message>
     <message>
         <source>ok</source>

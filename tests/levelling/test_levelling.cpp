@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 using namespace machinetest;
 using namespace mwtest;
 using namespace widgettest;
@@ -581,15 +583,18 @@ TEST_F(Screenshots, WaitsAndWaysOutInEveryLanguage)
     for (const QString& code : languages) {
         SCOPED_TRACE(code.toStdString());
         const QString area = QStringLiteral("languages/") + code;
-        config()->setPrinterLanguage(code.toStdString());
-        QCoreApplication::removeTranslator(Language::translator);
-        ASSERT_TRUE(Language::translator->load(QStringLiteral(":/Resource/translations/firmware_") + code));
-        QCoreApplication::installTranslator(Language::translator);
-        window->initView();
-        auto shoot = [&](QWidget* page, const char* name) {
+        // As the language page changes it: the pages and the status bar follow.
+        {
+            auto* chooser = new Language(nullptr);
+            chooser->loadLanguage(code);
+            delete chooser;
+        }
+        EXPECT_EQ(config()->getPrinterLanguage(), code.toStdString());
+        // Each picture once the page shows what it is taken for (`ready`).
+        auto shoot = [&](QWidget* page, const char* name, const std::function<bool()>& ready = [] { return true; }) {
             QPointer<QWidget> alive(page);
             page->show();
-            waitMs(50);
+            EXPECT_TRUE(waitUntil(ready)) << name;
             testsupport::saveScreenshot(area, QString::fromLatin1(name));
             // The wait's text fits its box, line by line.
             if (OneLableDialog* wait = OneLableDialog::instOneLableDialog) {
@@ -623,12 +628,17 @@ TEST_F(Screenshots, WaitsAndWaysOutInEveryLanguage)
         shoot(LoadFilament::instLoadFilament, "page-loadfilament-heating");
         UnloadFilament::instUnloadFilament = new UnloadFilament(false, nullptr);
         shoot(UnloadFilament::instUnloadFilament, "page-unloadfilament-heating");
-        Manual* jog = new Manual(nullptr);
-        Manual::instManual = jog;
-        shoot(jog, "page-manual");
-        // The status bar's notice of a silent board fits where the name goes.
+        // The jog page over a board that has gone silent: the status poll
+        // says so in the bar.
         QLabel* bar = window->findChild<QLabel*>("printerName");
         const QString notice = QCoreApplication::translate("MainWindow", "Board not answering");
+        board().setSilent(true);
+        Manual* jog = new Manual(nullptr);
+        Manual::instManual = jog;
+        shoot(jog, "page-manual", [&] { return bar->text() == notice; });
+        board().setSilent(false);
+        EXPECT_TRUE(waitUntil([&] { return bar->text() != notice; }));
+        // The status bar's notice of a silent board fits where the name goes.
         EXPECT_LE(bar->fontMetrics().horizontalAdvance(notice), bar->width()) << notice.toStdString();
     }
     QCoreApplication::removeTranslator(Language::translator);

@@ -126,6 +126,22 @@ inline QString jobFile(const char* name)
     return QString::fromStdString(path);
 }
 
+// A "gx" job file at `path` whose header says how long it prints (the
+// print page then shows the time remaining), with a few lines of G-code.
+inline void writeGxJob(const std::string& path)
+{
+    std::string gx(60, '\0');
+    const auto put32 = [&gx](int at, unsigned v) {
+        for (int i = 0; i < 4; ++i)
+            gx[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    put32(0x10, 60);
+    put32(0x14, 60);
+    put32(0x18, 60);
+    put32(0x1C, 5400);
+    testsupport::writeFile(path, gx + "M140 S60\nM104 S210\nG28\n");
+}
+
 // Whether the button shows the icon at `path` (compared as 40 x 40 pictures).
 bool showsIcon(QToolButton* button, const QString& path);
 

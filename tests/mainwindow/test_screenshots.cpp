@@ -84,17 +84,8 @@ protected:
         board().scriptReply("M105", "T:152 /210 B:48 /60", -1);
         ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "updateStatus", Qt::DirectConnection));
 
-        std::string gx(60, '\0');
-        const auto put32 = [&gx](int at, unsigned v) {
-            for (int i = 0; i < 4; ++i)
-                gx[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
-        };
-        put32(0x10, 60);
-        put32(0x14, 60);
-        put32(0x18, 60);
-        put32(0x1C, 5400);
         const std::string gxPath = testsupport::sandboxPath("/data/FlowerPot_0.2mm_PLA.gx");
-        testsupport::writeFile(gxPath, gx + "M140 S60\nM104 S210\nG28\n");
+        writeGxJob(gxPath);
         const std::string plainPath = testsupport::sandboxPath("/data/calibration_cube.gcode");
         testsupport::writeFile(plainPath, "M140 S60\nM104 S210\nG28\n");
 

@@ -9,6 +9,7 @@
 #include "Dialog/onelabledialog.h"
 #include "Dialog/twobuttondialog.h"
 #include "UI/buildprint.h"
+#include "UI/language.h"
 #include "UI/manual.h"
 #include "UpdateManager/updatemanager.h"
 #include "tests/support/update_service.h"
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QTranslator>
 
 #include <filesystem>
 #include <ostream>
@@ -506,6 +508,35 @@ TEST_F(StatusPoll, SilentBoardIsToldInTheStatusBarUntilItAnswersAgain)
     ASSERT_TRUE(waitUntil(boardAnswers, testsupport::kHangLimitMs));
     pollOnce();
     EXPECT_EQ(statusBarText(window.get()), QStringLiteral("Bench printer"));
+}
+
+// A language chosen while the board is silent: the notice changes with the
+// rest of the screen, and the printer's name comes back when it answers.
+TEST_F(StatusPoll, SilentBoardNoticeFollowsANewLanguage)
+{
+    loadResources();
+    if (!Language::translator)
+        Language::translator = new QTranslator(nullptr);
+    config()->setPrinterName("Bench printer");
+    createWindow();
+    pollByHand();
+    board().setSilent(true);
+    pollOnce();
+    ASSERT_EQ(statusBarText(window.get()), QStringLiteral("Board not answering"));
+
+    QPointer<Language> page = new Language(nullptr);
+    page->loadLanguage(QStringLiteral("spanish"));
+    page->close();
+    EXPECT_EQ(statusBarText(window.get()), QStringLiteral("La placa no responde"));
+    EXPECT_EQ(text("showBuild"), QCoreApplication::translate("MainWindow", "Build"));
+
+    board().setSilent(false);
+    ASSERT_TRUE(waitUntil(boardAnswers, testsupport::kHangLimitMs));
+    pollOnce();
+    EXPECT_EQ(statusBarText(window.get()), QStringLiteral("Bench printer"));
+    QCoreApplication::removeTranslator(Language::translator);
+    Language::translator->load(QStringLiteral(":/Resource/translations/firmware_english"));
+    config()->setPrinterLanguage("english");
 }
 
 TEST_F(StatusPoll, SilentBoardJogPageAnswersTapsAndTheStopReachesTheBoardLater)

@@ -810,11 +810,21 @@ TEST_F(ScreenshotsSystemPages, SettingsLanguageAboutResetAndScan)
 {
     SKIP_WITHOUT_SCREEN();
     loadResources();
+    // The program starts with the translation of its language, English too
+    // (it corrects the forms' texts).
+    if (!Language::translator)
+        Language::translator = new QTranslator(nullptr);
+    ASSERT_TRUE(Language::translator->load(QStringLiteral(":/Resource/translations/firmware_english")));
+    QCoreApplication::installTranslator(Language::translator);
     const QString area = QStringLiteral("systempages");
     Setting* page = openSettings();
     testsupport::saveScreenshot(area, "setting-page1");
     tap(tool(page, "down"));
     testsupport::saveScreenshot(area, "setting-page2");
+    // A row stays selected after its page closed: its arrow keeps its colours.
+    page->findChild<QTableWidget*>()->selectRow(2);
+    testsupport::saveScreenshot(area, "setting-page2-row-selected");
+    page->findChild<QTableWidget*>()->clearSelection();
 
     config()->setPrinterLanguage("german");
     Language* language = new Language(nullptr);
@@ -859,6 +869,7 @@ TEST_F(ScreenshotsSystemPages, SettingsLanguageAboutResetAndScan)
     ASSERT_TRUE(waitUntil([&] { return shown(scanner) == QStringLiteral("SN2026AB"); }));
     testsupport::saveScreenshot(area, "scanner-code");
     scanner->close();
+    QCoreApplication::removeTranslator(Language::translator);
 }
 
 }  // namespace

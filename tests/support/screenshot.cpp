@@ -3,6 +3,7 @@
 #include "tests/support/testpaths.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -27,6 +28,11 @@ bool realScreen()
 
 QString saveScreenshot(const QString& area, const QString& name)
 {
+    // The device has no pointer: the virtual screen's rests in the corner of
+    // the status bar, where it lights up no row or button it happens to be
+    // over (a row under it is drawn as hovered).
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        QCursor::setPos(screen, 0, 0);
     // Windows shown or changed just now paint from the event loop.
     QEventLoop loop;
     QTimer::singleShot(100, &loop, &QEventLoop::quit);
