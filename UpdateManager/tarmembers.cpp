@@ -72,21 +72,6 @@ bool resolveInside(std::vector<std::string> base, const std::string& path,
     return true;
 }
 
-// A link made later can change where an earlier one leads: every link of
-// the finished tree again, each from its own place.
-bool linksStayInside(const std::map<std::string, std::string>& links, std::string& reason)
-{
-    for (const auto& link : links) {
-        std::vector<std::string> place = components(link.first);
-        place.pop_back();
-        if (!resolveInside(place, link.second, links)) {
-            reason = "symbolic link \"" + link.first + "\" leads out of the directory once the archive is unpacked";
-            return false;
-        }
-    }
-    return true;
-}
-
 // A "." component after the leading "./" ones: tar then acts on the folder
 // the name ends in, not on a member of it.
 bool hasInnerDot(const std::string& name)
@@ -112,20 +97,41 @@ std::string field(const char* block, size_t offset, size_t length)
     return std::string(block + offset, strnlen(block + offset, length));
 }
 
+bool blank(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A number field read as GNU tar reads it: base-256 when the first byte is
+// 0x80; otherwise one leading NUL at most and then blanks skipped, octal
+// digits, and the number ends at the field's end, a NUL or a blank. False
+// for the forms where readers part ways: tar's old base-64 forms ("+" and
+// "-"), negative or oversized base-256, a field of blanks alone, and any
+// character after the end of the number (tar reads the number before it
+// alone; a header such as "\0\0" or " \0" followed by digits is 0 to tar).
 bool numberField(const char* block, size_t offset, size_t length, unsigned long long& value)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(block + offset);
     value = 0;
     if (p[0] & 0x80) {  // base-256
-        for (size_t i = 1; i < length; ++i)
+        for (size_t i = 1; i < length; ++i) {
+            if (value >> 56 != 0)
+                return false;
             value = (value << 8) | p[i];
-        return (p[0] & 0x7f) == 0;
+        }
+        return p[0] == 0x80;
     }
-    size_t i = 0;
-    while (i < length && (p[i] == ' ' || p[i] == '\0'))
+    size_t i = p[0] == '\0' ? 1 : 0;
+    while (i < length && blank(p[i]))
         ++i;
+    if (i == length)
+        return false;
     for (; i < length && p[i] >= '0' && p[i] <= '7'; ++i)
         value = value * 8 + (p[i] - '0');
+    for (; i < length; ++i) {
+        if (p[i] != '\0' && !blank(p[i]))
+            return false;
+    }
     return true;
 }
 
@@ -134,7 +140,8 @@ bool numberField(const char* block, size_t offset, size_t length, unsigned long 
 bool checksumMatches(const char* block)
 {
     unsigned long long stored = 0;
-    numberField(block, 148, 8, stored);
+    if (!numberField(block, 148, 8, stored))
+        return false;
     long long unsignedSum = 0, signedSum = 0;
     for (size_t i = 0; i < kBlock; ++i) {
         const bool inField = i >= 148 && i < 156;
@@ -194,6 +201,11 @@ bool readPax(const std::string& data, PaxRecords& records, std::string& reason)
         }
         const std::string key = record.substr(0, eq);
         const std::string value = record.substr(eq + 1);
+        // tar takes a key or value only up to its first NUL.
+        if (key.find('\0') != std::string::npos || value.find('\0') != std::string::npos) {
+            reason = "pax record \"" + key.substr(0, key.find('\0')) + "\" with a NUL byte";
+            return false;
+        }
         if (key == "path") {
             records.hasPath = true;
             records.path = value;
@@ -254,6 +266,19 @@ private:
 
 }  // namespace
 
+bool symbolicLinksStayInside(const std::map<std::string, std::string>& links, std::string& reason)
+{
+    for (const auto& link : links) {
+        std::vector<std::string> place = components(link.first);
+        place.pop_back();
+        if (link.second.empty() || link.second[0] == '/' || !resolveInside(place, link.second, links)) {
+            reason = "symbolic link \"" + link.first + "\" -> \"" + link.second + "\" leads out of the directory";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
 {
     GzReader in(archivePath);
@@ -271,8 +296,11 @@ bool tarMembersStayInside(const std::string& archivePath, std::string& reason)
             reason = "archive ends inside a member";
             return false;
         }
-        if (std::all_of(block, block + kBlock, [](char c) { return c == '\0'; }))
-            return linksStayInside(links, reason);  // end of archive
+        if (std::all_of(block, block + kBlock, [](char c) { return c == '\0'; })) {
+            // A link made later can change where an earlier one leads:
+            // every link of the finished tree again, each from its own place.
+            return symbolicLinksStayInside(links, reason);  // end of archive
+        }
         if (!checksumMatches(block)) {
             reason = "header with a bad checksum";
             return false;

@@ -1,6 +1,7 @@
 // Download stage and installation of the update manager: archives into the
 // installed-software tree, their MD5 checks, and the installation, which
 // verifies everything before it changes any installed version.
+#include "UpdateManager/packagetree.h"
 #include "UpdateManager/tarmembers.h"
 #include "UpdateManager/updatemanager.h"
 
@@ -217,7 +218,8 @@ int UpdateManager::startInstallUpdatePackets()
     qCritical() << "UpdateManager/UpdateManager" << "startInstallUpdatePackets";
     setCurrentFirmwareUpdateProcess(UPDATE_UNPACKING);
     // Every archive again against the service's MD5 (it may have lain on disk
-    // for days), then every member list, before anything is unpacked.
+    // for days), then every member list, before anything is unpacked; each
+    // unpacked tree is judged again as tar wrote it.
     for (download_packet_info& packet : packetList) {
         if (checkPacketDamage(packet.dest, packet.md5) != 0)
             return refuseInstallation("archive no longer matches its MD5: " + packet.dest);
@@ -399,6 +401,13 @@ int UpdateManager::decompressPacketToTempDir()
         if (status != 0) {
             qDebug() << "UpdateManager/UpdateManager" << "decompressPacketToTempDir" << "tar failed ("
                      << status << ") for" << QString::fromStdString(packet.dest);
+            return -1;
+        }
+        // What tar wrote is the package, whatever its headers said.
+        std::string reason;
+        if (!unpackedPackageIsSafe(temp, reason)) {
+            qDebug() << "UpdateManager/UpdateManager" << "decompressPacketToTempDir" << "package refused:"
+                     << QString::fromStdString(packet.dest) << QString::fromStdString(reason);
             return -1;
         }
         stepHook("unpacked", packet.type);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -84,7 +85,9 @@ void CmdProcess::showOverlay()
 void CmdProcess::executeCmdOnto(const QString& mountPoint, QString program, QStringList arguments)
 {
     const bool idle = process->state() == QProcess::NotRunning;
-    if (idle && !isMounted(mountPoint)) {
+    dev_t device = 0;
+    ino_t root = 0;
+    if (idle && (!isMounted(mountPoint) || !mountedFileSystem(mountPoint, device, root))) {
         qCritical() << kCmdprocessTrace << "executeCmdOnto" << mountPoint << "is not mounted, not started:" << program;
         reported = false;
         showOverlay();
@@ -93,6 +96,8 @@ void CmdProcess::executeCmdOnto(const QString& mountPoint, QString program, QStr
     }
     if (idle) {
         requiredMount = mountPoint;
+        requiredDevice = device;
+        requiredRoot = root;
         // The program runs inside the mount: relative paths stay on that
         // file system even when the disk goes away meanwhile, instead of
         // landing in the bare folder below it.
@@ -114,6 +119,16 @@ bool CmdProcess::isMounted(const QString& mountPoint)
             return true;
     }
     return false;
+}
+
+bool CmdProcess::mountedFileSystem(const QString& mountPoint, dev_t& device, ino_t& root)
+{
+    struct stat st;
+    if (::stat(DevicePaths::path(mountPoint.toStdString()).c_str(), &st) != 0)
+        return false;
+    device = st.st_dev;
+    root = st.st_ino;
+    return true;
 }
 
 void CmdProcess::started()
@@ -155,9 +170,15 @@ void CmdProcess::finished(int exitCode, QProcess::ExitStatus exitStatus)
     qDebug() << "exitCode: " << exitCode;
     qDebug() << "exitStatus: " << static_cast<int>(exitStatus);
     ::sync();
-    const bool stillMounted = requiredMount.isEmpty() || isMounted(requiredMount);
+    // The same disk: a disk pulled during the run and another put in
+    // before its end must not pass for the one the program wrote to.
+    dev_t device = 0;
+    ino_t root = 0;
+    const bool stillMounted = requiredMount.isEmpty() ||
+                              (isMounted(requiredMount) && mountedFileSystem(requiredMount, device, root) &&
+                               device == requiredDevice && root == requiredRoot);
     if (!stillMounted)
-        qDebug() << "finished: " << requiredMount << "is no longer mounted";
+        qDebug() << "finished: " << requiredMount << "no longer holds the disk the copy started on";
     report(exitStatus == QProcess::NormalExit && exitCode == 0 && stillMounted);
 }
 

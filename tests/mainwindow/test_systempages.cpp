@@ -578,6 +578,25 @@ TEST_F(LogExportTest, NoDiskInTheMountTableMeansCopyFailed)
         about->close();
         waitMs(0);
     }
+    {
+        SCOPED_TRACE("pulled and another disk mounted in its place before the copy ends");
+        mountDisk();
+        fs::remove_all(testsupport::sandboxPath("/dev/sdy1"));
+        testsupport::makeDirs(testsupport::sandboxPath("/dev/sdy1"));
+        fs::remove(cpPath());
+        // As the mounter does: the first disk taken away, the second mounted
+        // and listed in the mount table; then the real copy runs.
+        auto tool = [](const std::string& name) { return (fs::exists("/bin/" + name) ? "/bin/" : "/usr/bin/") + name; };
+        installCp("#!/bin/sh\n" + tool("rm") + " \"$SIM_ROOT/media\" && " + tool("ln") + " -s \"$SIM_ROOT/dev/sdy1\""
+                  + " \"$SIM_ROOT/media\" && echo '/dev/sdy1 /media vfat rw 0 0' > \"$SIM_ROOT/proc/mounts\""
+                  + " && exec " + tool("cp") + " \"$@\"\n");
+        About* about = new About(nullptr);
+        DialogAnswerer answers;
+        EXPECT_EQ(exportOnce(about, answers), QStringList{"Copy failed!"});
+        EXPECT_TRUE(fs::is_empty(testsupport::sandboxPath("/dev/sdy1"))) << "the copy went onto the first disk";
+        about->close();
+        waitMs(0);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,12 @@ SPEC is a list of members, written in order:
   {"name": "cover", "type": "hidden", "content": "evil", "target": "../../etc"}
       a file whose data is the valid header of the symbolic link "evil" ->
       "../../etc" (of the character device "evil" (1, 1) without a target)
+  {"name": "cover", "type": "padhidden", "content": "root", "target": "/"}
+      the same, its data starting with the header of a one-block file "pad":
+      a reader that takes the cover's size for one block meets the link, one
+      that takes it for none meets "pad", whose data is the link's header
+  "sizefield" on any member: the bytes of its header's size field (NUL-padded
+      to 12, the checksum made right again), as in "\u0000\u00000000001000"
 Names are stored exactly as given (absolute names and ".." included).
 "format" may be "gnu" (default) or "pax" as a key of the first member.
 """
@@ -48,7 +54,7 @@ def main():
                 global_records[key] = value
     raw = io.BytesIO()
     spoiled = []
-    resized = []
+    resized = []  # (header offset, size field bytes)
     records = {}
     with tarfile.open(fileobj=raw, mode="w", format=fmt, pax_headers=global_records) as tar:
         for member in spec:
@@ -70,7 +76,7 @@ def main():
             info = tarfile.TarInfo(member["name"])
             info.pax_headers = records
             records = {}
-            if kind == "hidden":
+            if kind in ("hidden", "padhidden"):
                 hidden = tarfile.TarInfo(member.get("content", "evil"))
                 if member.get("target"):
                     hidden.type = tarfile.SYMTYPE
@@ -79,10 +85,15 @@ def main():
                     hidden.type = tarfile.CHRTYPE
                     hidden.devmajor, hidden.devminor = 1, 1
                 data = hidden.tobuf(tarfile.GNU_FORMAT)
+                if kind == "padhidden":
+                    pad = tarfile.TarInfo("pad")
+                    pad.size = len(data)
+                    data = pad.tobuf(tarfile.GNU_FORMAT) + data
                 info.size = len(data)
                 tar.addfile(info, io.BytesIO(data))
                 # A size record of its own makes tarfile write 0 in the header.
-                resized.append((raw.tell() - len(data) - 512, len(data)))
+                field = member.get("sizefield", "").encode("latin-1") or b"%011o\0" % len(data)
+                resized.append((raw.tell() - len(data) - 512, field))
                 continue
             if kind == "badsum":
                 hidden = tarfile.TarInfo(member.get("content", "evil"))
@@ -112,11 +123,14 @@ def main():
                 info.type = tarfile.CHRTYPE
                 info.devmajor, info.devminor = 1, 3
             tar.addfile(info, io.BytesIO(data) if data is not None else None)
+            if member.get("sizefield"):
+                blocks = (len(data or b"") + 511) // 512
+                resized.append((raw.tell() - blocks * 512 - 512, member["sizefield"].encode("latin-1")))
     content = bytearray(raw.getvalue())
     for offset in spoiled:
         content[offset + 148:offset + 156] = b"0000000\0"
-    for offset, size in resized:
-        content[offset + 124:offset + 136] = b"%011o\0" % size
+    for offset, field in resized:
+        content[offset + 124:offset + 136] = field.ljust(12, b"\0")[:12]
         content[offset + 148:offset + 156] = b"        "
         content[offset + 148:offset + 156] = b"%06o\0 " % sum(content[offset:offset + 512])
     with gzip.open(sys.argv[2], "wb") as out:

@@ -237,6 +237,8 @@ void makeArchive(const std::string& out, const std::vector<ArchiveMember>& membe
         v["content"] = m.content;
         v["target"] = m.target;
         v["mode"] = m.mode;
+        if (!m.sizeField.empty())
+            v["sizefield"] = m.sizeField;
         spec.append(v);
     }
     if (pax && !spec.empty())
@@ -294,7 +296,12 @@ bool hostTarUnpacksInside(const std::string& archive, const std::string& scratch
     const std::string top = fs::canonical(inside).string();
     for (auto it = fs::recursive_directory_iterator(inside, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (!it->is_symlink())
+        const fs::file_status kind = it->symlink_status();
+        if (fs::is_character_file(kind) || fs::is_block_file(kind) || fs::is_fifo(kind) || fs::is_socket(kind)) {
+            why = "a node at " + it->path().string();
+            return false;
+        }
+        if (!fs::is_symlink(kind))
             continue;
         const fs::path target = fs::read_symlink(it->path());
         std::error_code resolveError;

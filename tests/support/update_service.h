@@ -60,12 +60,13 @@ private:
 };
 
 // One member of a test archive (update_archives.py): type "file", "dir",
-// "symlink", "hardlink" or "chr"; names are stored exactly as given.
+// "symlink", "hardlink" or "chr", or one of the crafted kinds the script
+// lists; names are stored exactly as given.
 struct ArchiveMember {
     ArchiveMember(std::string name, std::string type = "file", std::string content = std::string(),
-                  std::string target = std::string(), int mode = 0644)
+                  std::string target = std::string(), int mode = 0644, std::string sizeField = std::string())
         : name(std::move(name)), type(std::move(type)), content(std::move(content)), target(std::move(target)),
-          mode(mode)
+          mode(mode), sizeField(std::move(sizeField))
     {
     }
     std::string name;
@@ -73,6 +74,7 @@ struct ArchiveMember {
     std::string content;  // file
     std::string target;   // links
     int mode;
+    std::string sizeField;  // when not empty: the raw bytes of the header's size field
 };
 
 // Writes a gzip-compressed tar archive (GNU format, or pax) of the members.
@@ -87,8 +89,9 @@ void useHostTar();
 
 // Unpacks archive with the host's tar (through the wrappers of useHostTar)
 // into a fresh folder "inside" of the empty folder scratch, and tells whether
-// everything stayed there: nothing new beside "inside", and every symbolic
-// link below it resolves inside (a link that loops leads nowhere). `why`
+// everything stayed there: nothing new beside "inside", no device node, FIFO
+// or socket below it, and every symbolic link below it resolves inside (a
+// link that loops leads nowhere). `why`
 // names the first thing that did not. A failing tar is such a thing too,
 // unless `tarFailed` is given: then it is set, and only what tar made beside
 // "inside" counts (the installer refuses the unpack and throws it away).

@@ -45,7 +45,8 @@ protected:
         std::string md5;
     };
     Built build(const std::string& name, std::vector<ArchiveMember> members, bool manifest = true,
-                const std::string& installerWord = std::string(), const std::string& installerFirst = std::string())
+                const std::string& installerWord = std::string(), const std::string& installerFirst = std::string(),
+                bool pax = false)
     {
         if (!installerWord.empty())
             members.push_back({"run.sh", "file",
@@ -60,7 +61,7 @@ protected:
             members.push_back({"md5sum.list", "file", list});
         }
         const std::string path = workDir + "/" + name;
-        testsupport::makeArchive(path, members);
+        testsupport::makeArchive(path, members, pax);
         return {path, testsupport::md5Hex(testsupport::readFile(path))};
     }
 
@@ -168,15 +169,17 @@ TEST_F(InstallTest, ReinstallReplacesTheVersionWholeAfterClearingALeftoverUnpack
     EXPECT_EQ(left, (std::set<std::string>{"2.0.0"}));
 }
 
-// Each case must leave the tree and everything outside the unpack
-// directory as it was, run no installer and never call the hook.
+// Each case, in GNU and pax archives, must leave the tree (the installed
+// version included) and everything outside the unpack directory as it was,
+// make no version directory, run no installer and never call the hook.
 TEST_F(InstallTest, RefusedPackagesChangeNothing)
 {
     const std::string root = testsupport::sandboxRoot();
     const std::string outsideDir = root + "/canary-dir";
     testsupport::makeDirs(outsideDir);
+    testsupport::writeFile(UpdateManager::kindDirectory(2) + "1.0.0/libx.so", "old library");
     struct Case {
-        const char* name;
+        std::string name;
         std::vector<ArchiveMember> members;
         bool manifest;
         std::function<void(const std::string& dest)> spoil;  // after the offer was taken
@@ -206,32 +209,40 @@ TEST_F(InstallTest, RefusedPackagesChangeNothing)
          {{"f", "file", "x"}, {"md5sum.list", "file", testsupport::md5Hex("original") + "  ../../../../canary\n"}},
          false, none, 0},
     };
+    // No manifest: without one these packages install.
+    for (const CraftedPackage& crafted : headerDisagreements())
+        cases.push_back({crafted.name, crafted.members, false, none, 0});
     int number = 0;
-    for (Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Built archive = build("library-" + std::to_string(++number) + ".tar.gz", c.members, c.manifest, "library");
-        ready({{2, archive}});
-        const std::string dest =
-            UpdateManager::kindDirectory(2) + std::filesystem::path(archive.path).filename().string();
-        c.spoil(dest);
-        if (c.fakeTarExit) {
-            const std::string tar = root + "/bin/tar";
-            std::remove(tar.c_str());
-            testsupport::installFakeTool("tar", "", c.fakeTarExit);
+    for (const bool pax : {false, true}) {
+        for (Case& c : cases) {
+            SCOPED_TRACE(c.name + (pax ? " (pax)" : " (gnu)"));
+            const Built archive =
+                build("library-" + std::to_string(++number) + ".tar.gz", c.members, c.manifest, "library", "", pax);
+            ready({{2, archive}});
+            const std::string dest =
+                UpdateManager::kindDirectory(2) + std::filesystem::path(archive.path).filename().string();
+            c.spoil(dest);
+            if (c.fakeTarExit) {
+                const std::string tar = root + "/bin/tar";
+                std::remove(tar.c_str());
+                testsupport::installFakeTool("tar", "", c.fakeTarExit);
+            }
+            const std::map<std::string, std::string> before = versionDirectories();
+            EXPECT_EQ(manager->startInstallUpdatePackets(), -1);
+            EXPECT_EQ(state(), UPDATE_DOWNLOAD_ERROR);
+            EXPECT_EQ(hookCalls, 0);
+            EXPECT_EQ(versionDirectories(), before);
+            EXPECT_FALSE(testsupport::fileExists(marker));
+            EXPECT_EQ(testsupport::readFile(canary), "original");
+            EXPECT_TRUE(std::filesystem::is_empty(outsideDir));
+            for (const std::string& escaped :
+                 {UpdateManager::kindDirectory(2) + "x", UpdateManager::programRoot() + "x"})
+                EXPECT_FALSE(testsupport::fileExists(escaped)) << escaped;
+            EXPECT_FALSE(testsupport::fileExists(UpdateManager::kindDirectory(2) + "temp"));
+            EXPECT_FALSE(testsupport::fileExists(UpdateManager::kindDirectory(2) + "2.0.0"));
+            testsupport::useHostTar();
+            std::remove(dest.c_str());
         }
-        const std::map<std::string, std::string> before = versionDirectories();
-        EXPECT_EQ(manager->startInstallUpdatePackets(), -1);
-        EXPECT_EQ(state(), UPDATE_DOWNLOAD_ERROR);
-        EXPECT_EQ(hookCalls, 0);
-        EXPECT_EQ(versionDirectories(), before);
-        EXPECT_FALSE(testsupport::fileExists(marker));
-        EXPECT_EQ(testsupport::readFile(canary), "original");
-        EXPECT_TRUE(std::filesystem::is_empty(outsideDir));
-        for (const std::string& escaped : {UpdateManager::kindDirectory(2) + "x", UpdateManager::programRoot() + "x"})
-            EXPECT_FALSE(testsupport::fileExists(escaped)) << escaped;
-        EXPECT_FALSE(testsupport::fileExists(UpdateManager::kindDirectory(2) + "temp"));
-        testsupport::useHostTar();
-        std::remove(dest.c_str());
     }
 }
 

@@ -90,3 +90,31 @@ ziduredido::CheckParam installedVersions()
     };
     return p;
 }
+
+std::vector<CraftedPackage> headerDisagreements()
+{
+    using namespace std::string_literals;
+    // tar skips one NUL, then blanks, and reads the digits after them only
+    // when nothing stands between: "\0\0" or " \0" and digits are 0 to it,
+    // so the cover's data is its next header. "+IA" is 512 in tar's old
+    // base-64 form. tar takes a pax value up to its first NUL.
+    const std::string nulNul = "\0\0" "0000001000"s;
+    const std::string blankNul = " \0" "0000001000"s;
+    return {
+        {"size field \"\\0\\0\" and digits: a link to the root",
+         {{"cover", "hidden", "root", "/", 0644, nulNul}, {"f", "file", "x"}}},
+        {"size field \"\\0\\0\" and digits: a device node",
+         {{"cover", "hidden", "mem", "", 0644, nulNul}, {"f", "file", "x"}}},
+        {"size field \" \\0\" and digits: a link out",
+         {{"cover", "hidden", "evil", "../../etc", 0644, blankNul}, {"f", "file", "x"}}},
+        {"base-64 size field: a link to the root",
+         {{"cover", "padhidden", "root", "/", 0644, "+IA"}, {"f", "file", "x"}}},
+        {"pax link target with a NUL at its end",
+         {{"a/b/c", "dir"}, {"", "pax", "linkpath=../../../..\0"s}, {"a/b/c/L", "symlink", "", "x"}}},
+        {"pax link target with a NUL inside", {{"", "pax", "linkpath=..\0/x"s}, {"L", "symlink", "", "x"}}},
+        {"pax path with a NUL inside", {{"", "pax", "path=L\0/x/y/z"s}, {"cover", "symlink", "", "../../../q"}}},
+        {"pax hard link name with a NUL inside",
+         {{"a/b", "dir"}, {"a/b/L", "symlink", "", "../../z"}, {"", "pax", "linkpath=a/b/L\0x"s},
+          {"h", "hardlink", "", "a/b/L"}}},
+    };
+}

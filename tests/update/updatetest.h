@@ -40,6 +40,14 @@ Json::Value reply(int status, const std::string& body = std::string());
 Json::Value fileReply(const std::string& path);
 Json::Value with(Json::Value response, const std::string& key, const Json::Value& value);
 
+// Packages whose headers the member check once read otherwise than GNU tar
+// does: tar unpacks from each a link out of the folder or a device node.
+struct CraftedPackage {
+    std::string name;
+    std::vector<testsupport::ArchiveMember> members;
+};
+std::vector<CraftedPackage> headerDisagreements();
+
 // A machine with kernel, control and library 1.0.0 (built at 0) and software
 // 1.4.5 (built 2023-11-14 22:13:20 UTC), hardware 1.0.0.
 ziduredido::CheckParam installedVersions();
