@@ -4,6 +4,7 @@
 // resume restores the file's own state.
 #include "Files/ResumePrintConfigSaveFile.h"
 #include "serial/BoardOwnCommands.h"
+#include "serial/GcodeLine.h"
 #include "tests/streamer/streamer_fixture.h"
 #include "tests/support/bedmesh.h"
 #include "tests/support/corpus.h"
@@ -51,6 +52,12 @@ bool isMove(const std::string& cmd)
 {
     double g = -1;
     return word(cmd, 'G', g) && (g == 0 || g == 1);
+}
+
+bool isArc(const std::string& cmd)
+{
+    double g = -1;
+    return word(cmd, 'G', g) && (g == 2 || g == 3);
 }
 
 // One command the board should get for the file, with the file's height
@@ -607,28 +614,71 @@ TEST_F(Corpus, PowerLossResumeGivesBackWhatItRetractedAndItsPrimeInBothExtrusion
         std::this_thread::sleep_for(25ms);
 }
 
+TEST_F(Corpus, PowerLossResumeFollowsTheHeadThroughArcsToEveryResumePoint)
+{
+    // A resume at any command line of the file: the skipped lines are read
+    // as the streamer reads them (the command part, trimmed, in the job's
+    // modes), and the X and Y the restore goes to are where the model machine
+    // has the head before that line.
+    REQUIRE_CORPUS_FILE(path, "testgeometry.gcode");
+    const std::vector<Expected> expected = expectedCommands(path);
+    const std::vector<sim::ReplayStep> want = sim::replayMachine(texts(expected));
+    gcodeline::HeadPosition head;
+    gcodeline::Modes modes;
+    std::ifstream in(path, std::ios::binary);
+    std::string raw;
+    std::size_t k = 0;
+    int checked = 0, afterArc = 0;
+    for (int n = 1; std::getline(in, raw) && k < expected.size(); ++n) {
+        if (expected[k].line == n) {
+            if (head.known(0) && head.known(1)) {
+                for (const int axis : {0, 1})
+                    ASSERT_NEAR(head.text(axis).toDouble(), want[k].from[axis], 0.01)
+                        << "axis " << axis << ", resume at line " << n << ": " << expected[k].cmd << " after "
+                        << (k > 0 ? expected[k - 1].cmd : std::string());
+                ++checked;
+                afterArc += k > 0 && isArc(expected[k - 1].cmd);
+            } else {
+                ASSERT_EQ(checked, 0) << "the head's place lost before line " << n;
+            }
+            ++k;
+        }
+        const QString command = gcodeline::withoutComment(QString::fromStdString(raw)).trimmed();
+        if (command.size() <= 50 && gcodeline::wordsInRange(command)) {
+            head.follow(command, modes);
+            gcodeline::followModes(command, modes);
+        }
+    }
+    EXPECT_EQ(k, expected.size());
+    EXPECT_GT(checked, 30000);
+    EXPECT_GT(afterArc, 3000);
+}
+
 TEST_F(Corpus, PowerLossResumeHeatsToTheFilesTargetsAndDrawsTheWholeResumeLine)
 {
     config->setPowerOffResumePrintStatus(true);
-    // Where in the file the job resumes (share of its commands).
+    // Where in the file the job resumes (share of its commands), and
+    // whether the line before it is an arc.
     const struct {
         const char* name;
         double share;
+        bool afterArc;
     } resumes[] = {
-        {"duplo_tracks.gcode", 0.2}, {"duplo_tracks.gcode", 0.7}, {"testgeometry.gcode", 0.3},
-        {"testgeometry.gcode", 0.8}, {"FlowerPot.gcode", 0.5},     {"bp_case.gcode", 0.1},
-        {"bp_case.gcode", 0.6},
+        {"duplo_tracks.gcode", 0.2, false}, {"duplo_tracks.gcode", 0.7, false}, {"testgeometry.gcode", 0.3, false},
+        {"testgeometry.gcode", 0.8, false}, {"FlowerPot.gcode", 0.5, false},    {"bp_case.gcode", 0.1, false},
+        {"bp_case.gcode", 0.6, false},      {"testgeometry.gcode", 0.05, true}, {"testgeometry.gcode", 0.5, true},
     };
     for (const auto& r : resumes) {
-        SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.share));
+        SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.share) + (r.afterArc ? " after an arc" : ""));
         REQUIRE_CORPUS_FILE(path, r.name);
         const std::vector<Expected> expected = expectedCommands(path);
         const std::vector<std::string> file = texts(expected);
-        // The resume line: an extruding move in the plane after another move.
+        // The resume line: an extruding move in the plane after another
+        // move (or arc).
         std::size_t k = static_cast<std::size_t>(r.share * static_cast<double>(expected.size()));
         while (k < expected.size() && (expected[k].relative || !isMove(expected[k].cmd) ||
                                        !has(expected[k].cmd, "X") || !has(expected[k].cmd, "E") ||
-                                       !isMove(expected[k - 1].cmd)))
+                                       !(r.afterArc ? isArc(expected[k - 1].cmd) : isMove(expected[k - 1].cmd))))
             ++k;
         ASSERT_LT(k, expected.size());
         link->setPoweroffResumePrint(expected[k].line + 10);
