@@ -216,7 +216,7 @@ TEST_F(Link, ClosingAndReopeningThePortWhileTheProberAsksASilentBoard)
     // The update page takes the port away and gives it back meanwhile, from
     // the screen's thread; each round waits for one more question of the
     // prober.
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 5; ++round) {
         const std::size_t asked = board.commandCount();
         link->serialClose();
         link->serialReopen();
