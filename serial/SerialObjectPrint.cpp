@@ -739,18 +739,6 @@ void SerialObject::runPauseSequence()
     } inPause(m_inPauseSequence);
     try {
         qDebug() << " m_printingPause ";
-        // The board reports where the head stands now, on its way through
-        // the queued moves: where the job's lines leave it is known only
-        // once it rests.
-        const gcodeline::HeadPosition head = m_ackHead;
-        if (!head.known(0) || !head.known(1) || !head.known(2)) {
-            while (!m_printingQuit && isMoving())
-                sleepMs(timings().printMotionWaitMs);
-            if (m_printingQuit) {
-                qDebug() << "serial/SerialObject" << "runPauseSequence" << "quit while waiting for rest";
-                return;
-            }
-        }
         const QString reply = serialCheckCode(QStringLiteral("M114"));
         const QByteArray bytes = toLocal8(reply);
         std::string xText, yText, zText;
@@ -773,14 +761,15 @@ void SerialObject::runPauseSequence()
         }
 
         // The recorded restore commands: where the lines the board took leave
-        // the head, else the board's position at rest. A value that neither
-        // gives is not restored.
+        // the head, else the board's position (which is where the head is
+        // now, on its way through the queued moves; only an axis no line of
+        // the job has given). A value that neither gives is not restored.
         const gcodeline::Modes modes = m_ackModes;
         const double lastE = m_ackE;
         const QString feed = restoreFeed(m_ackF);
         auto restoreMove = [&](QChar key, const QString& fromReply) {
             const int axis = key.toLatin1() - 'X';
-            QString value = head.text(axis);
+            QString value = m_ackHead.text(axis);
             if (value.isEmpty())
                 value = fromReply.trimmed();
             return value.isEmpty() ? QString() : QStringLiteral("G1 ") + key + value + feed;
