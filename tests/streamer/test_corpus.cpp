@@ -269,6 +269,8 @@ protected:
         return jobLines(jobCommands());
     }
 
+    void resumeAt(const char* name, double share, bool afterArc);
+
     int m_emptyReads = 0;
 };
 
@@ -654,91 +656,110 @@ TEST_F(Corpus, PowerLossResumeFollowsTheHeadThroughArcsToEveryResumePoint)
     EXPECT_GT(afterArc, 3000);
 }
 
+// A power-loss resume at `share` of the file's commands, at an extruding
+// move in the plane after another move (or arc): it heats to the file's
+// targets and draws the whole resume line from where the file has the head.
+void Corpus::resumeAt(const char* name, double share, bool afterArc)
+{
+    SCOPED_TRACE(std::string(name) + " at " + std::to_string(share) + (afterArc ? " after an arc" : ""));
+    REQUIRE_CORPUS_FILE(path, name);
+    const std::vector<Expected> expected = expectedCommands(path);
+    const std::vector<std::string> file = texts(expected);
+    // The resume line: an extruding move in the plane after another
+    // move (or arc).
+    std::size_t k = static_cast<std::size_t>(share * static_cast<double>(expected.size()));
+    while (k < expected.size() && (expected[k].relative || !isMove(expected[k].cmd) ||
+                                   !has(expected[k].cmd, "X") || !has(expected[k].cmd, "E") ||
+                                   !(afterArc ? isArc(expected[k - 1].cmd) : isMove(expected[k - 1].cmd))))
+        ++k;
+    ASSERT_LT(k, expected.size());
+    link->setPoweroffResumePrint(expected[k].line + 10);
+    // The page's targets from the job check: the file's bed commands
+    // are read by the resume alone. The head stands above the bed where
+    // the power loss left it, the probe stowed.
+    link->HeatingTolvane(200, 0);
+    board().setServoAngle(0, false);
+    board().setMachinePosition(sim::Axis::Z, 100.0);
+
+    board().clearRecord();
+    delete sigs;
+    sigs = new SignalLog(link);
+    startJob(path);
+    ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
+    ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 500, 120s));
+    link->slo_printingQuit();
+    ASSERT_TRUE(finishJob());
+
+    const std::vector<std::string> all = board().commands();
+    const std::vector<std::string> cmds = withoutQueries(all);
+    const long resumed = continuesAt(cmds, 0, file, k, 30);
+    ASSERT_GT(resumed, 0);
+    const std::vector<std::string> restore(cmds.begin(), cmds.begin() + resumed);
+
+    // Heated to the last targets the skipped part set, and waited for
+    // them, before the head came down.
+    const sim::ReplayStep fileState = sim::replayMachine(rawCommands(path, expected[k].line - 1)).back();
+    const std::vector<sim::ReplayStep> got = sim::replayMachine(cmds);
+    const sim::ReplayStep& before = got[static_cast<std::size_t>(resumed) - 1];
+    EXPECT_EQ(before.nozzleTarget, fileState.nozzleTarget) << testing::PrintToString(restore);
+    EXPECT_EQ(before.bedTarget, fileState.bedTarget) << testing::PrintToString(restore);
+    long lift = -1, heated = -1;
+    for (std::size_t i = 0; i < all.size() && lift < 0; ++i) {
+        if (all[i].rfind("G92 Z", 0) == 0)
+            lift = static_cast<long>(i);
+        else if (all[i].rfind("M104 S", 0) == 0 || all[i].rfind("M140 S", 0) == 0)
+            heated = static_cast<long>(i);
+    }
+    ASSERT_GT(lift, heated);
+    EXPECT_GE(indexOf(all, "M105", static_cast<std::size_t>(heated)), heated) << "no wait for the heaters";
+    EXPECT_LT(indexOf(all, "M105", static_cast<std::size_t>(heated)), lift) << "no wait for the heaters";
+
+    // The machine as the power loss left it: the head where the file
+    // put it before the resume line, lifted 10 mm by the page, the board
+    // fresh. The resume line then starts where the file's line before it
+    // ends, so its whole segment is drawn, with its own extrusion; from
+    // there on every move runs at the file's feed rate and ends where the
+    // file's ends.
+    std::vector<std::string> machine(file.begin(), file.begin() + static_cast<long>(k));
+    machine.insert(machine.end(), {"G91", "G1 Z10", "G90", "M82"});
+    const std::size_t at = machine.size() + static_cast<std::size_t>(resumed);
+    machine.insert(machine.end(), cmds.begin(), cmds.end());
+    const std::vector<sim::ReplayStep> model = sim::replayMachine(machine);
+    const std::vector<sim::ReplayStep> want = sim::replayMachine(file);
+    for (const int axis : {0, 1, 2})
+        EXPECT_NEAR(model[at].from[axis], want[k].from[axis], 1e-6)
+            << "axis " << axis << "; restore: " << testing::PrintToString(restore);
+    EXPECT_GT(std::hypot(model[at].to[0] - model[at].from[0], model[at].to[1] - model[at].from[1]), 0.0);
+    expectFileFeedAndPosition(machine, at, file, k, 400);
+}
+
 TEST_F(Corpus, PowerLossResumeHeatsToTheFilesTargetsAndDrawsTheWholeResumeLine)
 {
     config->setPowerOffResumePrintStatus(true);
-    // Where in the file the job resumes (share of its commands), and
-    // whether the line before it is an arc.
+    // Where in the file the job resumes (share of its commands).
     const struct {
         const char* name;
         double share;
-        bool afterArc;
     } resumes[] = {
-        {"duplo_tracks.gcode", 0.2, false}, {"duplo_tracks.gcode", 0.7, false}, {"testgeometry.gcode", 0.3, false},
-        {"testgeometry.gcode", 0.8, false}, {"FlowerPot.gcode", 0.5, false},    {"bp_case.gcode", 0.1, false},
-        {"bp_case.gcode", 0.6, false},      {"testgeometry.gcode", 0.05, true}, {"testgeometry.gcode", 0.5, true},
+        {"duplo_tracks.gcode", 0.2}, {"duplo_tracks.gcode", 0.7}, {"testgeometry.gcode", 0.3},
+        {"testgeometry.gcode", 0.8}, {"FlowerPot.gcode", 0.5},     {"bp_case.gcode", 0.1},
+        {"bp_case.gcode", 0.6},
     };
     for (const auto& r : resumes) {
-        SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.share) + (r.afterArc ? " after an arc" : ""));
-        REQUIRE_CORPUS_FILE(path, r.name);
-        const std::vector<Expected> expected = expectedCommands(path);
-        const std::vector<std::string> file = texts(expected);
-        // The resume line: an extruding move in the plane after another
-        // move (or arc).
-        std::size_t k = static_cast<std::size_t>(r.share * static_cast<double>(expected.size()));
-        while (k < expected.size() && (expected[k].relative || !isMove(expected[k].cmd) ||
-                                       !has(expected[k].cmd, "X") || !has(expected[k].cmd, "E") ||
-                                       !(r.afterArc ? isArc(expected[k - 1].cmd) : isMove(expected[k - 1].cmd))))
-            ++k;
-        ASSERT_LT(k, expected.size());
-        link->setPoweroffResumePrint(expected[k].line + 10);
-        // The page's targets from the job check: the file's bed commands
-        // are read by the resume alone. The head stands above the bed where
-        // the power loss left it, the probe stowed.
-        link->HeatingTolvane(200, 0);
-        board().setServoAngle(0, false);
-        board().setMachinePosition(sim::Axis::Z, 100.0);
+        resumeAt(r.name, r.share, false);
+        if (HasFatalFailure())
+            break;
+    }
+    waitForResumeWriter();
+}
 
-        board().clearRecord();
-        delete sigs;
-        sigs = new SignalLog(link);
-        startJob(path);
-        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
-        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 500, 120s));
-        link->slo_printingQuit();
-        ASSERT_TRUE(finishJob());
-
-        const std::vector<std::string> all = board().commands();
-        const std::vector<std::string> cmds = withoutQueries(all);
-        const long resumed = continuesAt(cmds, 0, file, k, 30);
-        ASSERT_GT(resumed, 0);
-        const std::vector<std::string> restore(cmds.begin(), cmds.begin() + resumed);
-
-        // Heated to the last targets the skipped part set, and waited for
-        // them, before the head came down.
-        const sim::ReplayStep fileState = sim::replayMachine(rawCommands(path, expected[k].line - 1)).back();
-        const std::vector<sim::ReplayStep> got = sim::replayMachine(cmds);
-        const sim::ReplayStep& before = got[static_cast<std::size_t>(resumed) - 1];
-        EXPECT_EQ(before.nozzleTarget, fileState.nozzleTarget) << testing::PrintToString(restore);
-        EXPECT_EQ(before.bedTarget, fileState.bedTarget) << testing::PrintToString(restore);
-        long lift = -1, heated = -1;
-        for (std::size_t i = 0; i < all.size() && lift < 0; ++i) {
-            if (all[i].rfind("G92 Z", 0) == 0)
-                lift = static_cast<long>(i);
-            else if (all[i].rfind("M104 S", 0) == 0 || all[i].rfind("M140 S", 0) == 0)
-                heated = static_cast<long>(i);
-        }
-        ASSERT_GT(lift, heated);
-        EXPECT_GE(indexOf(all, "M105", static_cast<std::size_t>(heated)), heated) << "no wait for the heaters";
-        EXPECT_LT(indexOf(all, "M105", static_cast<std::size_t>(heated)), lift) << "no wait for the heaters";
-
-        // The machine as the power loss left it: the head where the file
-        // put it before the resume line, lifted 10 mm by the page, the board
-        // fresh. The resume line then starts where the file's line before it
-        // ends, so its whole segment is drawn, with its own extrusion; from
-        // there on every move runs at the file's feed rate and ends where the
-        // file's ends.
-        std::vector<std::string> machine(file.begin(), file.begin() + static_cast<long>(k));
-        machine.insert(machine.end(), {"G91", "G1 Z10", "G90", "M82"});
-        const std::size_t at = machine.size() + static_cast<std::size_t>(resumed);
-        machine.insert(machine.end(), cmds.begin(), cmds.end());
-        const std::vector<sim::ReplayStep> model = sim::replayMachine(machine);
-        const std::vector<sim::ReplayStep> want = sim::replayMachine(file);
-        for (const int axis : {0, 1, 2})
-            EXPECT_NEAR(model[at].from[axis], want[k].from[axis], 1e-6)
-                << "axis " << axis << "; restore: " << testing::PrintToString(restore);
-        EXPECT_GT(std::hypot(model[at].to[0] - model[at].from[0], model[at].to[1] - model[at].from[1]), 0.0);
-        expectFileFeedAndPosition(machine, at, file, k, 400);
+TEST_F(Corpus, PowerLossResumeRightAfterAnArcStartsWhereTheArcEnds)
+{
+    config->setPowerOffResumePrintStatus(true);
+    for (const double share : {0.05, 0.5}) {
+        resumeAt("testgeometry.gcode", share, true);
+        if (HasFatalFailure())
+            break;
     }
     waitForResumeWriter();
 }
