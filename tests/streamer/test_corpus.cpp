@@ -271,6 +271,20 @@ protected:
 
     void resumeAt(const char* name, double share, bool afterArc);
 
+    // Streams a power-loss resume of a file and quits it once `after` more
+    // commands have followed the restore's lift.
+    void resumeThenQuit(const std::string& path, std::size_t after)
+    {
+        board().clearRecord();
+        delete sigs;
+        sigs = new SignalLog(link);
+        startJob(path);
+        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
+        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + after, 120s));
+        link->slo_printingQuit();
+        ASSERT_TRUE(finishJob());
+    }
+
     int m_emptyReads = 0;
 };
 
@@ -588,14 +602,7 @@ TEST_F(Corpus, PowerLossResumeGivesBackWhatItRetractedAndItsPrimeInBothExtrusion
         ASSERT_LT(k, expected.size());
         link->setPoweroffResumePrint(expected[k].line + 10);
 
-        board().clearRecord();
-        delete sigs;
-        sigs = new SignalLog(link);
-        startJob(path);
-        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
-        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 600, 120s));
-        link->slo_printingQuit();
-        ASSERT_TRUE(finishJob());
+        ASSERT_NO_FATAL_FAILURE(resumeThenQuit(path, 600));
 
         const std::vector<std::string> cmds = jobCommands();
         const long resumed = continuesAt(cmds, 0, file, k, 30);
@@ -681,14 +688,7 @@ void Corpus::resumeAt(const char* name, double share, bool afterArc)
     board().setServoAngle(0, false);
     board().setMachinePosition(sim::Axis::Z, 100.0);
 
-    board().clearRecord();
-    delete sigs;
-    sigs = new SignalLog(link);
-    startJob(path);
-    ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
-    ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 500, 120s));
-    link->slo_printingQuit();
-    ASSERT_TRUE(finishJob());
+    ASSERT_NO_FATAL_FAILURE(resumeThenQuit(path, 500));
 
     const std::vector<std::string> all = board().commands();
     const std::vector<std::string> cmds = withoutQueries(all);
