@@ -143,6 +143,90 @@ QStringList modeCommands(const Modes& from, const Modes& modes)
     return out;
 }
 
+namespace {
+
+// The value of an axis word of a line that holds a number; false otherwise.
+bool axisWord(const QString& line, int axis, double& value, QString& text)
+{
+    static const QString keys[3] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
+    if (!line.contains(keys[axis]))
+        return false;
+    text = wordValue(line, keys[axis]);
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok;
+}
+
+}  // namespace
+
+void HeadPosition::follow(const QString& line, const Modes& modes)
+{
+    const QString word = commandWord(line);
+    const bool home = word == QLatin1String("G28");
+    const bool declare = word == QLatin1String("G92");
+    if (!home && !declare && !isMove(line))
+        return;
+    double values[3] = {0.0, 0.0, 0.0};
+    QString texts[3];
+    bool given[3] = {false, false, false};
+    for (int axis = 0; axis < 3; ++axis)
+        given[axis] = axisWord(line, axis, values[axis], texts[axis]);
+    if (home) {
+        // The axes it names, whatever their value; none named: all of them.
+        const bool named[3] = {line.contains(QLatin1Char('X')), line.contains(QLatin1Char('Y')),
+                               line.contains(QLatin1Char('Z'))};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (named[axis] || (!named[0] && !named[1] && !named[2]))
+                set(axis, 0.0, QStringLiteral("0"));
+        }
+        return;
+    }
+    if (declare) {
+        // Without a value for any axis (the extruder's "E" or "A" counts)
+        // every axis is declared 0.
+        bool e = false, a = false;
+        wordValue(line, QStringLiteral("E")).toDouble(&e);
+        wordValue(line, QStringLiteral("A")).toDouble(&a);
+        const bool none = !given[0] && !given[1] && !given[2] && !e && !a;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (none)
+                set(axis, 0.0, QStringLiteral("0"));
+            else if (given[axis])
+                set(axis, values[axis], texts[axis]);
+        }
+        return;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!given[axis])
+            continue;
+        if (!modes.relativeMoves) {
+            set(axis, values[axis], texts[axis]);
+        } else if (m_known[axis]) {
+            m_value[axis] += values[axis];
+            m_text[axis].clear();
+        }
+    }
+}
+
+QString HeadPosition::text(int axis) const
+{
+    if (!m_known[axis])
+        return QString();
+    return m_text[axis].isEmpty() ? fmt(m_value[axis]) : m_text[axis];
+}
+
+void HeadPosition::clear()
+{
+    *this = HeadPosition();
+}
+
+void HeadPosition::set(int axis, double value, const QString& text)
+{
+    m_value[axis] = value;
+    m_known[axis] = true;
+    m_text[axis] = text;
+}
+
 bool nozzleDegrees(const QString& value, int& degrees)
 {
     bool ok = false;

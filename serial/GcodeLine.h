@@ -66,6 +66,31 @@ bool followModes(const QString& line, Modes& modes);
 // imply the extruder's mode. An empty list when `from` is already that state.
 QStringList modeCommands(const Modes& from, const Modes& modes);
 
+// Where a job's lines leave the head, in the job's own coordinates, axis by
+// axis (0 X, 1 Y, 2 Z). An axis is known once the end of an absolute move
+// (G0 to G3, arcs included), "G92" or "G28" has given it; the distance of a
+// relative move is added to a known axis. "G28" homes the axes it names (all
+// when it names none) to 0, where this board reports its home; "G92" without
+// a word declares every axis 0, as the board takes it.
+class HeadPosition
+{
+public:
+    // Follows one command line (without its comment), sent in `modes`.
+    void follow(const QString& line, const Modes& modes);
+    bool known(int axis) const { return m_known[axis]; }
+    // The axis as a G-code number: the word as the job wrote it when an
+    // absolute move or "G92" gave it last, else fmt(); empty while unknown.
+    QString text(int axis) const;
+    void clear();
+
+private:
+    void set(int axis, double value, const QString& text);
+
+    double m_value[3] = {0.0, 0.0, 0.0};
+    bool m_known[3] = {false, false, false};
+    QString m_text[3];
+};
+
 // A nozzle target from an S value: the nearest whole degree. False when the
 // text is no number.
 bool nozzleDegrees(const QString& value, int& degrees);

@@ -531,6 +531,8 @@ void SerialObject::serialSendTest()
 void SerialObject::serialClose()
 {
     qCritical() << "close serial device";
+    // Not in the middle of another thread's exchange (the prober's among them).
+    std::lock_guard<std::mutex> line(m_transactionMutex);
     Serial* port = m_serial.load();
     if (port && port->close() != 0)
         std::cout << port->errmsg() << std::endl;
@@ -539,6 +541,7 @@ void SerialObject::serialClose()
 void SerialObject::serialReopen()
 {
     qCritical() << "reopen serial device";
+    std::lock_guard<std::mutex> line(m_transactionMutex);
     Serial* port = m_serial.load();
     if (port && port->open() != 0)
         std::cout << port->errmsg() << std::endl;

@@ -314,8 +314,6 @@ private:
     // the head, the extruder, the feed and the modes back to the job's.
     void restoreAtResumePoint(int zLines, CalibrationAlgorithm* mesh, int zOffset);
     void sendQueuedAdjustments();
-    // Follows m_ackAxes with a line the board took.
-    void followAckPosition(const QString& line);
     // A "G92 Z" of the job: the kept height becomes its value, and the board
     // is told the height the head stands at on that scale.
     void declareHeight(QString& line, int zOffset, CalibrationAlgorithm* mesh);
@@ -350,13 +348,13 @@ private:
     // The last nozzle and bed targets of the skipped part; -1 while none.
     int m_fastForwardNozzle = -1;
     int m_fastForwardBed = -1;
+    // Where the lines skipped by the power-loss fast-forward leave the head.
+    gcodeline::HeadPosition m_fastForwardHead;
     // The last job line the board took, with the extruder position and feed
     // rate after it: what a pause restores.
     QString m_ackLine;
-    // X, Y and Z where the lines the board took leave the head (the words
-    // of the last absolute move or "G92" that gave each); empty while not
-    // known, after "G28" and after a relative move.
-    QString m_ackAxes[3];
+    // Where the lines the board took leave the head.
+    gcodeline::HeadPosition m_ackHead;
     double m_ackE = 0.0;
     double m_ackF = 300.0;
     // The streamer is in its pause sequence (paused or reheating).

@@ -144,8 +144,8 @@ void SerialObject::resetJobTracking()
     m_fastForwardNozzle = -1;
     m_fastForwardBed = -1;
     m_ackLine.clear();
-    for (QString& axis : m_ackAxes)
-        axis.clear();
+    m_ackHead.clear();
+    m_fastForwardHead.clear();
     m_ackE = 0.0;
     m_ackF = 300.0;
     m_gcodeSend.clear();
@@ -503,31 +503,11 @@ QString SerialObject::sendJobLine(const QString& line)
         // the board is in after it.
         m_ackModes = m_jobModes;
         m_ackLine = line;
-        followAckPosition(line);
+        m_ackHead.follow(line, m_jobModes);
         m_ackE = m_printingE;
         m_ackF = m_printingF;
     }
     return reply;
-}
-
-void SerialObject::followAckPosition(const QString& line)
-{
-    const QString word = gcodeline::commandWord(line);
-    const bool move = word == QLatin1String("G0") || word == QLatin1String("G1") ||
-                      word == QLatin1String("G2") || word == QLatin1String("G3");
-    if (word == QLatin1String("G28") || (move && m_jobModes.relativeMoves)) {
-        for (QString& axis : m_ackAxes)
-            axis.clear();
-        return;
-    }
-    if (!move && word != QLatin1String("G92"))
-        return;
-    const char keys[] = {'X', 'Y', 'Z'};
-    for (int i = 0; i < 3; ++i) {
-        const QString key(QLatin1Char(keys[i]));
-        if (line.contains(key))
-            m_ackAxes[i] = gcodeline::wordValue(line, key);
-    }
 }
 
 void SerialObject::sendQueuedAdjustments()
@@ -578,7 +558,8 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
     }
 
     const bool hasG = command.contains(QLatin1Char('G'));
-    const bool move = hasG && gcodeline::isLinearMove(command);
+    // Lines and arcs alike: each ends where its words say.
+    const bool move = hasG && gcodeline::isMove(command);
     const bool usable = command.size() <= kMaxSentLine && gcodeline::wordsInRange(command);
     const QString word = gcodeline::commandWord(command);
     const bool setsPosition = word == QLatin1String("G92");
@@ -590,10 +571,12 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
             m_printingFGiven = true;
         }
     }
-    if ((gcodeline::isMove(command) || setsPosition) && hasG && usable && command.contains(QLatin1Char('E')))
+    if ((move || setsPosition) && usable && command.contains(QLatin1Char('E')))
         followExtruder(command);
-    if (usable)
+    if (usable) {
+        m_fastForwardHead.follow(command, m_jobModes);
         gcodeline::followModes(command, m_jobModes);
+    }
 
     if (command.contains(QLatin1String("M106")))
         serialSendCode(command);
@@ -619,20 +602,22 @@ bool SerialObject::fastForwardLine(const QString& line, int lineNumber, int& zLi
     }
 
     if (move && usable && m_jobModes.relativeMoves) {
-        // A distance: the height follows it, the restore moves stay where
-        // the last absolute move put them.
+        // Distances: the height and the bed's view of the head follow them
+        // (X and Y with the head position above).
+        auto distance = [&command](const char* key) {
+            return wordValue(command, QLatin1String(key)).toDouble();
+        };
         if (command.contains(QLatin1Char('Z'))) {
-            m_printingZaxis += wordValue(command, QStringLiteral("Z")).toDouble();
+            m_printingZaxis += distance("Z");
             m_setZ = QStringLiteral("G1 Z") + fmt(m_printingZaxis);
         }
+        if (mesh)
+            mesh->followRelativeMove(static_cast<float>(distance("X")), static_cast<float>(distance("Y")),
+                                     static_cast<float>(distance("Z")));
     } else if (move && usable) {
         const QString x = wordValue(command, QStringLiteral("X"));
         const QString y = wordValue(command, QStringLiteral("Y"));
         const QString z = wordValue(command, QStringLiteral("Z"));
-        if (!x.isEmpty())
-            m_setX = QStringLiteral("G1 X") + x;
-        if (!y.isEmpty())
-            m_setY = QStringLiteral("G1 Y") + y;
         const bool hasZ = command.contains(QLatin1Char('Z'));
         if (hasZ) {
             m_printingZaxis = z.toDouble();
@@ -691,10 +676,9 @@ void SerialObject::restoreAtResumePoint(int zLines, CalibrationAlgorithm* mesh, 
         m_setZ = QStringLiteral("G1 Z") + fmt(target);
         z = target;
     }
-    if (!m_setX.isEmpty())
-        m_setX += feed;
-    if (!m_setY.isEmpty())
-        m_setY += feed;
+    // X and Y where the skipped lines left the head.
+    m_setX = m_fastForwardHead.known(0) ? QStringLiteral("G1 X") + m_fastForwardHead.text(0) + feed : QString();
+    m_setY = m_fastForwardHead.known(1) ? QStringLiteral("G1 Y") + m_fastForwardHead.text(1) + feed : QString();
     if (!m_setZ.isEmpty())
         m_setZ += feed;
     m_setE = QStringLiteral("G92 E") + fmt(m_printingE);
@@ -778,15 +762,14 @@ void SerialObject::runPauseSequence()
 
         // The recorded restore commands: where the lines the board took leave
         // the head, else the board's position (which is where the head is
-        // now, on its way through the queued moves). A value that neither
-        // gives is not restored. Under G91 the words are distances: the
-        // board's position then.
+        // now, on its way through the queued moves; only an axis no line of
+        // the job has given). A value that neither gives is not restored.
         const gcodeline::Modes modes = m_ackModes;
         const double lastE = m_ackE;
         const QString feed = restoreFeed(m_ackF);
         auto restoreMove = [&](QChar key, const QString& fromReply) {
             const int axis = key.toLatin1() - 'X';
-            QString value = modes.relativeMoves ? QString() : m_ackAxes[axis];
+            QString value = m_ackHead.text(axis);
             if (value.isEmpty())
                 value = fromReply.trimmed();
             return value.isEmpty() ? QString() : QStringLiteral("G1 ") + key + value + feed;

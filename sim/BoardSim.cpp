@@ -857,6 +857,21 @@ void BoardSim::setMotionHold(bool on)
     d->boardCv.notify_all();
 }
 
+void BoardSim::holdAt(const std::string& prefix)
+{
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->machine.advance(d->now());
+    d->machine.holdAt = prefix;
+    d->boardCv.notify_all();
+}
+
+bool BoardSim::motionHeld() const
+{
+    std::lock_guard<std::mutex> lock(d->mu);
+    d->machine.advance(d->now());
+    return d->machine.motionHeld;
+}
+
 void BoardSim::setHeatSpeedFactor(double factor)
 {
     std::lock_guard<std::mutex> lock(d->mu);
@@ -971,6 +986,7 @@ void BoardSim::clearFaults()
     SIM_LOCKED;
     d->silent = false;
     d->machine.setMotionHold(false, d->now());
+    d->machine.holdAt.clear();
     d->dropCount = 0;
     d->replyDelay = std::chrono::milliseconds(0);
     d->splitCount = 0;
@@ -1200,6 +1216,9 @@ bool BoardSim::control(const std::string& rawLine, std::string* message)
     } else if (verb == "hold") {
         if (!onOff(flag)) return reply(false, "usage: hold on|off");
         setMotionHold(flag);
+    } else if (verb == "hold-at") {
+        if (rest.empty()) return reply(false, "usage: hold-at PREFIX");
+        holdAt(rest);
     } else if (verb == "heat-speed") {
         if (!number(a, false) || a < 0) return reply(false, "usage: heat-speed FACTOR");
         setHeatSpeedFactor(a);

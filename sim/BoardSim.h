@@ -95,6 +95,10 @@ public:
     void setSpeedFactor(double factor);  // heating and motion
     void setMotionSpeedFactor(double factor);
     void setMotionHold(bool on);  // the buffer makes no progress: never at rest until "M112"
+    // The hold begins by itself when a command beginning with `prefix` is the
+    // next to run, with the ones after it still queued (empty: never).
+    void holdAt(const std::string& prefix);
+    bool motionHeld() const;  // by "hold on" or once "hold-at" has begun
     void setHeatSpeedFactor(double factor);  // 0 holds both temperatures
     // Wait until the buffer is empty and nothing moves.
     bool waitUntilIdle(std::chrono::milliseconds timeout) const;

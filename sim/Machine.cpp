@@ -518,6 +518,13 @@ void Machine::advance(double now)
     double t = std::max(heatTime, 0.0);
     while (!queue.empty() && !motionHeld) {
         Action& a = queue.front();
+        if (!a.started && !holdAt.empty() && a.text.compare(0, holdAt.size(), holdAt) == 0) {
+            // The head stands where the commands before it left it.
+            holdAt.clear();
+            motionHeld = true;
+            motionHeldSince = t;
+            break;
+        }
         if (!a.started)
             startAction(a, t);
         if (a.kind == Action::Kind::WaitNozzle || a.kind == Action::Kind::WaitBed) {

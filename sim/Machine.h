@@ -89,6 +89,9 @@ public:
     int capacity = 8;
     double motionSpeed = 1.0;
     bool motionHeld = false;
+    // The hold begins by itself once a command beginning with this text is
+    // the next to run (empty: never).
+    std::string holdAt;
     double motionHeldSince = 0.0;
     double heatSpeed = 1.0;
     double ambient = 25.0;

@@ -672,7 +672,12 @@ TEST_F(PrintControl, PauseInARelativeStretchParksAbsoluteAndTheJobGoesOnInG91)
     const std::vector<std::string> resumed = withoutPolls(received());
     const long relative = indexOf(resumed, "G91");
     ASSERT_GE(relative, 0) << testing::PrintToString(resumed);
-    const auto jobLine = std::find_if(resumed.begin(), resumed.end(),
+    // The job's lines follow the restore moves (X, Y, then Z; the X one may
+    // read like a job line).
+    const auto restoredZ = std::find_if(resumed.begin(), resumed.end(),
+                                        [](const std::string& c) { return c.rfind("G1 Z", 0) == 0; });
+    ASSERT_NE(restoredZ, resumed.end()) << testing::PrintToString(resumed);
+    const auto jobLine = std::find_if(restoredZ, resumed.end(),
                                       [](const std::string& c) { return c == "G1 X1 F600" || c == "G1 X-1 F600"; });
     EXPECT_LT(relative, jobLine - resumed.begin());
     // The relative moves go on around the restored place, not from the park.

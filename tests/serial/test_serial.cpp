@@ -206,6 +206,27 @@ TEST_F(Link, AfterCloseTheNextExchangeFailsAndTheOneAfterItWorks)
     EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
 }
 
+TEST_F(Link, ClosingAndReopeningThePortWhileTheProberAsksASilentBoard)
+{
+    // Counted silent: the link's prober asks the board on the port again and
+    // again from its own thread.
+    board.setSilent(true);
+    EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
+    ASSERT_FALSE(link->boardAnswering());
+    // The update page takes the port away and gives it back meanwhile, from
+    // the screen's thread; each round waits for one more question of the
+    // prober.
+    for (int round = 0; round < 5; ++round) {
+        const std::size_t asked = board.commandCount();
+        link->serialClose();
+        link->serialReopen();
+        ASSERT_TRUE(board.waitForCommandCount(asked + 1, 60s)) << "round " << round;
+    }
+    board.setSilent(false);
+    ASSERT_TRUE(testsupport::answersWithin(link, 60s));
+    EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
+}
+
 TEST_F(Link, FlowControlWaitsForTheLineAndAFreeSlot)
 {
     board.setSlotsStuckAtZero(true);

@@ -359,6 +359,25 @@ TEST_F(SimMachine, ProbeGridGivesEachCalibrationPointItsHeightAndInterpolatesBet
     EXPECT_NE(status.find("servo 138 deployed light off motors off G90"), std::string::npos) << status;
 }
 
+TEST_F(SimMachine, HoldAtACommandStopsTheHeadBeforeItWithTheRestQueued)
+{
+    ASSERT_TRUE(board.control("hold-at G1 X20"));
+    for (const char* move : {"G1 X10 F6000", "G1 X20", "G1 X30"})
+        line->request(move);
+    // The head stands where the first move left it; M114 reports it there.
+    const auto guard = std::chrono::steady_clock::now() + 60s;
+    std::string at;
+    while ((at = line->request("M114")) != "ok X:10.00 Y:0.00 Z:0.00 A:0.00\r\n" &&
+           std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(at, "ok X:10.00 Y:0.00 Z:0.00 A:0.00\r\n");
+    EXPECT_EQ(board.bufferedCommands(), (std::vector<std::string>{"G1 X20", "G1 X30"}));
+    EXPECT_EQ(line->request("M121"), "ok T\r\n");
+    ASSERT_TRUE(board.control("hold off"));
+    ASSERT_TRUE(board.waitUntilIdle(60s));
+    EXPECT_EQ(line->request("M114"), "ok X:30.00 Y:0.00 Z:0.00 A:0.00\r\n");
+}
+
 TEST_F(SimMachine, HeldMotionNeverComesToRestUntilTheStopAndGoesOnWhereItStoodWhenReleased)
 {
     board.setMotionSpeedFactor(10);

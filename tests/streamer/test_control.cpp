@@ -1,10 +1,13 @@
 // Print control while a job streams: a pause from the page's button, the
-// moment queued target changes go out, and the power-loss resume point of a
-// job whose lines carry their own numbers.
+// moment queued target changes go out, the power-loss resume point of a
+// job whose lines carry their own numbers, and where a pause or a resume
+// puts the head back inside a relative stretch or after homing.
+#include "sim/Machine.h"
 #include "tests/streamer/streamer_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,127 @@ TEST_F(Streamer, NumberedLinesResumeAtTheirOwnNumber)
     EXPECT_EQ(jobCommands(), expected);
     EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printOver"}));
     waitForResumeWriter();
+}
+
+namespace {
+
+// A job with relative stretches, one of them holding an arc: every resume
+// or pause inside them has to add their distances to where the last
+// absolute move left the head.
+const std::vector<std::string> kRelativeJob = {
+    "G90", "M82", "G1 Z0.3 F3000", "G1 X50 Y50 F6000", "G1 X60 Y50 E1 F1200", "G91", "G1 X10 Y5 E0.5",
+    "G1 X-4 Y8 Z0.2 E0.5", "G2 X5 Y5 I5 J0 E0.5", "G1 X3 E0.2", "G90", "G1 X100 Y100 E6", "G91",
+    "G1 Y-12 E0.4", "G1 X7 Y3 E0.3", "G90", "G1 X110 Y95 E7.5",
+};
+
+// On the model machine: the job's lines from `resumed` of the commands the
+// board received on (from `fileFrom` of the file) start where the file's
+// lines start and end where they end.
+void expectJobGoesOnFromTheFilesPosition(const std::vector<std::string>& machine, std::size_t resumed,
+                                         const std::vector<std::string>& file, std::size_t fileFrom)
+{
+    ASSERT_EQ(machine.size() - resumed, file.size() - fileFrom);
+    const std::vector<sim::ReplayStep> got = sim::replayMachine(machine);
+    const std::vector<sim::ReplayStep> want = sim::replayMachine(file);
+    for (const int axis : {0, 1, 2})
+        ASSERT_NEAR(got[resumed].from[axis], want[fileFrom].from[axis], 0.01)
+            << "axis " << axis << " where the job goes on: " << testing::PrintToString(machine);
+    for (std::size_t i = 0; resumed + i < machine.size(); ++i) {
+        ASSERT_EQ(machine[resumed + i], file[fileFrom + i]);
+        for (const int axis : {0, 1, 2})
+            EXPECT_NEAR(got[resumed + i].to[axis], want[fileFrom + i].to[axis], 0.01)
+                << "axis " << axis << " after " << machine[resumed + i];
+    }
+}
+
+}  // namespace
+
+TEST_F(Streamer, PowerLossResumeInsideARelativeStretchRestoresTheFilesPosition)
+{
+    config->setPowerOffResumePrintStatus(true);
+    // Each line from the first one with a known X and Y on.
+    for (std::size_t line = 5; line <= kRelativeJob.size(); ++line) {
+        SCOPED_TRACE("resume at line " + std::to_string(line) + ": " + kRelativeJob[line - 1]);
+        link->setPoweroffResumePrint(static_cast<int>(line) + 10);
+        board().clearRecord();
+        delete sigs;
+        sigs = new SignalLog(link);
+        startJob(writeJob("relative.gcode", joinLines(kRelativeJob)));
+        ASSERT_TRUE(finishJob());
+        ASSERT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printOver"}));
+
+        // The restore, then the job from the resume line to its end.
+        std::vector<std::string> cmds = jobCommands();
+        ASSERT_FALSE(cmds.empty());
+        ASSERT_EQ(cmds.back(), "M107");
+        cmds.pop_back();
+        const std::size_t rest = kRelativeJob.size() - (line - 1);
+        ASSERT_GT(cmds.size(), rest);
+        // The machine as the power loss left it: the head where the file put
+        // it before the resume line, lifted 10 mm by the page.
+        std::vector<std::string> machine(kRelativeJob.begin(), kRelativeJob.begin() + static_cast<long>(line - 1));
+        machine.insert(machine.end(), {"G91", "G1 Z10", "G90", "M82"});
+        const std::size_t resumed = machine.size() + cmds.size() - rest;
+        machine.insert(machine.end(), cmds.begin(), cmds.end());
+        expectJobGoesOnFromTheFilesPosition(machine, resumed, kRelativeJob, line - 1);
+    }
+    waitForResumeWriter();
+}
+
+TEST_F(Streamer, PauseWithMovesQueuedRestoresWhereTheJobsLinesLeaveTheHead)
+{
+    // The board still has moves queued when the pause asks where the head
+    // is: it holds before the first of them, and reports the head there.
+    const struct {
+        const char* name;
+        std::vector<std::string> job;
+        const char* holdAt;
+    } cases[] = {
+        {"inside a relative stretch", [] {
+             std::vector<std::string> job = kRelativeJob;
+             job.insert(job.begin() + 10, "M25");
+             return job;
+         }(), "G1 X-4 Y8"},
+        {"right after homing",
+         {"G90", "G1 X50 Y50 Z5 F6000", "G1 X60 Y50 E1 F1200", "G28", "M25", "G1 X10 Y10 Z0.3 F3000",
+          "G1 X20 Y20 E2"},
+         "G28"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> file = c.job;
+        const auto m25 = std::find(file.begin(), file.end(), "M25");
+        const std::size_t paused = static_cast<std::size_t>(m25 - file.begin());
+        file.erase(m25);
+
+        board().clearRecord();
+        board().holdAt(c.holdAt);
+        delete sigs;
+        sigs = new SignalLog(link);
+        sigs->onSignal("readM25", [this] { link->slo_printingPause(); });
+        startJob(writeJob("queued.gcode", joinLines(c.job)));
+        // The pause has asked and waits for the board to come to rest, which
+        // stands before the held command.
+        ASSERT_TRUE(board().waitForCommand("M122", 60s));
+        const auto guard = std::chrono::steady_clock::now() + 60s;
+        while (!board().motionHeld() && std::chrono::steady_clock::now() < guard)
+            std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(board().motionHeld());
+        board().setMotionHold(false);
+        ASSERT_TRUE(sigs->waitFor("printPause", 60s));
+        link->slo_printingContinue();
+        ASSERT_TRUE(finishJob());
+        ASSERT_EQ(sigs->events(),
+                  (std::vector<std::string>{"printStart", "readM25", "printPause", "printResume", "printOver"}));
+
+        std::vector<std::string> cmds = jobCommands();
+        ASSERT_FALSE(cmds.empty());
+        ASSERT_EQ(cmds.back(), "M107");
+        cmds.pop_back();
+        ASSERT_GT(cmds.size(), file.size());
+        ASSERT_TRUE(std::equal(file.begin(), file.begin() + static_cast<long>(paused), cmds.begin()));
+        expectJobGoesOnFromTheFilesPosition(cmds, cmds.size() - (file.size() - paused), file, paused);
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // resume restores the file's own state.
 #include "Files/ResumePrintConfigSaveFile.h"
 #include "serial/BoardOwnCommands.h"
+#include "serial/GcodeLine.h"
 #include "tests/streamer/streamer_fixture.h"
 #include "tests/support/bedmesh.h"
 #include "tests/support/corpus.h"
@@ -51,6 +52,12 @@ bool isMove(const std::string& cmd)
 {
     double g = -1;
     return word(cmd, 'G', g) && (g == 0 || g == 1);
+}
+
+bool isArc(const std::string& cmd)
+{
+    double g = -1;
+    return word(cmd, 'G', g) && (g == 2 || g == 3);
 }
 
 // One command the board should get for the file, with the file's height
@@ -260,6 +267,22 @@ protected:
         EXPECT_TRUE(finishJob(std::chrono::seconds(280))) << path;
         EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printOver"})) << path;
         return jobLines(jobCommands());
+    }
+
+    void resumeAt(const char* name, double share, bool afterArc);
+
+    // Streams a power-loss resume of a file and quits it once `after` more
+    // commands have followed the restore's lift.
+    void resumeThenQuit(const std::string& path, std::size_t after)
+    {
+        board().clearRecord();
+        delete sigs;
+        sigs = new SignalLog(link);
+        startJob(path);
+        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
+        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + after, 120s));
+        link->slo_printingQuit();
+        ASSERT_TRUE(finishJob());
     }
 
     int m_emptyReads = 0;
@@ -579,14 +602,7 @@ TEST_F(Corpus, PowerLossResumeGivesBackWhatItRetractedAndItsPrimeInBothExtrusion
         ASSERT_LT(k, expected.size());
         link->setPoweroffResumePrint(expected[k].line + 10);
 
-        board().clearRecord();
-        delete sigs;
-        sigs = new SignalLog(link);
-        startJob(path);
-        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
-        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 600, 120s));
-        link->slo_printingQuit();
-        ASSERT_TRUE(finishJob());
+        ASSERT_NO_FATAL_FAILURE(resumeThenQuit(path, 600));
 
         const std::vector<std::string> cmds = jobCommands();
         const long resumed = continuesAt(cmds, 0, file, k, 30);
@@ -607,6 +623,116 @@ TEST_F(Corpus, PowerLossResumeGivesBackWhatItRetractedAndItsPrimeInBothExtrusion
         std::this_thread::sleep_for(25ms);
 }
 
+TEST_F(Corpus, PowerLossResumeFollowsTheHeadThroughArcsToEveryResumePoint)
+{
+    // A resume at any command line of the file: the skipped lines are read
+    // as the streamer reads them (the command part, trimmed, in the job's
+    // modes), and the X and Y the restore goes to are where the model machine
+    // has the head before that line.
+    REQUIRE_CORPUS_FILE(path, "testgeometry.gcode");
+    const std::vector<Expected> expected = expectedCommands(path);
+    const std::vector<sim::ReplayStep> want = sim::replayMachine(texts(expected));
+    gcodeline::HeadPosition head;
+    gcodeline::Modes modes;
+    std::ifstream in(path, std::ios::binary);
+    std::string raw;
+    std::size_t k = 0;
+    int checked = 0, afterArc = 0;
+    for (int n = 1; std::getline(in, raw) && k < expected.size(); ++n) {
+        if (expected[k].line == n) {
+            if (head.known(0) && head.known(1)) {
+                for (const int axis : {0, 1})
+                    ASSERT_NEAR(head.text(axis).toDouble(), want[k].from[axis], 0.01)
+                        << "axis " << axis << ", resume at line " << n << ": " << expected[k].cmd << " after "
+                        << (k > 0 ? expected[k - 1].cmd : std::string());
+                ++checked;
+                afterArc += k > 0 && isArc(expected[k - 1].cmd);
+            } else {
+                ASSERT_EQ(checked, 0) << "the head's place lost before line " << n;
+            }
+            ++k;
+        }
+        const QString command = gcodeline::withoutComment(QString::fromStdString(raw)).trimmed();
+        if (command.size() <= 50 && gcodeline::wordsInRange(command)) {
+            head.follow(command, modes);
+            gcodeline::followModes(command, modes);
+        }
+    }
+    EXPECT_EQ(k, expected.size());
+    EXPECT_GT(checked, 30000);
+    EXPECT_GT(afterArc, 3000);
+}
+
+// A power-loss resume at `share` of the file's commands, at an extruding
+// move in the plane after another move (or arc): it heats to the file's
+// targets and draws the whole resume line from where the file has the head.
+void Corpus::resumeAt(const char* name, double share, bool afterArc)
+{
+    SCOPED_TRACE(std::string(name) + " at " + std::to_string(share) + (afterArc ? " after an arc" : ""));
+    REQUIRE_CORPUS_FILE(path, name);
+    const std::vector<Expected> expected = expectedCommands(path);
+    const std::vector<std::string> file = texts(expected);
+    // The resume line: an extruding move in the plane after another
+    // move (or arc).
+    std::size_t k = static_cast<std::size_t>(share * static_cast<double>(expected.size()));
+    while (k < expected.size() && (expected[k].relative || !isMove(expected[k].cmd) ||
+                                   !has(expected[k].cmd, "X") || !has(expected[k].cmd, "E") ||
+                                   !(afterArc ? isArc(expected[k - 1].cmd) : isMove(expected[k - 1].cmd))))
+        ++k;
+    ASSERT_LT(k, expected.size());
+    link->setPoweroffResumePrint(expected[k].line + 10);
+    // The page's targets from the job check: the file's bed commands
+    // are read by the resume alone. The head stands above the bed where
+    // the power loss left it, the probe stowed.
+    link->HeatingTolvane(200, 0);
+    board().setServoAngle(0, false);
+    board().setMachinePosition(sim::Axis::Z, 100.0);
+
+    ASSERT_NO_FATAL_FAILURE(resumeThenQuit(path, 500));
+
+    const std::vector<std::string> all = board().commands();
+    const std::vector<std::string> cmds = withoutQueries(all);
+    const long resumed = continuesAt(cmds, 0, file, k, 30);
+    ASSERT_GT(resumed, 0);
+    const std::vector<std::string> restore(cmds.begin(), cmds.begin() + resumed);
+
+    // Heated to the last targets the skipped part set, and waited for
+    // them, before the head came down.
+    const sim::ReplayStep fileState = sim::replayMachine(rawCommands(path, expected[k].line - 1)).back();
+    const std::vector<sim::ReplayStep> got = sim::replayMachine(cmds);
+    const sim::ReplayStep& before = got[static_cast<std::size_t>(resumed) - 1];
+    EXPECT_EQ(before.nozzleTarget, fileState.nozzleTarget) << testing::PrintToString(restore);
+    EXPECT_EQ(before.bedTarget, fileState.bedTarget) << testing::PrintToString(restore);
+    long lift = -1, heated = -1;
+    for (std::size_t i = 0; i < all.size() && lift < 0; ++i) {
+        if (all[i].rfind("G92 Z", 0) == 0)
+            lift = static_cast<long>(i);
+        else if (all[i].rfind("M104 S", 0) == 0 || all[i].rfind("M140 S", 0) == 0)
+            heated = static_cast<long>(i);
+    }
+    ASSERT_GT(lift, heated);
+    EXPECT_GE(indexOf(all, "M105", static_cast<std::size_t>(heated)), heated) << "no wait for the heaters";
+    EXPECT_LT(indexOf(all, "M105", static_cast<std::size_t>(heated)), lift) << "no wait for the heaters";
+
+    // The machine as the power loss left it: the head where the file
+    // put it before the resume line, lifted 10 mm by the page, the board
+    // fresh. The resume line then starts where the file's line before it
+    // ends, so its whole segment is drawn, with its own extrusion; from
+    // there on every move runs at the file's feed rate and ends where the
+    // file's ends.
+    std::vector<std::string> machine(file.begin(), file.begin() + static_cast<long>(k));
+    machine.insert(machine.end(), {"G91", "G1 Z10", "G90", "M82"});
+    const std::size_t at = machine.size() + static_cast<std::size_t>(resumed);
+    machine.insert(machine.end(), cmds.begin(), cmds.end());
+    const std::vector<sim::ReplayStep> model = sim::replayMachine(machine);
+    const std::vector<sim::ReplayStep> want = sim::replayMachine(file);
+    for (const int axis : {0, 1, 2})
+        EXPECT_NEAR(model[at].from[axis], want[k].from[axis], 1e-6)
+            << "axis " << axis << "; restore: " << testing::PrintToString(restore);
+    EXPECT_GT(std::hypot(model[at].to[0] - model[at].from[0], model[at].to[1] - model[at].from[1]), 0.0);
+    expectFileFeedAndPosition(machine, at, file, k, 400);
+}
+
 TEST_F(Corpus, PowerLossResumeHeatsToTheFilesTargetsAndDrawsTheWholeResumeLine)
 {
     config->setPowerOffResumePrintStatus(true);
@@ -620,75 +746,20 @@ TEST_F(Corpus, PowerLossResumeHeatsToTheFilesTargetsAndDrawsTheWholeResumeLine)
         {"bp_case.gcode", 0.6},
     };
     for (const auto& r : resumes) {
-        SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.share));
-        REQUIRE_CORPUS_FILE(path, r.name);
-        const std::vector<Expected> expected = expectedCommands(path);
-        const std::vector<std::string> file = texts(expected);
-        // The resume line: an extruding move in the plane after another move.
-        std::size_t k = static_cast<std::size_t>(r.share * static_cast<double>(expected.size()));
-        while (k < expected.size() && (expected[k].relative || !isMove(expected[k].cmd) ||
-                                       !has(expected[k].cmd, "X") || !has(expected[k].cmd, "E") ||
-                                       !isMove(expected[k - 1].cmd)))
-            ++k;
-        ASSERT_LT(k, expected.size());
-        link->setPoweroffResumePrint(expected[k].line + 10);
-        // The page's targets from the job check: the file's bed commands
-        // are read by the resume alone. The head stands above the bed where
-        // the power loss left it, the probe stowed.
-        link->HeatingTolvane(200, 0);
-        board().setServoAngle(0, false);
-        board().setMachinePosition(sim::Axis::Z, 100.0);
+        resumeAt(r.name, r.share, false);
+        if (HasFatalFailure())
+            break;
+    }
+    waitForResumeWriter();
+}
 
-        board().clearRecord();
-        delete sigs;
-        sigs = new SignalLog(link);
-        startJob(path);
-        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
-        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 500, 120s));
-        link->slo_printingQuit();
-        ASSERT_TRUE(finishJob());
-
-        const std::vector<std::string> all = board().commands();
-        const std::vector<std::string> cmds = withoutQueries(all);
-        const long resumed = continuesAt(cmds, 0, file, k, 30);
-        ASSERT_GT(resumed, 0);
-        const std::vector<std::string> restore(cmds.begin(), cmds.begin() + resumed);
-
-        // Heated to the last targets the skipped part set, and waited for
-        // them, before the head came down.
-        const sim::ReplayStep fileState = sim::replayMachine(rawCommands(path, expected[k].line - 1)).back();
-        const std::vector<sim::ReplayStep> got = sim::replayMachine(cmds);
-        const sim::ReplayStep& before = got[static_cast<std::size_t>(resumed) - 1];
-        EXPECT_EQ(before.nozzleTarget, fileState.nozzleTarget) << testing::PrintToString(restore);
-        EXPECT_EQ(before.bedTarget, fileState.bedTarget) << testing::PrintToString(restore);
-        long lift = -1, heated = -1;
-        for (std::size_t i = 0; i < all.size() && lift < 0; ++i) {
-            if (all[i].rfind("G92 Z", 0) == 0)
-                lift = static_cast<long>(i);
-            else if (all[i].rfind("M104 S", 0) == 0 || all[i].rfind("M140 S", 0) == 0)
-                heated = static_cast<long>(i);
-        }
-        ASSERT_GT(lift, heated);
-        EXPECT_GE(indexOf(all, "M105", static_cast<std::size_t>(heated)), heated) << "no wait for the heaters";
-        EXPECT_LT(indexOf(all, "M105", static_cast<std::size_t>(heated)), lift) << "no wait for the heaters";
-
-        // The machine as the power loss left it: the head where the file
-        // put it before the resume line, lifted 10 mm by the page, the board
-        // fresh. The resume line then starts where the file's line before it
-        // ends, so its whole segment is drawn, with its own extrusion; from
-        // there on every move runs at the file's feed rate and ends where the
-        // file's ends.
-        std::vector<std::string> machine(file.begin(), file.begin() + static_cast<long>(k));
-        machine.insert(machine.end(), {"G91", "G1 Z10", "G90", "M82"});
-        const std::size_t at = machine.size() + static_cast<std::size_t>(resumed);
-        machine.insert(machine.end(), cmds.begin(), cmds.end());
-        const std::vector<sim::ReplayStep> model = sim::replayMachine(machine);
-        const std::vector<sim::ReplayStep> want = sim::replayMachine(file);
-        for (const int axis : {0, 1, 2})
-            EXPECT_NEAR(model[at].from[axis], want[k].from[axis], 1e-6)
-                << "axis " << axis << "; restore: " << testing::PrintToString(restore);
-        EXPECT_GT(std::hypot(model[at].to[0] - model[at].from[0], model[at].to[1] - model[at].from[1]), 0.0);
-        expectFileFeedAndPosition(machine, at, file, k, 400);
+TEST_F(Corpus, PowerLossResumeRightAfterAnArcStartsWhereTheArcEnds)
+{
+    config->setPowerOffResumePrintStatus(true);
+    for (const double share : {0.05, 0.5}) {
+        resumeAt("testgeometry.gcode", share, true);
+        if (HasFatalFailure())
+            break;
     }
     waitForResumeWriter();
 }

@@ -79,6 +79,10 @@ TEST(BoardOwnCommands, TheBoardsMachineFunctionsAreToldFromEveryOtherCommand)
         // As the board reads them: a line number, lower case, a value
         // against the word, blanks in front.
         {"N12 M141 S0", "M141"}, {"m145", "M145"}, {"M141S0", "M141"}, {"  M144 ", "M144"},
+        // Any white space separates words, "~" in front of one is passed
+        // over, and only "N" with a digit is a line number.
+        {"\tM141 S0", "M141"}, {"N5 \tM141 S0", "M141"}, {"N5\tM142 T85", "M142"}, {"M141\tS0", "M141"},
+        {"\v\fM145", "M145"}, {"~M141 S0", "M141"}, {"N5 ~M144", "M144"}, {"N5 N6 M141", ""}, {"NM141", ""},
         // Everything else reaches the board.
         {"M140 S60", ""}, {"M104 S200", ""}, {"M1410", ""}, {"M14", ""}, {"G141", ""}, {"M", ""},
         {"M92 E93", ""}, {"T0", ""}, {"", ""}, {"X5 M141", ""}, {"N12", ""},
@@ -130,6 +134,22 @@ TEST_F(Pipeline, FiltersAndPassesEachKindOfLine)
         "nocmd:T0", "nocmd:X5 Y5", "send:N120 G1 X5 Y5", "skip", "skip", "send:" + fifty.toStdString(),
         "skip", "m25", "send:G28", "nocmd:SET_VELOCITY_LIMIT SQUARE_CORNER_VELOCITY=5", "drop", "drop",
         "drop", "send:M92 E93", "send:M1410",
+    };
+    EXPECT_EQ(run(lines, PrintingAdjust{100, 0, 100}), expected);
+}
+
+TEST_F(Pipeline, BoardsOwnCommandsStayBackWhateverWhiteSpaceSeparatesTheirWords)
+{
+    // The streamer trims a line before it sends it, and the board splits at
+    // any white space: a tab in front hides nothing.
+    const std::vector<QString> lines = {
+        "\tM141 S0", "\tM141 S0 ; chamber off", "N5 \tM141 S0", "\tM103", "\tM117 Printing...", "\tM145",
+        " M141 S0", " M141 S0 ; chamber off", "N5  M141 S0", " M103", " M117 Printing...", " M145",
+        "\t \tM144", "M117\tPrinting...", "\tG1 X5 Y5", "\tM1410", "\tM106 S255",
+    };
+    const std::vector<std::string> expected = {
+        "drop", "drop", "drop", "drop", "drop", "drop", "drop", "drop", "drop", "drop", "drop", "drop",
+        "drop", "drop", "send:G1 X5 Y5", "send:M1410", "send:M106 S255",
     };
     EXPECT_EQ(run(lines, PrintingAdjust{100, 0, 100}), expected);
 }
