@@ -5,6 +5,8 @@
 #include "UI/holdstepper.h"
 #include "UI/preheat.h"
 #include "UI/preheatlist.h"
+#include "serial/SerialObject.h"
+#include "tests/support/sharedboard.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -199,6 +201,34 @@ TEST_F(PreheatTest, StartHeatsAndShowsTheTemperatureCancelSwitchesOff)
         EXPECT_EQ(button(p->start)->text(), "Start");
         EXPECT_TRUE(label(p->value)->isVisible());
         EXPECT_FALSE(bar(p->bar)->isVisible());
+        Preheat::instPreheat->close();
+        waitMs(0);
+    }
+}
+
+// Start tapped while the board is silent: the panel runs, and once the
+// board answers again its own target is the set-point, which the silence
+// swallowed. Cancel then switches the heater off.
+TEST_F(PreheatTest, StartDuringASilenceHeatsOnceTheBoardAnswers)
+{
+    mutableTimings().preheatRefreshMs = 20;
+    start();
+    SerialObject* link = SerialObject::getInstance(QString(), 131);
+    for (const PanelNames* p : {&kNozzle, &kBed}) {
+        SCOPED_TRACE(p->start);
+        const auto target = [p] { return p == &kNozzle ? board().nozzleTarget() : board().bedTarget(); };
+        open(200, 60);
+        board().setSilent(true);
+        ASSERT_TRUE(waitUntil([link] { return !link->boardAnswering(); }));
+        tapNow(p->start);
+        EXPECT_EQ(button(p->start)->text(), "Cancel");
+        EXPECT_EQ(target(), 0) << "the silent board took the target";
+        board().setSilent(false);
+        ASSERT_TRUE(testsupport::boardHeardAgain(board()));
+        EXPECT_TRUE(waitUntil([&] { return target() == (p == &kNozzle ? 200 : 60); }, testsupport::kHangLimitMs))
+            << "the board's target stays " << target();
+        tapNow(p->start);
+        EXPECT_TRUE(waitUntil([&] { return target() == 0; }, testsupport::kHangLimitMs));
         Preheat::instPreheat->close();
         waitMs(0);
     }
