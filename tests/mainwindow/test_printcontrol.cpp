@@ -1138,4 +1138,21 @@ TEST_F(ScreenshotsPrintControl, ReheatingKeepsAbortInReach)
     }
 }
 
+// What the screen shows once the page gave up waiting for a stalled board.
+TEST_F(ScreenshotsPrintControl, StopThatNeverComesToRest)
+{
+    SKIP_WITHOUT_SCREEN();
+    const machinetest::ScopedTiming bound(&Timings::printPageStopRestLimitMs, 1000);
+    LivePage page = streaming(jobAt(5, 4000));
+    QPointer<BuildPrint> alive(page);
+    board().setMotionHold(true);
+    QMetaObject::invokeMethod(page, "printStop");
+    ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }, testsupport::kHangLimitMs));
+    waitMs(2000);
+    testsupport::saveScreenshot(QStringLiteral("printcontrol"), QStringLiteral("print-stop-not-at-rest"));
+    board().setMotionHold(false);
+    EXPECT_TRUE(waitUntil([] { return !qApp->findChild<QTimer*>(QStringLiteral("keepHeatersOff")); }));
+    stopStream();
+}
+
 }  // namespace
