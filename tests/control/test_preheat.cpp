@@ -206,6 +206,43 @@ TEST_F(PreheatTest, StartHeatsAndShowsTheTemperatureCancelSwitchesOff)
     }
 }
 
+// Every way out of a running heater, tapped where it shows, leaves the
+// board's own targets at 0: with the board free, or its motion held (a move
+// that never ends) from before the tap until the tap is done.
+TEST_F(PreheatTest, EveryWayOutLeavesTheBoardsTargetsAtZero)
+{
+    start();
+    for (const bool held : {false, true}) {
+        for (const char* way : {kNozzle.start, kBed.start, "back"}) {
+            SCOPED_TRACE(std::string(way) + (held ? ", motion held" : ""));
+            open(200, 60);
+            tapNow(kNozzle.start);
+            tapNow(kBed.start);
+            ASSERT_TRUE(waitUntil([] { return board().nozzleTarget() == 200 && board().bedTarget() == 60; }));
+            if (held)
+                board().setMotionHold(true);
+            tapNow(way);
+            waitMs(0);  // a closed dialog goes
+            board().setMotionHold(false);
+            const bool nozzleOff = way != kBed.start;
+            const bool bedOff = way != kNozzle.start;
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    return (board().nozzleTarget() == 0) == nozzleOff && (board().bedTarget() == 0) == bedOff;
+                },
+                testsupport::kHangLimitMs))
+                << "the board has " << board().nozzleTarget() << "/" << board().bedTarget();
+            if (Preheat::instPreheat) {
+                tapNow("back");
+                EXPECT_TRUE(waitUntil([] { return board().nozzleTarget() == 0 && board().bedTarget() == 0; },
+                                      testsupport::kHangLimitMs));
+            }
+            waitMs(0);
+            EXPECT_EQ(Preheat::instPreheat, nullptr);
+        }
+    }
+}
+
 // Start tapped while the board is silent: the panel runs, and once the
 // board answers again its own target is the set-point, which the silence
 // swallowed. Cancel then switches the heater off.
