@@ -399,7 +399,8 @@ protected:
         EXPECT_EQ(tapOnScreen(way), way);
         ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
         board().setMotionHold(false);
-        EXPECT_TRUE(waitUntil([] { return board().nozzleTarget() == 0 && board().bedTarget() == 0; }))
+        EXPECT_TRUE(waitUntil([] { return board().nozzleTarget() == 0 && board().bedTarget() == 0; },
+                              testsupport::kHangLimitMs))
             << "the board keeps " << board().nozzleTarget() << "/" << board().bedTarget();
     }
 };
