@@ -12,10 +12,14 @@
 #include "Files/ResumePrintConfigSaveFile.h"
 #include "UI/buildsetting.h"
 #include "UI/jobfile.h"
+#include "UI/loadfilament.h"
 #include "UI/mainwindow.h"
 #include "UI/pageframe.h"
+#include "UI/preheat.h"
 #include "UI/unloadfilament.h"
+#include "UI/zcalibration.h"
 #include "buzzer/buzzer.h"
+#include "serial/BoardReplies.h"
 #include "serial/SerialObject.h"
 #include "tools/timings.h"
 #include "wifiDevice/myserver.h"
@@ -53,6 +57,43 @@ constexpr int kScreenWidth = 272;
 constexpr int kScreenHeight = 480;
 // The rounding of the bar's buttons (Abort, Pause, Settings).
 constexpr int kBarButtonRadius = 10;
+
+// Both heaters off for sure after a stop that did not come to rest. The
+// heaters-off sent then wait in the board's buffer behind the move that never
+// ends, and the next "M112" (any page's stop) empties them unrun. So until
+// the status poll reads both targets 0, they are sent again each time the
+// board reports its buffer empty and at rest. A page that heats, opened
+// meanwhile, owns the heaters: the watch ends.
+void keepHeatersOff(SerialObject* serial, BuildPrint* closingPage)
+{
+    QTimer* poll = new QTimer(QCoreApplication::instance());
+    poll->setObjectName(QStringLiteral("keepHeatersOff"));
+    poll->setInterval(timings().printPageMotionPollMs);
+    const QPointer<BuildPrint> closing(closingPage);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, serial, closing] {
+        const auto end = [poll](const char* why) {
+            qCritical() << kBuildprintTrace << "keepHeatersOff" << why;
+            poll->stop();
+            poll->deleteLater();
+        };
+        const bool newPrint = BuildPrint::instBuildPrint && BuildPrint::instBuildPrint != closing.data();
+        if (newPrint || Preheat::instPreheat || LoadFilament::instLoadFilament
+            || UnloadFilament::instUnloadFilament || ZCalibration::instZCalibration)
+            return end("a page that heats is open: the heaters are left to it");
+        if (!serial->boardAnswering())
+            return;
+        MainWindow* main = MainWindow::instMainWindow;
+        if (main && main->getTargetExtruderTemp() == 0 && main->getTargetPlatformTemp() == 0)
+            return end("the board's targets are 0");
+        if (serial->isMoving())
+            return;
+        serial->stopTolvaneHeating();
+        // Without the status poll there is no reading of the targets.
+        if (!main)
+            end("heaters off sent at rest");
+    });
+    poll->start();
+}
 
 #ifdef SIMULATED_DEVICE
 std::atomic<bool> g_failNextThreadCreation{false};
@@ -261,6 +302,9 @@ BuildPrint::~BuildPrint()
         if (m_serial) {
             m_serial->serialSendCode(QStringLiteral("M18"));
             m_serial->serialCheckCode(QStringLiteral("M112"));
+            // The stop empties the board's buffer, heaters-off of the job's
+            // end still waiting there (behind a move that never ended) too.
+            m_serial->stopTolvaneHeating();
             m_serial->serialSendCode(QStringLiteral("M17 Y"));
             m_serial->serialSendCode(QStringLiteral("G92 E0"));
         }
@@ -886,11 +930,17 @@ void BuildPrint::checkMove()
 {
     const QString reply = m_serial->serialCheckCode(QStringLiteral("M121"));
     // A board that does not answer reports no motion to wait for.
-    if (m_serial->boardAnswering() && reply.section(QLatin1Char(' '), 1, 1).trimmed() != QLatin1String("F")) {
+    if (m_serial->boardAnswering() && !boardreply::motionEnded(reply)) {
         QTimer::singleShot(timings().printPageMotionPollMs, this, SLOT(checkMove()));
         return;
     }
     qCritical() << kBuildprintTrace << "checkMove" << printState;
+    if (printState == 3) {
+        // Closed already by the wait's bound: the board came to rest too late.
+        if (m_stopAtRest)
+            return;
+        m_stopAtRest = true;
+    }
     playTune(6);
     if (printState == 2) {
         m_pauseAtRest = true;
@@ -1018,6 +1068,9 @@ void BuildPrint::printStop()
     m_reheating = false;
     m_pauseWaitsForBoard = false;
     showStatusOverlay(tr("Cancelling Build..."));
+    // The streamer's quit report and the page's stop moves are waited for
+    // with every button disabled: not for ever.
+    boundStopWait();
     slot_printAbort();
     setButtonsEnabled(false);
     QPointer<BuildPrint> self(this);
@@ -1073,6 +1126,7 @@ void BuildPrint::slot_printOver()
 {
     qCritical() << kBuildprintTrace << "slot_printOver";
     printState = 3;
+    boundStopWait();
     m_serial->stopTolvaneHeating();
     const std::optional<double> z = askZ();
     m_serial->serialSendCode(QStringLiteral("G90"));
@@ -1086,10 +1140,13 @@ void BuildPrint::slot_printOver()
 void BuildPrint::checkPrintOverMove()
 {
     const QString reply = m_serial->serialCheckCode(QStringLiteral("M121"));
-    if (m_serial->boardAnswering() && reply.section(QLatin1Char(' '), 1, 1).trimmed() != QLatin1String("F")) {
+    if (m_serial->boardAnswering() && !boardreply::motionEnded(reply)) {
         QTimer::singleShot(timings().printPageMotionPollMs, this, SLOT(checkPrintOverMove()));
         return;
     }
+    if (m_stopAtRest)
+        return;
+    m_stopAtRest = true;
     playTune(1);
     qCritical() << kBuildprintTrace << "checkPrintOverMove" << "buildTime=" << getPrintBuildTime();
     m_serial->serialCheckCode(QStringLiteral("G90"));
@@ -1104,6 +1161,27 @@ void BuildPrint::checkPrintOverMove()
         if (self)
             close();
     });
+}
+
+void BuildPrint::boundStopWait()
+{
+    if (m_stopWaitBounded)
+        return;
+    m_stopWaitBounded = true;
+    QTimer::singleShot(timings().printPageStopRestLimitMs, this, &BuildPrint::stopNotAtRest);
+}
+
+void BuildPrint::stopNotAtRest()
+{
+    if (printState != 3 || m_stopAtRest)
+        return;
+    qCritical() << kBuildprintTrace << "stopNotAtRest" << "the board has not come to rest: the page closes";
+    // Whatever comes of the moves, nothing of the page waits for them now.
+    m_stopAtRest = true;
+    m_loopTimer->stop();
+    showMessage(QString(), tr("The printer did not\nfinish stopping.\nPlease check the printer."));
+    keepHeatersOff(m_serial, this);
+    close();
 }
 
 void BuildPrint::overTemperatureStop(int nozzle)

@@ -98,6 +98,7 @@ private slots:
     void slot_printResume();
     void slot_printQuit();
     void printAdjustReset();
+    void stopNotAtRest();
 
 private:
     void initData();
@@ -133,6 +134,9 @@ private:
     // The 1-second loop's step after a homing run lost a move to a silent
     // board: homes again once the board answers.
     void rehomeStep();
+    // A stop or the end of the job: the moves that follow are waited for at
+    // most printPageStopRestLimitMs (stopNotAtRest()).
+    void boundStopWait();
     // The 1-second loop's last step at a nozzle reading over the limit.
     void overTemperatureStop(int nozzle);
     bool startSenderThread();
@@ -185,6 +189,10 @@ private:
     int m_targetLostTicks = 0;
     // A homing run failed on a silent board; the loop homes again.
     bool m_rehomeWhenAnswering = false;
+    // The moves of a stop or of the end of the job have come to rest.
+    bool m_stopAtRest = false;
+    // The bound of the wait for them runs.
+    bool m_stopWaitBounded = false;
 };
 
 // The sender thread's body. Its argument is the job it owns (path and link,

@@ -73,10 +73,11 @@ LoadFilament::~LoadFilament()
     ExecuteReturnHome()->setObject(nullptr);
     // The worker ends first, so no feed of a tick under way follows the stop.
     m_worker.stop();
-    if (m_serial) {
-        m_serial->serialCheckCode(QStringLiteral("M112"));
+    // "M112" empties the board's buffer: heaters-off queued before it (behind
+    // a feed, or a move that never ends) would be lost, so they follow it.
+    filamentpage::stopHeating(m_serial);
+    if (m_serial)
         m_serial->serialSendCode(QStringLiteral("M18"));
-    }
     if (instLoadFilament == this)
         instLoadFilament = nullptr;
     delete ui;
@@ -239,9 +240,10 @@ void LoadFilament::on_close_pressed()
         filamentpage::stopHeating(m_serial);
         closeOperation();
     } else {
+        // "ok": the feed stops first; heaters-off sent before the stop would
+        // wait behind the feed and be emptied from the buffer with it.
         m_worker.stop();
-        if (m_serial)
-            m_serial->stopTolvaneHeating();
+        filamentpage::stopHeating(m_serial);
         emit sig_closePage();
     }
 }

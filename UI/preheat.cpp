@@ -17,6 +17,9 @@
 namespace {
 
 const char* const kPreheatTrace = "UI/preheat";
+// Refreshes with a target of 0 before a running panel sends its target again:
+// the status poll may not have read a fresh one yet.
+constexpr int kTargetLostTicks = 3;
 const QString kDegrees = QStringLiteral("℃");
 
 HoldStepper::Settings stepperSettings(const char* labelName, int maximum)
@@ -140,6 +143,7 @@ void Preheat::heat(Panel& panel, bool on)
         panel.bar->setValue(setTemp);
         panel.offTimer->stop();
     }
+    panel.targetLostTicks = 0;
     showState(panel, on);
 }
 
@@ -199,8 +203,27 @@ void Preheat::showExtruderOrPlatformTemp()
         const int temp = currentTemp(*panel);
         panel->current->setText(QString::number(temp));
         panel->bar->setValue(temp);
+        resendLostTarget(*panel);
     }
     QTimer::singleShot(timings().preheatRefreshMs, this, SLOT(showExtruderOrPlatformTemp()));
+}
+
+void Preheat::resendLostTarget(Panel& panel)
+{
+    MainWindow* main = MainWindow::instMainWindow;
+    const int target = !main ? -1 : panel.nozzle ? main->getTargetExtruderTemp() : main->getTargetPlatformTemp();
+    // A print started meanwhile owns the heaters (it switches them off before
+    // it heats); so does a board that is not answering, until it answers.
+    if (target != 0 || BuildPrint::instBuildPrint || !serialObject || !serialObject->boardAnswering()) {
+        panel.targetLostTicks = 0;
+        return;
+    }
+    if (++panel.targetLostTicks < kTargetLostTicks)
+        return;
+    panel.targetLostTicks = 0;
+    qCritical() << kPreheatTrace << "resendLostTarget" << (panel.nozzle ? "nozzle" : "bed")
+                << "the board's target is 0, sent again:" << panel.stepper->value();
+    sendTarget(panel, panel.stepper->value());
 }
 
 void Preheat::on_back_clicked()

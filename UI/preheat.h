@@ -49,6 +49,9 @@ private:
         QProgressBar* bar;
         HoldStepper* stepper;
         QTimer* offTimer;
+        // Refreshes in a row at which the board reported this heater's
+        // target 0 while the panel runs.
+        int targetLostTicks = 0;
     };
 
     Panel makePanel(bool nozzle, int setTemp);
@@ -62,6 +65,9 @@ private:
     void autoOff(Panel& panel, const char* slotName);
     void sendTarget(const Panel& panel, int temp);
     int currentTemp(const Panel& panel) const;
+    // A running panel whose target the board does not have (the board was
+    // silent when Start sent it, or started afresh) sends it again.
+    void resendLostTarget(Panel& panel);
 
     Ui_Preheat* ui;
     SerialObject* serialObject;

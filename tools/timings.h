@@ -78,6 +78,7 @@ struct Timings {
     int printPageRunOutWaitMs = 2000;     // run-out message shown before the pause
     int printPageCloseWaitMs = 3000;      // page stays after the last move of a stop or the end
     int printPagePauseAbortMs = 5000;     // a pause not at rest this long puts Abort in reach
+    int printPageStopRestLimitMs = 60000; // a stop or an end not at rest this long closes the page, saying so
 
     // Control pages (UI/manual, UI/preheat and the press-and-hold buttons)
     int jogSafetyStopMs = 5000;           // a jog move still held is stopped after this

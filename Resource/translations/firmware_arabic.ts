@@ -309,6 +309,14 @@ the print.</source>
         <translation>جارٍ إلغاء الطباعة...</translation>
     </message>
     <message>
+        <source>The printer did not
+finish stopping.
+Please check the printer.</source>
+        <translation>لم تُكمل الطابعة
+التوقف.
+يرجى فحص الطابعة.</translation>
+    </message>
+    <message>
         <source>Build Completed</source>
         <translation>اكتملت الطباعة</translation>
     </message>

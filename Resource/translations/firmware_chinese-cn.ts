@@ -309,6 +309,14 @@ the print.</source>
         <translation>正在取消打印...</translation>
     </message>
     <message>
+        <source>The printer did not
+finish stopping.
+Please check the printer.</source>
+        <translation>打印机未能
+完全停止。
+请检查打印机。</translation>
+    </message>
+    <message>
         <source>Build Completed</source>
         <translation>打印完成</translation>
     </message>

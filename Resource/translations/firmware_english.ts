@@ -309,6 +309,14 @@ the print.</translation>
         <translation>Cancelling Build...</translation>
     </message>
     <message>
+        <source>The printer did not
+finish stopping.
+Please check the printer.</source>
+        <translation>The printer did not
+finish stopping.
+Please check the printer.</translation>
+    </message>
+    <message>
         <source>Build Completed</source>
         <translation>Build Completed</translation>
     </message>

@@ -309,6 +309,14 @@ de reprendre l&apos;impression.</translation>
         <translation>Annulation en cours...</translation>
     </message>
     <message>
+        <source>The printer did not
+finish stopping.
+Please check the printer.</source>
+        <translation>L&apos;imprimante n&apos;a pas
+fini de s&apos;arrêter.
+Vérifiez l&apos;imprimante.</translation>
+    </message>
+    <message>
         <source>Build Completed</source>
         <translation>Impression terminée</translation>
     </message>

@@ -309,6 +309,14 @@ einlegen.</translation>
         <translation>Druck wird abgebrochen...</translation>
     </message>
     <message>
+        <source>The printer did not
+finish stopping.
+Please check the printer.</source>
+        <translation>Der Drucker hat nicht
+vollständig angehalten.
+Bitte Drucker prüfen.</translation>
+    </message>
+    <message>
         <source>Build Completed</source>
         <translation>Druck fertig</translation>
     </message>

@@ -309,6 +309,14 @@ filamentet.</translation>
         <translation>Megszakítás...</translation>
     </message>
     <message>
+        <source>The printer did not
+finish stopping.
+Please check the printer.</source>
+        <translation>A nyomtató nem állt
+le teljesen.
+Ellenőrizze a nyomtatót.</translation>
+    </message>
+    <message>
         <source>Build Completed</source>
         <translation>Nyomtatás kész</translation>
     </message>

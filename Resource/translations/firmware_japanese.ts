@@ -309,6 +309,14 @@ the print.</source>
         <translation>印刷を中止中...</translation>
     </message>
     <message>
+        <source>The printer did not
+finish stopping.
+Please check the printer.</source>
+        <translation>プリンターの停止が
+完了しませんでした。
+プリンターを確認してください。</translation>
+    </message>
+    <message>
         <source>Build Completed</source>
         <translation>印刷完了</translation>
     </message>

@@ -309,6 +309,14 @@ the print.</source>
         <translation>출력 취소 중...</translation>
     </message>
     <message>
+        <source>The printer did not
+finish stopping.
+Please check the printer.</source>
+        <translation>프린터가 정지를
+완료하지 못했습니다.
+프린터를 확인하세요.</translation>
+    </message>
+    <message>
         <source>Build Completed</source>
         <translation>출력 완료</translation>
     </message>

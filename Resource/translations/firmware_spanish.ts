@@ -309,6 +309,14 @@ reanudar la impresión.</translation>
         <translation>Cancelando...</translation>
     </message>
     <message>
+        <source>The printer did not
+finish stopping.
+Please check the printer.</source>
+        <translation>La impresora no
+terminó de detenerse.
+Revise la impresora.</translation>
+    </message>
+    <message>
         <source>Build Completed</source>
         <translation>Impresión completada</translation>
     </message>

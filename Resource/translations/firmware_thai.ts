@@ -309,6 +309,14 @@ the print.</source>
         <translation>กำลังยกเลิกงานพิมพ์...</translation>
     </message>
     <message>
+        <source>The printer did not
+finish stopping.
+Please check the printer.</source>
+        <translation>เครื่องพิมพ์หยุด
+ไม่สมบูรณ์
+โปรดตรวจสอบเครื่องพิมพ์</translation>
+    </message>
+    <message>
         <source>Build Completed</source>
         <translation>พิมพ์เสร็จแล้ว</translation>
     </message>

@@ -5,6 +5,8 @@
 #include "UI/holdstepper.h"
 #include "UI/preheat.h"
 #include "UI/preheatlist.h"
+#include "serial/SerialObject.h"
+#include "tests/support/sharedboard.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -199,6 +201,71 @@ TEST_F(PreheatTest, StartHeatsAndShowsTheTemperatureCancelSwitchesOff)
         EXPECT_EQ(button(p->start)->text(), "Start");
         EXPECT_TRUE(label(p->value)->isVisible());
         EXPECT_FALSE(bar(p->bar)->isVisible());
+        Preheat::instPreheat->close();
+        waitMs(0);
+    }
+}
+
+// Every way out of a running heater, tapped where it shows, leaves the
+// board's own targets at 0: with the board free, or its motion held (a move
+// that never ends) from before the tap until the tap is done.
+TEST_F(PreheatTest, EveryWayOutLeavesTheBoardsTargetsAtZero)
+{
+    start();
+    for (const bool held : {false, true}) {
+        for (const char* way : {kNozzle.start, kBed.start, "back"}) {
+            SCOPED_TRACE(std::string(way) + (held ? ", motion held" : ""));
+            open(200, 60);
+            tapNow(kNozzle.start);
+            tapNow(kBed.start);
+            ASSERT_TRUE(waitUntil([] { return board().nozzleTarget() == 200 && board().bedTarget() == 60; }));
+            if (held)
+                board().setMotionHold(true);
+            tapNow(way);
+            waitMs(0);  // a closed dialog goes
+            board().setMotionHold(false);
+            const bool nozzleOff = way != kBed.start;
+            const bool bedOff = way != kNozzle.start;
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    return (board().nozzleTarget() == 0) == nozzleOff && (board().bedTarget() == 0) == bedOff;
+                },
+                testsupport::kHangLimitMs))
+                << "the board has " << board().nozzleTarget() << "/" << board().bedTarget();
+            if (Preheat::instPreheat) {
+                tapNow("back");
+                EXPECT_TRUE(waitUntil([] { return board().nozzleTarget() == 0 && board().bedTarget() == 0; },
+                                      testsupport::kHangLimitMs));
+            }
+            waitMs(0);
+            EXPECT_EQ(Preheat::instPreheat, nullptr);
+        }
+    }
+}
+
+// Start tapped while the board is silent: the panel runs, and once the
+// board answers again its own target is the set-point, which the silence
+// swallowed. Cancel then switches the heater off.
+TEST_F(PreheatTest, StartDuringASilenceHeatsOnceTheBoardAnswers)
+{
+    mutableTimings().preheatRefreshMs = 20;
+    start();
+    SerialObject* link = SerialObject::getInstance(QString(), 131);
+    for (const PanelNames* p : {&kNozzle, &kBed}) {
+        SCOPED_TRACE(p->start);
+        const auto target = [p] { return p == &kNozzle ? board().nozzleTarget() : board().bedTarget(); };
+        open(200, 60);
+        board().setSilent(true);
+        ASSERT_TRUE(waitUntil([link] { return !link->boardAnswering(); }));
+        tapNow(p->start);
+        EXPECT_EQ(button(p->start)->text(), "Cancel");
+        EXPECT_EQ(target(), 0) << "the silent board took the target";
+        board().setSilent(false);
+        ASSERT_TRUE(testsupport::boardHeardAgain(board()));
+        EXPECT_TRUE(waitUntil([&] { return target() == (p == &kNozzle ? 200 : 60); }, testsupport::kHangLimitMs))
+            << "the board's target stays " << target();
+        tapNow(p->start);
+        EXPECT_TRUE(waitUntil([&] { return target() == 0; }, testsupport::kHangLimitMs));
         Preheat::instPreheat->close();
         waitMs(0);
     }

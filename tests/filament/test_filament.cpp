@@ -100,7 +100,8 @@ TEST_F(Filament, LoadHeatsHomesLiftsFeedsAndOkClosesWithHeatersOff)
     const auto tunes = buzzerPlay::getInstance("pwm1")->requestedTunesForTest();
     EXPECT_EQ(std::count(tunes.begin(), tunes.end(), 5), 1);
 
-    // "ok" twice: the heaters go off twice, the page closes once, 500 ms later.
+    // "ok" twice: the feed stops and the heaters go off behind the stop,
+    // twice; the page closes once, 500 ms later, with the same pair.
     const std::size_t before = received().size();
     press(toolButton(page, "close"));
     press(toolButton(page, "close"));
@@ -109,9 +110,11 @@ TEST_F(Filament, LoadHeatsHomesLiftsFeedsAndOkClosesWithHeatersOff)
     EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
     const auto all = received();
     const auto after = withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
-    EXPECT_EQ(std::count(after.begin(), after.end(), "M140 S0"), 2);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "M140 S0"), 3);
     EXPECT_EQ(std::count(after.begin(), after.end(), "M18"), 1);
-    EXPECT_TRUE(inOrder(after, {"M140 S0", "M104 S0 T0", "M140 S0", "M104 S0 T0", "M112", "M18"}));
+    EXPECT_TRUE(inOrder(after, {"M112", "M140 S0", "M104 S0 T0", "M112", "M140 S0", "M104 S0 T0", "M112",
+                                "M140 S0", "M104 S0 T0", "M18"}));
+    EXPECT_TRUE(waitUntil([] { return board().nozzleTarget() == 0 && board().bedTarget() == 0; }));
     EXPECT_EQ(LoadFilament::instLoadFilament, nullptr);
 }
 
@@ -349,6 +352,86 @@ TEST_F(Filament, EveryStepOfAMoveThatNeverEndsHasAWayOutOnTheScreen)
         EXPECT_EQ(indexOf(all, "G1 E900 F180"), -1);
         EXPECT_EQ(indexOf(all, "G1 E-1000 F4000"), -1);
     }
+}
+
+// Every way out of a filament page, by a tap where its button shows, leaves
+// the board's own heater targets at 0: the board answering and at rest, or
+// its motion held (a move that never ends) until the page has gone. In this
+// board's dialect "M112" empties the buffer, heaters-off queued before it
+// included.
+struct WayOut {
+    const char* name;
+    bool unload;
+    int nozzle;               // the nozzle's temperature, held
+    std::string waitFor;      // the command the page has sent before the tap
+    const char* button;       // "close" or "back"
+    bool question;            // answered YES
+    bool held;                // the board's motion held from before the tap until the page is gone
+};
+
+class FilamentWaysOut : public Filament
+{
+protected:
+    void leave(const WayOut& w)
+    {
+        SCOPED_TRACE(std::string(w.name) + (w.held ? ", motion held" : ""));
+        holdTemperatures(w.nozzle, 25);
+        board().setBedTarget(60);
+        board().clearRecord();
+        QPointer<QWidget> page = w.unload ? static_cast<QWidget*>(openUnload(false)) : openLoad(false);
+        ASSERT_TRUE(waitForSent(w.waitFor));
+        QToolButton* way = toolButton(page, w.button);
+        ASSERT_TRUE(waitUntil([&] { return way->isVisible(); })) << "no button on the screen";
+        if (w.waitFor == "G1 E900 F180") {
+            ASSERT_TRUE(waitUntil([&] { return way->text() == "ok"; }));
+        }
+        if (w.nozzle > 290) {
+            ASSERT_TRUE(waitUntil([&] { return labelText(page, "label").startsWith("Abnormal"); }));
+        }
+        if (w.button == std::string("back")) {
+            ASSERT_TRUE(waitUntil([&] { return labelText(page, "label") == "Unloading completed"; }));
+        }
+        if (w.held)
+            board().setMotionHold(true);
+        ASSERT_TRUE(waitForGuardRelease());
+        if (w.question)
+            answerNextQuestion(true);
+        EXPECT_EQ(tapOnScreen(way), way);
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+        board().setMotionHold(false);
+        EXPECT_TRUE(waitUntil([] { return board().nozzleTarget() == 0 && board().bedTarget() == 0; },
+                              testsupport::kHangLimitMs))
+            << "the board keeps " << board().nozzleTarget() << "/" << board().bedTarget();
+    }
+};
+
+TEST_F(FilamentWaysOut, LoadPageLeavesTheHeatersOff)
+{
+    const WayOut ways[] = {
+        {"cancel while heating and homing", false, 100, "G1 X-300 F2000", "close", true, false},
+        {"cancel while heating and homing", false, 100, "G1 X-300 F2000", "close", true, true},
+        {"cancel during the fast feed", false, 235, "G1 E350 F2000", "close", true, false},
+        {"cancel during the fast feed", false, 235, "G1 E350 F2000", "close", true, true},
+        {"ok during the slow feed", false, 235, "G1 E900 F180", "close", false, false},
+        {"ok during the slow feed", false, 235, "G1 E900 F180", "close", false, true},
+        {"close after an abnormal temperature", false, 295, "M112", "close", false, false},
+    };
+    for (const WayOut& w : ways)
+        leave(w);
+}
+
+TEST_F(FilamentWaysOut, UnloadPageLeavesTheHeatersOff)
+{
+    const WayOut ways[] = {
+        {"cancel during the push", true, 235, "G1 E10 F180", "close", true, false},
+        {"cancel during the push", true, 235, "G1 E10 F180", "close", true, true},
+        {"cancel during the retract", true, 235, "G1 E-1000 F4000", "close", true, false},
+        {"cancel during the retract", true, 235, "G1 E-1000 F4000", "close", true, true},
+        {"back after the unload", true, 235, "G1 E-1000 F4000", "back", false, false},
+        {"close after an abnormal temperature", true, 295, "M112", "close", false, false},
+    };
+    for (const WayOut& w : ways)
+        leave(w);
 }
 
 // Homing that cannot end (an axis that never reaches its switch) says so,

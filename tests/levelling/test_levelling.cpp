@@ -218,6 +218,48 @@ TEST_F(ZCalibrationRun, HeatsProbesTheNinePointsAndSwitchesTheMeshOn)
     EXPECT_EQ(ZCalibration::instZCalibration, nullptr);
 }
 
+// Back, tapped where it shows at any stage, leaves the board's bed target at
+// 0: with the board free, or its motion held (a move that never ends) from
+// before the tap until the page has gone.
+TEST_F(ZCalibrationRun, BackAtAnyStageLeavesTheBedOff)
+{
+    struct Row {
+        const char* name;
+        int bed;              // the bed's temperature, held
+        const char* waitFor;  // the message or the command before the tap
+        bool held;
+    };
+    const Row rows[] = {
+        {"while the bed heats", 40, "Heating, please wait...!40/60℃", false},
+        {"while the bed heats", 40, "Heating, please wait...!40/60℃", true},
+        {"while probing", 60, "G1 X54 Y235 F4000", false},
+        {"while probing", 60, "G1 X54 Y235 F4000", true},
+        {"after the calibration", 60, "Completed!", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + (r.held ? ", motion held" : ""));
+        holdTemperatures(25, r.bed);
+        board().clearRecord();
+        ASSERT_TRUE(waitForGuardRelease());
+        QPointer<ZCalibration> page = open(true);
+        const std::string waitFor = r.waitFor;
+        if (waitFor.rfind("G1 ", 0) == 0) {
+            ASSERT_TRUE(waitForSent(waitFor));
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return labelText(page, "showMessage") == QString::fromStdString(waitFor); }));
+        }
+        ASSERT_EQ(board().bedTarget(), 60);
+        if (r.held)
+            board().setMotionHold(true);
+        QToolButton* back = toolButton(page, "back");
+        EXPECT_EQ(tapOnScreen(back), back);
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
+        board().setMotionHold(false);
+        EXPECT_TRUE(waitUntil([] { return board().bedTarget() == 0; }, testsupport::kHangLimitMs))
+            << "the board keeps " << board().bedTarget();
+    }
+}
+
 TEST_F(ZCalibrationRun, EveryProbedPointIsMarkedThoughTheScreenFallsBehind)
 {
     holdTemperatures(25, 60);

@@ -175,12 +175,13 @@ protected:
     }
 
     // The commands every closed page sends last, and the status pair it leaves.
+    // The heaters go off again behind the stop, which empties the buffer.
     void expectClosedPage()
     {
         const std::vector<std::string> sent = withoutPolls(received());
-        ASSERT_GE(sent.size(), 5u);
-        EXPECT_EQ(std::vector<std::string>(sent.end() - 5, sent.end()),
-                  (std::vector<std::string>{"M18", "M112", "M17 Y", "G92 E0", "M18"}));
+        ASSERT_GE(sent.size(), 7u);
+        EXPECT_EQ(std::vector<std::string>(sent.end() - 7, sent.end()),
+                  (std::vector<std::string>{"M18", "M112", "M140 S0", "M104 S0 T0", "M17 Y", "G92 E0", "M18"}));
         EXPECT_EQ(window->machineStatus, 0);
         EXPECT_EQ(window->moveMode, 0);
     }
@@ -587,10 +588,12 @@ TEST_F(PrintControl, EndOfJobPresentsTheBedAndLeavesItsMessage)
     QPointer<BuildPrint> alive(page);
     ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }));
 
+    // The end's heaters-off (the closed page sends its own after them).
     const std::vector<std::string> sent = withoutPolls(received());
-    const auto last = std::find(sent.rbegin(), sent.rend(), "M140 S0");
-    ASSERT_NE(last, sent.rend());
-    const std::vector<std::string> end(last.base() - 1, sent.end());
+    const std::vector<std::string> endHead = {"M140 S0", "M104 S0 T0", "G90"};
+    const auto last = std::find_end(sent.begin(), sent.end(), endHead.begin(), endHead.end());
+    ASSERT_NE(last, sent.end());
+    const std::vector<std::string> end(last, sent.end());
     EXPECT_TRUE(startsWith(end, {"M140 S0", "M104 S0 T0", "G90", "G1 Z18.12 F300", "G1 X0 Y0 F2000", "G90",
                                  "G92 X0 Y0 A0", "G1 Y180 F3000"}))
         << testing::PrintToString(end);
@@ -756,6 +759,94 @@ TEST_F(PrintControl, PauseThatNeverComesToRestPutsAbortInReach)
         }
         window.reset();
     }
+}
+
+// Every way out of the print page, Abort tapped where it shows or the
+// over-temperature stop, leaves the board's own heater targets at 0: with
+// the board free, or its motion held (a move that never ends) from before
+// the stop until the page has gone. In this board's dialect "M112" empties
+// the buffer, heaters-off queued before it included.
+TEST_F(PrintControl, EveryWayOutLeavesTheBoardsHeatersOff)
+{
+    struct Row {
+        const char* name;
+        bool streams;
+        bool overTemperature;
+        bool held;
+    };
+    const Row rows[] = {
+        {"abort while heating", false, false, false},
+        {"abort while heating", false, false, true},
+        {"abort while streaming", true, false, false},
+        {"over-temperature while heating", false, true, false},
+        {"over-temperature while heating", false, true, true},
+        {"over-temperature while streaming", true, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + (r.held ? ", motion held" : ""));
+        LivePage page = r.streams ? streaming(jobAt(5, 4000), "waysout.gcode") : heating();
+        QPointer<BuildPrint> alive(page);
+        ASSERT_TRUE(waitUntil([] { return board().nozzleTarget() == 210 && board().bedTarget() == 60; }));
+        if (r.held)
+            board().setMotionHold(true);
+        if (r.overTemperature) {
+            board().setNozzleTemp(291);
+        } else {
+            answerQuestion(true);
+            ASSERT_TRUE(waitForGuardRelease());
+            tapAtScreenPosition(pageButton(page, "stop"));
+        }
+        ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }, testsupport::kHangLimitMs));
+        board().setMotionHold(false);
+        EXPECT_TRUE(waitUntil([] { return board().nozzleTarget() == 0 && board().bedTarget() == 0; },
+                              testsupport::kHangLimitMs))
+            << "the board keeps " << board().nozzleTarget() << "/" << board().bedTarget();
+        if (r.streams)
+            stopStream();
+        board().setNozzleTemp(25);
+        if (OneButtonDialog::instOneButtonDialog)
+            OneButtonDialog::instOneButtonDialog->close();
+        window.reset();
+    }
+}
+
+// Abort while a move never ends (a stalled axis: the board answers, never
+// at rest): "Cancelling Build..." with every button disabled, then, at the
+// wait's bound, the page closes and says that the board did not finish
+// stopping. The heaters go off once the board moves again, even when a stop
+// meanwhile emptied the heaters-off waiting in its buffer.
+TEST_F(PrintControl, AbortWhileAMoveNeverEndsClosesThePageSayingSo)
+{
+    const machinetest::ScopedTiming bound(&Timings::printPageStopRestLimitMs, 2000);
+    LivePage page = streaming(jobAt(5, 4000));
+    QPointer<BuildPrint> alive(page);
+    board().setMotionHold(true);
+    answerQuestion(true);
+    ASSERT_TRUE(waitForGuardRelease());
+    tapAtScreenPosition(pageButton(page, "stop"));
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(page->getPrintState(), 3);
+    ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
+    EXPECT_EQ(OneLableDialog::instOneLableDialog->findChild<QLabel*>()->text(), QStringLiteral("Cancelling Build..."));
+    for (const char* name : {"stop", "play_pause", "buildSetting"})
+        EXPECT_FALSE(pageButton(page, name)->isEnabled()) << name;
+
+    ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }, testsupport::kHangLimitMs))
+        << "no way out while the move never ends; the board received "
+        << testing::PrintToString(withoutPolls(received()));
+    EXPECT_EQ(messageText(), QStringLiteral("The printer did not\nfinish stopping.\nPlease check the printer."));
+    EXPECT_EQ(OneLableDialog::instOneLableDialog, nullptr) << "the overlay stays";
+
+    // Another page's stop (each machine page sends one when it closes)
+    // empties the buffer while the move still hangs.
+    SerialObject::getInstance(QString(), 131)->serialCheckCode(QStringLiteral("M112"));
+    board().setMotionHold(false);
+    EXPECT_TRUE(waitUntil([] { return board().nozzleTarget() == 0 && board().bedTarget() == 0; },
+                          testsupport::kHangLimitMs))
+        << "the board keeps " << board().nozzleTarget() << "/" << board().bedTarget();
+    // The watch ends once the status poll has read the targets at 0.
+    EXPECT_TRUE(waitUntil([] { return !qApp->findChild<QTimer*>(QStringLiteral("keepHeatersOff")); }));
+    stopStream();
 }
 
 // The board lost the page's heat-up (it was silent when the page sent it,
@@ -1050,6 +1141,23 @@ TEST_F(ScreenshotsPrintControl, ReheatingKeepsAbortInReach)
         const QColor face = screen.pixelColor(button->mapToGlobal(QPoint(6, button->height() / 2)));
         EXPECT_LT(face.red(), face.green() + 60) << name << " shows pressed: " << face.name().toStdString();
     }
+}
+
+// What the screen shows once the page gave up waiting for a stalled board.
+TEST_F(ScreenshotsPrintControl, StopThatNeverComesToRest)
+{
+    SKIP_WITHOUT_SCREEN();
+    const machinetest::ScopedTiming bound(&Timings::printPageStopRestLimitMs, 1000);
+    LivePage page = streaming(jobAt(5, 4000));
+    QPointer<BuildPrint> alive(page);
+    board().setMotionHold(true);
+    QMetaObject::invokeMethod(page, "printStop");
+    ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }, testsupport::kHangLimitMs));
+    waitMs(2000);
+    testsupport::saveScreenshot(QStringLiteral("printcontrol"), QStringLiteral("print-stop-not-at-rest"));
+    board().setMotionHold(false);
+    EXPECT_TRUE(waitUntil([] { return !qApp->findChild<QTimer*>(QStringLiteral("keepHeatersOff")); }));
+    stopStream();
 }
 
 }  // namespace
