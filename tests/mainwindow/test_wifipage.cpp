@@ -414,8 +414,8 @@ TEST_F(WifiPageTest, JoinedNetworkDuringAScanLandsOnTopWithoutBlockingTheGuiThre
 
 TEST_F(WifiPageTest, ClosingDuringAScanEndsItAndWaitsForIt)
 {
-    // A radio busy for every try: 20 tries would take 20 min.
-    mutableTimings().wifiScanRetryPauseMs = 60000;
+    // A radio busy for every try: 20 tries would take 10 hours.
+    mutableTimings().wifiScanRetryPauseMs = 1800000;
     station(kSeven);
     fw::setScan(100, scanTable(kSeven));
     page = new WIFIPage(nullptr);

@@ -2,6 +2,7 @@
 
 #include "Files/ResumePrintConfigSaveFile.h"
 #include "tests/support/sharedboard.h"
+#include "tests/support/watchdog.h"
 
 #include <QObject>
 
@@ -154,7 +155,7 @@ void Streamer::SetUp()
     config->setPowerOffResumePrintStatus(false);
     ASSERT_TRUE(testsupport::boardHeardAgain(board()));
     board().setSpeedFactor(1000);
-    ASSERT_TRUE(board().waitUntilIdle(10s));
+    ASSERT_TRUE(board().waitUntilIdle(testsupport::kHangLimit));
     link->slo_printCtlInit();
     link->setInitPrintingPersent();
     link->setPoweroffCancelPrint();
@@ -188,7 +189,7 @@ void Streamer::startJob(const std::string& path)
     printThread = std::thread([task] { (*task)(); });
 }
 
-bool Streamer::finishJob(std::chrono::seconds timeout)
+bool Streamer::finishJob(std::chrono::milliseconds timeout)
 {
     const bool inTime = done.wait_for(timeout) == std::future_status::ready;
     if (!inTime) {
@@ -210,7 +211,8 @@ std::vector<std::string> Streamer::jobCommands() const
 
 void waitForResumeWriter()
 {
-    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
+    const auto end = std::chrono::steady_clock::now() + testsupport::kHangLimit;
+    while (FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(25ms);
 }
 

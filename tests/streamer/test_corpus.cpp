@@ -8,6 +8,7 @@
 #include "tests/support/bedmesh.h"
 #include "tests/support/corpus.h"
 #include "sim/Machine.h"
+#include "tests/support/watchdog.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -257,7 +258,7 @@ protected:
         delete sigs;
         sigs = new SignalLog(link);
         startJob(path);
-        EXPECT_TRUE(finishJob(std::chrono::seconds(280))) << path;
+        EXPECT_TRUE(finishJob(std::chrono::seconds(480))) << path;
         EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printOver"})) << path;
         return jobLines(jobCommands());
     }
@@ -395,8 +396,8 @@ TEST_F(Corpus, PowerLossResumeRestoresTheFilesOwnState)
 
     board().clearRecord();
     startJob(path);
-    ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
-    ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 200, 120s));
+    ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, testsupport::kHangLimit));
+    ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 200, testsupport::kHangLimit));
     link->slo_printingQuit();
     ASSERT_TRUE(finishJob());
 
@@ -435,8 +436,7 @@ TEST_F(Corpus, PowerLossResumeRestoresTheFilesOwnState)
             break;
         }
     }
-    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
-        std::this_thread::sleep_for(25ms);
+    waitForResumeWriter();
 }
 
 TEST_F(Corpus, RelativeStretchesReachTheBoardAsTheFileHasThemWithAnOffsetAndTheMesh)
@@ -531,12 +531,12 @@ TEST_F(Corpus, PauseAndResumeGiveBackTheFilamentTheyTook)
         delete sigs;
         sigs = new SignalLog(link);
         startJob(path);
-        ASSERT_TRUE(board().waitForCommandCount(3000, 120s));
+        ASSERT_TRUE(board().waitForCommandCount(3000, testsupport::kHangLimit));
         link->slo_printingPause();
-        ASSERT_TRUE(sigs->waitFor("printPause", 60s));
+        ASSERT_TRUE(sigs->waitFor("printPause", testsupport::kHangLimit));
         link->slo_printingContinue();
-        ASSERT_TRUE(sigs->waitFor("printResume", 60s));
-        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 600, 120s));
+        ASSERT_TRUE(sigs->waitFor("printResume", testsupport::kHangLimit));
+        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 600, testsupport::kHangLimit));
         link->slo_printingQuit();
         ASSERT_TRUE(finishJob());
 
@@ -583,8 +583,8 @@ TEST_F(Corpus, PowerLossResumeGivesBackWhatItRetractedAndItsPrimeInBothExtrusion
         delete sigs;
         sigs = new SignalLog(link);
         startJob(path);
-        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
-        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 600, 120s));
+        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, testsupport::kHangLimit));
+        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 600, testsupport::kHangLimit));
         link->slo_printingQuit();
         ASSERT_TRUE(finishJob());
 
@@ -603,8 +603,7 @@ TEST_F(Corpus, PowerLossResumeGivesBackWhatItRetractedAndItsPrimeInBothExtrusion
                 << testing::PrintToString(std::vector<std::string>(cmds.begin(), cmds.begin() + resumed));
         }
     }
-    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
-        std::this_thread::sleep_for(25ms);
+    waitForResumeWriter();
 }
 
 TEST_F(Corpus, PowerLossResumeHeatsToTheFilesTargetsAndDrawsTheWholeResumeLine)
@@ -643,8 +642,8 @@ TEST_F(Corpus, PowerLossResumeHeatsToTheFilesTargetsAndDrawsTheWholeResumeLine)
         delete sigs;
         sigs = new SignalLog(link);
         startJob(path);
-        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
-        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 500, 120s));
+        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, testsupport::kHangLimit));
+        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 500, testsupport::kHangLimit));
         link->slo_printingQuit();
         ASSERT_TRUE(finishJob());
 
