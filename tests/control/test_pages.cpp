@@ -230,10 +230,11 @@ TEST_F(JogPage, AHeldArrowStopsAtTheSafetyTimeAndAgainAtTheRelease)
     Manual* page = new Manual(nullptr);
     page->show();
     board().clearRecord();
+    QElapsedTimer held;
+    held.start();
     press(buttonOf(page, "Yp"));
-    waitMs(200);
-    EXPECT_EQ(sent(), (std::vector<std::string>{"G1 Y-235 F2000"}));
-    waitMs(250);
+    ASSERT_TRUE(waitUntil([] { return sent().size() >= 3; }));
+    EXPECT_GE(held.elapsed(), 300) << "stopped before the safety time";
     EXPECT_EQ(sent(), (std::vector<std::string>{"G1 Y-235 F2000", "M112", "M114"}));
     waitMs(400);
     EXPECT_EQ(sent().size(), 3u) << "the timer fires once per press";

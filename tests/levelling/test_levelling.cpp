@@ -377,8 +377,9 @@ TEST_F(CornerWizard, BackStaysWithinReachWhileHomingOrACornerMoveNeverEnds)
             ASSERT_TRUE(waitForSent("G1 X210 Y12 F2000"));
         }
         waitMs(3 * timings().levelMotionCheckMs);
-        ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
-        ASSERT_TRUE(OneLableDialog::instOneLableDialog->isVisible()) << "the wait is shown";
+        ASSERT_TRUE(waitUntil([] {
+            return OneLableDialog::instOneLableDialog && OneLableDialog::instOneLableDialog->isVisible();
+        })) << "the wait is shown";
         ASSERT_TRUE(page) << "the wait went on";
         QToolButton* back = toolButton(page, "back");
         ASSERT_TRUE(waitForGuardRelease());

@@ -855,6 +855,9 @@ TEST_F(PrintControl, ReplaceMaterialOpensTheUnloadPageOnceThePauseHasComeToRest)
 TEST_F(PrintControl, CorpusEndCodeFromTheScreenWithAZOffsetRaisedDuringThePrint)
 {
     REQUIRE_CORPUS_FILE(path, "duplo_tracks.gcode");
+    // Thousands of exchanges compared line by line: a reply late on a busy
+    // machine must not bring a line's second attempt.
+    const machinetest::ScopedTiming replyWindow(&Timings::serialMaxEmptyReads, machinetest::kPatientEmptyReads);
     createWindow();
     // The job's own targets, reached: its M190 and M109 lines hold nothing up.
     board().setNozzleTemp(200);
@@ -909,6 +912,7 @@ TEST_F(PrintControl, TestgeometryFromTheScreenNeverMovesTheProbeOrSwitchesTheLig
     // Its start and end code set a chamber target with "M141 S0", which
     // this board reads as "lower the probe".
     REQUIRE_CORPUS_FILE(path, "testgeometry.gcode");
+    const machinetest::ScopedTiming replyWindow(&Timings::serialMaxEmptyReads, machinetest::kPatientEmptyReads);
     createWindow();
     board().setHeatSpeedFactor(200);
     board().setMotionSpeedFactor(2000);
