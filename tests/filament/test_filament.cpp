@@ -102,11 +102,12 @@ TEST_F(Filament, LoadHeatsHomesLiftsFeedsAndOkClosesWithHeatersOff)
 
     // "ok" twice: the heaters go off twice, the page closes once, 500 ms later.
     const std::size_t before = received().size();
+    QElapsedTimer sincePress;
+    sincePress.start();
     press(toolButton(page, "close"));
     press(toolButton(page, "close"));
-    waitMs(200);
-    EXPECT_TRUE(page) << "closes only after the delay";
     EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
+    EXPECT_GE(sincePress.elapsed(), timings().filamentCloseDelayMs) << "closes only after the delay";
     const auto all = received();
     const auto after = withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
     EXPECT_EQ(std::count(after.begin(), after.end(), "M140 S0"), 2);

@@ -268,6 +268,7 @@ TEST_F(PrintPage, RefusedFileThroughEveryOpenerLeavesTheBoardAlone)
         messages.clear();
         board().clearRecord();
         openers[i]();
+        ASSERT_TRUE(waitUntil([&] { return !messages.isEmpty(); }));
         waitMs(50);
         EXPECT_EQ(messages, QStringList{QStringLiteral("File format error")});
         EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);

@@ -184,7 +184,7 @@ TEST_F(WifiPageTest, WifiOffOrAccessPointOpensSwitchedOffWithoutAScan)
         page = new WIFIPage(nullptr);
         page->show();
         waitMs(50);
-        EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("label_2"))->isVisible());
+        EXPECT_TRUE(waitUntil([this] { return page->findChild<QLabel*>(QStringLiteral("label_2"))->isVisible(); }));
         EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("label_2"))->text(), QStringLiteral("No connect"));
         EXPECT_EQ(pageButton("back")->pos(), QPoint(92, 0));
         EXPECT_FALSE(pageButton("up")->isVisible());

@@ -104,8 +104,7 @@ TEST_F(Upload, PacketsBecomeTheFileWhichIsStampedAndPrintedOnRequest)
 
     // The overlay came and went.
     ASSERT_TRUE(waitUntil([this] { return raised.count("showMemoryList") == 1; }));
-    waitMs(20);
-    EXPECT_EQ(window->sendFileDialog, nullptr);
+    EXPECT_TRUE(waitUntil([this] { return window->sendFileDialog == nullptr; }));
     EXPECT_EQ(raised.count("dialogShow Receive file"), 1);
 
     EXPECT_EQ(ask("~M23\r\n"), "CMD M23 Received.\r\nFile opened: model.gx Size: 10000\r\nFile selected\r\nok\r\n");

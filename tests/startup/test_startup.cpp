@@ -225,6 +225,5 @@ TEST(StartupSteps, FailureMessageWaitsForItsOkAndGoesAway)
     showStartupMessage(CExecuteGetSerialObject::errorText(3), CExecuteGetSerialObject::errorText(3) + "!");
     EXPECT_TRUE(tapped);
     EXPECT_EQ(shownText, CExecuteGetSerialObject::errorText(3) + "!");
-    widgettest::waitMs(50);
-    EXPECT_EQ(OneButtonDialog::instOneButtonDialog, nullptr);
+    EXPECT_TRUE(widgettest::waitUntil([] { return OneButtonDialog::instOneButtonDialog == nullptr; }));
 }
