@@ -109,11 +109,14 @@ TEST_F(Link, SilentBoardFailsAfterTwoAttemptsThenTheReopenedPortWorks)
 
 TEST_F(Link, ScreenNeverWaitsForASilentBoardAndStopAndHeatersOffReachItWhenItAnswersAgain)
 {
-    // The shipped read times, but silent attempts of about eleven minutes:
-    // far longer than the hang bound.
+    // The shipped read times, but silent attempts of about eleven minutes,
+    // far longer than the hang bound, and a screen's bound of 31 s: six
+    // exchanges that each waited for it would take over three minutes. Set
+    // before the link's probe of the silent board reads them.
     mutableTimings() = Timings();
     mutableTimings().serialEmptyReadSleepMs = 1000;
     mutableTimings().serialMaxEmptyReads = 600;
+    mutableTimings().guiLinkWaitMs = 31000;
     ASSERT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
     board.setSilent(true);
     QElapsedTimer timer;
@@ -125,8 +128,6 @@ TEST_F(Link, ScreenNeverWaitsForASilentBoardAndStopAndHeatersOffReachItWhenItAns
     // From now on nothing of the screen's reaches the line; the machine-safe
     // commands are kept.
     const std::size_t mark = board.commandCount();
-    // A screen's bound of 40 s: each one waiting for it would take 4 min.
-    mutableTimings().guiLinkWaitMs = 40000;
     timer.restart();
     EXPECT_EQ(link->serialCheckCode("M112"), "send failed.");
     EXPECT_EQ(link->serialSendCode("M140 S0"), "Send failed for parseResult.");
@@ -135,7 +136,6 @@ TEST_F(Link, ScreenNeverWaitsForASilentBoardAndStopAndHeatersOffReachItWhenItAns
     EXPECT_EQ(link->serialSendCode("M104 S200 T0"), "Send failed for parseResult.");
     EXPECT_EQ(link->serialCheckCode("M112"), "send failed.");
     EXPECT_LT(timer.elapsed(), testsupport::kHangLimitMs);
-    mutableTimings().guiLinkWaitMs = Timings().guiLinkWaitMs;
     for (const std::string& c : board.commandsFrom(mark))
         EXPECT_EQ(c, "M105") << "only the link's own question goes out while the board is silent";
 

@@ -148,6 +148,12 @@ bool SignalLog::waitFor(const std::string& name, std::chrono::milliseconds timeo
 
 void Streamer::SetUp()
 {
+    // Job lines are compared one by one: on a busy machine a reply can come
+    // later than the quick test window allows, and a line sent again would
+    // show twice. The board here stays silent only where a test says so, so
+    // a long window costs nothing.
+    quickEmptyReads = timings().serialMaxEmptyReads;
+    mutableTimings().serialMaxEmptyReads = 600;
     link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
     ASSERT_NE(link, nullptr);
     config = getConfigFile()->configFile();
@@ -179,6 +185,7 @@ void Streamer::TearDown()
     delete sigs;
     sigs = nullptr;
     board().clearFaults();
+    mutableTimings().serialMaxEmptyReads = quickEmptyReads;
 }
 
 void Streamer::startJob(const std::string& path)

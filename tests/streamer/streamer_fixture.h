@@ -84,6 +84,9 @@ protected:
     SerialObject* link = nullptr;
     Config* config = nullptr;
     SignalLog* sigs = nullptr;
+    // The quick reply window of the other tests, for a test whose board
+    // goes silent.
+    int quickEmptyReads = 0;
     std::thread printThread;
     std::future<void> done;
 };

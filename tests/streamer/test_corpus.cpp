@@ -233,22 +233,11 @@ long continuesAt(const std::vector<std::string>& got, std::size_t start, const s
 class Corpus : public Streamer
 {
 protected:
-    // Tens of thousands of exchanges: on a busy machine one of them can wait
-    // longer for its reply than the quick test window allows, and a job line
-    // sent again would show twice. The board here never stays silent, so a
-    // long window costs nothing.
-    void SetUp() override
-    {
-        m_emptyReads = timings().serialMaxEmptyReads;
-        mutableTimings().serialMaxEmptyReads = 30;
-        Streamer::SetUp();
-    }
     void TearDown() override
     {
         Streamer::TearDown();
         config->setAutoSwitch(false);
         link->setPrintingAdjust(PrintingAdjust{100, 0, 100});
-        mutableTimings().serialMaxEmptyReads = m_emptyReads;
     }
 
     // Streams a file with the current settings; the board's job lines.
@@ -262,8 +251,6 @@ protected:
         EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printOver"})) << path;
         return jobLines(jobCommands());
     }
-
-    int m_emptyReads = 0;
 };
 
 }  // namespace

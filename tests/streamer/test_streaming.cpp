@@ -245,6 +245,7 @@ TEST_F(Streamer, QuitWhilePausedEndsWithoutReheating)
 
 TEST_F(Streamer, QuitEndsTheMotionWaitOfASilentBoard)
 {
+    mutableTimings().serialMaxEmptyReads = quickEmptyReads;
     startJob(writeJob("silent.gcode", joinLines({"G1 Z0.3 F600", "G1 X1 E1 F1200", "M25", "G1 X2"})));
     ASSERT_TRUE(sigs->waitFor("readM25", testsupport::kHangLimit));
     ASSERT_TRUE(board().waitUntilIdle(testsupport::kHangLimit));  // the position report is then the job's
