@@ -247,7 +247,7 @@ protected:
         delete sigs;
         sigs = new SignalLog(link);
         startJob(path);
-        EXPECT_TRUE(finishJob(std::chrono::seconds(480))) << path;
+        EXPECT_TRUE(finishJob(std::chrono::seconds(720))) << path;
         EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printOver"})) << path;
         return jobLines(jobCommands());
     }

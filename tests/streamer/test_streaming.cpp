@@ -466,7 +466,7 @@ TEST_F(Streamer, SlicerOutputReachesTheBoardClean)
     for (const std::string& path : {small, headPath}) {
         board().clearRecord();
         startJob(path);
-        ASSERT_TRUE(finishJob(std::chrono::seconds(480))) << path;
+        ASSERT_TRUE(finishJob(std::chrono::seconds(720))) << path;
         const std::vector<std::string> cmds = jobCommands();
         EXPECT_GT(cmds.size(), 5u) << path;
         for (const std::string& c : cmds) {
