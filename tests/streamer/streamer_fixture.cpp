@@ -148,12 +148,6 @@ bool SignalLog::waitFor(const std::string& name, std::chrono::milliseconds timeo
 
 void Streamer::SetUp()
 {
-    // Job lines are compared one by one: on a busy machine a reply can come
-    // later than the quick test window allows, and a line sent again would
-    // show twice. The board here stays silent only where a test says so, so
-    // a long window costs nothing.
-    quickEmptyReads = timings().serialMaxEmptyReads;
-    mutableTimings().serialMaxEmptyReads = 600;
     link = SerialObject::getInstance(DevicePaths::path(QStringLiteral("/dev/ttyS2")), 131);
     ASSERT_NE(link, nullptr);
     config = getConfigFile()->configFile();
@@ -168,6 +162,14 @@ void Streamer::SetUp()
     link->setPrintingAdjust(PrintingAdjust{100, 0, 100});
     // The page sets the job's targets before it starts the print thread.
     link->HeatingTolvane(200, 55);
+    // Job lines are compared one by one: on a busy machine a reply can come
+    // later than the quick test window allows, and a line sent again would
+    // show twice. The board here stays silent only where a test says so, so
+    // a long window costs nothing. (Set after an exchange: the link's probe
+    // of an earlier test's silent board read the window under the line's
+    // lock.)
+    quickEmptyReads = timings().serialMaxEmptyReads;
+    mutableTimings().serialMaxEmptyReads = 600;
     board().setNozzleTemp(200);
     board().setBedTemp(55);
     board().clearRecord();
@@ -185,7 +187,9 @@ void Streamer::TearDown()
     delete sigs;
     sigs = nullptr;
     board().clearFaults();
-    mutableTimings().serialMaxEmptyReads = quickEmptyReads;
+    // Left alone where a test of a silent board has set it back already.
+    if (timings().serialMaxEmptyReads != quickEmptyReads)
+        mutableTimings().serialMaxEmptyReads = quickEmptyReads;
 }
 
 void Streamer::startJob(const std::string& path)
