@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace testsupport {
 
@@ -19,10 +21,12 @@ std::string currentTestName()
 
 }  // namespace
 
-Watchdog::Watchdog(std::string what)
+Watchdog::Watchdog(std::string what) : Watchdog(std::chrono::milliseconds(kWatchdogLimitMs), std::move(what)) {}
+
+Watchdog::Watchdog(std::chrono::milliseconds limit, std::string what)
     : m_what(currentTestName() + ": " + what)
 {
-    m_thread = std::thread(&Watchdog::watch, this, std::chrono::milliseconds(kWatchdogLimitMs));
+    m_thread = std::thread(&Watchdog::watch, this, std::max(limit, std::chrono::milliseconds(kWatchdogLimitMs)));
 }
 
 Watchdog::~Watchdog()

@@ -24,16 +24,18 @@ constexpr std::chrono::milliseconds kHangLimit{kHangLimitMs};
 constexpr int kWatchdogLimitMs = 600000;
 
 // Ends the test program with a message naming the running test and `what`
-// when it still runs after kWatchdogLimitMs. A test that waits on a modal
-// dialog nobody answers, or on a loop that never ends, then fails with its
-// name instead of hanging until the CTest time-out ends the whole program; a
-// test never ends because it is slow. Declare one at the top of a test, or as
-// a fixture member to cover every test of the fixture with its set-up and
-// tear-down.
+// when it still runs after kWatchdogLimitMs (or a longer `limit`). A test
+// that waits on a modal dialog nobody answers, or on a loop that never ends,
+// then fails with its name instead of hanging until the CTest time-out ends
+// the whole program; a test never ends because it is slow. Declare one at the
+// top of a test, or as a fixture member to cover every test of the fixture
+// with its set-up and tear-down.
 class Watchdog
 {
 public:
     explicit Watchdog(std::string what = "the test");
+    // No limit is shorter than kWatchdogLimitMs.
+    explicit Watchdog(std::chrono::milliseconds limit, std::string what = "the test");
     ~Watchdog();
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
