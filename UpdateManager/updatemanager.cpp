@@ -30,7 +30,7 @@ std::string UpdateManager::kindDirectory(int type)
 }
 
 UpdateManager::UpdateManager()
-    : QObject(nullptr), updateServer(30, false)
+    : QObject(nullptr), updateServer(timings().updateServiceTimeoutS, false)
 {
     qCritical() << "UpdateManager/UpdateManager" << "UpdateManager" << "update server url: test-env = false";
     updateServer.setErrorCB([this](int code, const std::string& message) { errorOccured(code, message); });

@@ -89,6 +89,7 @@ struct Timings {
     // Update manager check loop (UpdateManager/updatemanager)
     int updateCheckTickUs = 1000000;      // one tick of the check loop's 12-hour countdown
     int updateCheckRetryMs = 2000;        // pause before a check whose client could not start is retried
+    int updateServiceTimeoutS = 30;       // a check or download-feedback request to the update service
 
     // File browser and preview (UI/showdisk, UI/buildpreview)
     int browserLongPressMs = 500;         // a press held this long on a file enters select mode

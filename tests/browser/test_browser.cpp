@@ -242,7 +242,7 @@ TEST_F(Listing, UsbBrowserClosesAfterUnplugLocalOneHidesCopy)
     ShowDisk* usb = openBrowser(FROM_UDISK);
     setDisk(false);
     EXPECT_EQ(ShowDisk::instShowDisk, usb);
-    waitUntil([] { return ShowDisk::instShowDisk == nullptr; }, 2000);
+    waitUntil([] { return ShowDisk::instShowDisk == nullptr; });
     EXPECT_EQ(ShowDisk::instShowDisk, nullptr);
 
     setDisk(true);

@@ -1,6 +1,7 @@
 #include "buzzer/buzzer.h"
 #include "tests/support/sandbox.h"
 #include "tools/timings.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ void expectTune(Expected& e, int id)
 template <typename Pred>
 bool waitFor(Pred pred)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kHangLimit;
     while (!pred()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

@@ -6,6 +6,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/sharedboard.h"
 #include "tools/devicepaths.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST_F(Helpers, TemperatureReportSetsNozzleAndBedAndFailuresKeepThem)
     EXPECT_EQ(link->hostHeartCheckTemperature(), "send failed.");
     board().setSilent(false);
     // Heard again: the link's own question gets an answer.
-    ASSERT_TRUE(testsupport::answersWithin(link, 10s));
+    ASSERT_TRUE(testsupport::answersWithin(link, testsupport::kHangLimit));
     EXPECT_EQ(link->currentNozzleTemp(), 25);
     EXPECT_EQ(link->currentBedTemp(), 24);
 
@@ -164,7 +165,7 @@ TEST_F(Helpers, IsMovingOnlyWhenBothRepliesSayF)
         EXPECT_EQ(link->isMoving(), c.moving) << c.m122 << " / " << c.m121;
     }
     // The simulator at rest, then with a move under way.
-    ASSERT_TRUE(board().waitUntilIdle(10s));
+    ASSERT_TRUE(board().waitUntilIdle(testsupport::kHangLimit));
     EXPECT_FALSE(link->isMoving());
     board().setMotionSpeedFactor(1);
     link->serialSendCode("G91");

@@ -11,6 +11,7 @@
 #include "buzzer/buzzer.h"
 #include "sim/BoardSim.h"
 #include "tests/support/sharedboard.h"
+#include "tests/support/watchdog.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -229,10 +230,12 @@ TEST_F(JogPage, AHeldArrowStopsAtTheSafetyTimeAndAgainAtTheRelease)
     Manual* page = new Manual(nullptr);
     page->show();
     board().clearRecord();
+    QElapsedTimer held;
+    held.start();
     press(buttonOf(page, "Yp"));
-    waitMs(200);
-    EXPECT_EQ(sent(), (std::vector<std::string>{"G1 Y-235 F2000"}));
-    waitMs(250);
+    ASSERT_TRUE(waitUntil([] { return sent().size() >= 3; }));
+    // A coarse timer may fire a little early, never at two thirds.
+    EXPECT_GE(held.elapsed(), 200) << "stopped before the safety time";
     EXPECT_EQ(sent(), (std::vector<std::string>{"G1 Y-235 F2000", "M112", "M114"}));
     waitMs(400);
     EXPECT_EQ(sent().size(), 3u) << "the timer fires once per press";
@@ -306,7 +309,7 @@ TEST_F(HomePage, HomesSetsTheOriginAndLetsTheUserLeaveOnlyThen)
         page->show();
         EXPECT_EQ(labelText(page, "label"), "Homing, please wait...");
         EXPECT_FALSE(buttonOf(page, "yes")->isEnabled());
-        ASSERT_TRUE(waitUntil([page] { return buttonOf(page, "yes")->isEnabled(); }, 20000));
+        ASSERT_TRUE(waitUntil([page] { return buttonOf(page, "yes")->isEnabled(); }));
         EXPECT_EQ(labelText(page, "label"), "Homing completed");
 
         const auto commands = sent();
@@ -340,7 +343,7 @@ TEST_F(HomePage, ClosedWhileHomingEndsTheRunWithoutCallingBack)
     start();
     Home::instHome = new Home(nullptr);
     Home::instHome->show();
-    ASSERT_TRUE(board().waitForCommand("G1 X-300 F2000", std::chrono::seconds(60)));
+    ASSERT_TRUE(board().waitForCommand("G1 X-300 F2000", testsupport::kHangLimit));
     delete Home::instHome;
     EXPECT_EQ(Home::instHome, nullptr);
     board().clearRecord();
@@ -376,7 +379,7 @@ TEST_F(HomePage, HomingThatCannotEndSaysSoAndBackStopsTheBoard)
         Home::instHome = new Home(nullptr);
         QPointer<Home> page = Home::instHome;
         page->show();
-        ASSERT_TRUE(waitUntil([&] { return buttonOf(page, "yes")->isEnabled(); }, 20000)) << "no way out";
+        ASSERT_TRUE(waitUntil([&] { return buttonOf(page, "yes")->isEnabled(); })) << "no way out";
         EXPECT_EQ(labelText(page, "label"), "Homing failed");
         ASSERT_TRUE(waitForGuardRelease());
         const std::size_t before = mwtest::received().size();
@@ -405,7 +408,7 @@ TEST_F(HomePage, ASlicerPrintIsDroppedWhileItIsOpen)
     slicerPrints(receivedJob("during_homing.gcode"));
     EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
     EXPECT_EQ(window->machineStatus, 0);
-    ASSERT_TRUE(waitUntil([] { return Home::instHome->findChild<QAbstractButton*>("yes")->isEnabled(); }, 20000));
+    ASSERT_TRUE(waitUntil([] { return Home::instHome->findChild<QAbstractButton*>("yes")->isEnabled(); }));
     Home::instHome->close();
     waitMs(0);
     slicerPrints(receivedJob("after_homing.gcode"));

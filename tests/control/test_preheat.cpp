@@ -321,7 +321,7 @@ TEST_F(PreheatTest, TheSwitchOffLeavesTheHeatersToAPrintStartedMeanwhile)
     waitMs(50);
     board().clearRecord();
     ASSERT_TRUE(waitUntil([this] { return !button(kNozzle.start)->isChecked() && !button(kBed.start)->isChecked(); },
-                          3000));
+                          testsupport::kHangLimitMs));
     EXPECT_TRUE(label(kNozzle.value)->isVisible());
     for (const std::string& c : sent()) {
         EXPECT_NE(c, "M104 S0 T0");

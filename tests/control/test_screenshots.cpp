@@ -50,7 +50,7 @@ TEST_F(Screenshots, ControlPages)
 
     Home* home = new Home(nullptr);
     save(home, "page-home-homing");
-    ASSERT_TRUE(waitUntil([home] { return home->findChild<QAbstractButton*>("yes")->isEnabled(); }, 20000));
+    ASSERT_TRUE(waitUntil([home] { return home->findChild<QAbstractButton*>("yes")->isEnabled(); }));
     save(home, "page-home-done");
     QPointer<Home> done(home);
     home->close();
@@ -62,7 +62,7 @@ TEST_F(Screenshots, ControlPages)
         board().setSilent(true);
         Home* failed = new Home(nullptr);
         failed->show();
-        ASSERT_TRUE(waitUntil([failed] { return failed->findChild<QAbstractButton*>("yes")->isEnabled(); }, 20000));
+        ASSERT_TRUE(waitUntil([failed] { return failed->findChild<QAbstractButton*>("yes")->isEnabled(); }));
         save(failed, "page-home-failed");
         failed->close();
         board().setSilent(false);

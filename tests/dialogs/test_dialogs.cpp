@@ -50,8 +50,8 @@ protected:
         waitMs(0);
     }
 
-    // A modal dialog that nobody ends fails the test in seconds.
-    testsupport::Watchdog watchdog{std::chrono::seconds(10)};
+    // A modal dialog that nobody ends fails the test instead of hanging.
+    testsupport::Watchdog watchdog;
 };
 
 // Runs `step` from the event loop of a modal dialog once the guard is free.

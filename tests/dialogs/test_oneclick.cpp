@@ -60,8 +60,8 @@ protected:
         page.show();
     }
     GuardedPage page;
-    // An event loop that nobody ends fails the test in seconds.
-    testsupport::Watchdog watchdog{std::chrono::seconds(10)};
+    // An event loop that nobody ends fails the test instead of hanging.
+    testsupport::Watchdog watchdog;
 };
 
 TEST_F(OneClickGuard, SecondTapWithinHoldIsDroppedAndLaterTapRuns)

@@ -5,6 +5,7 @@
 // loop, taps as real mouse events, and a capture of Qt messages.
 
 #include "Execute/onetimesclicked.h"
+#include "tests/support/watchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,7 +44,7 @@ inline void waitMs(int ms)
 
 // Runs the event loop until `done` holds or `timeoutMs` passed. The default
 // is a deadline that only a hang exceeds, on a loaded machine too.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000)
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = testsupport::kHangLimitMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -58,7 +59,7 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000)
 // Runs `answer` from the event loop once `ready` holds, looking every 10 ms
 // for at most `timeoutMs`: answers a dialog that a timer or another thread
 // opens later, however busy the machine is.
-inline void whenReady(std::function<bool()> ready, std::function<void()> answer, int timeoutMs = 60000)
+inline void whenReady(std::function<bool()> ready, std::function<void()> answer, int timeoutMs = testsupport::kHangLimitMs)
 {
     auto* timer = new QTimer(QCoreApplication::instance());  // a wait still pending when the program ends goes with the application
     auto clock = std::make_shared<QElapsedTimer>();
@@ -77,7 +78,7 @@ inline void whenReady(std::function<bool()> ready, std::function<void()> answer,
 }
 
 // Waits until the one-click guard is free again.
-inline bool waitForGuardRelease(int timeoutMs = 60000)
+inline bool waitForGuardRelease(int timeoutMs = testsupport::kHangLimitMs)
 {
     return waitUntil([] { return !OneTimesClicked()->isHasClicked(); }, timeoutMs);
 }

@@ -103,11 +103,12 @@ TEST_F(Filament, LoadHeatsHomesLiftsFeedsAndOkClosesWithHeatersOff)
     // "ok" twice: the feed stops and the heaters go off behind the stop,
     // twice; the page closes once, 500 ms later, with the same pair.
     const std::size_t before = received().size();
+    QElapsedTimer sincePress;
+    sincePress.start();
     press(toolButton(page, "close"));
     press(toolButton(page, "close"));
-    waitMs(200);
-    EXPECT_TRUE(page) << "closes only after the delay";
     EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
+    EXPECT_GE(sincePress.elapsed(), timings().filamentCloseDelayMs) << "closes only after the delay";
     const auto all = received();
     const auto after = withoutQueries(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()));
     EXPECT_EQ(std::count(after.begin(), after.end(), "M140 S0"), 3);
@@ -177,7 +178,7 @@ TEST_F(Filament, UnloadPushesRetractsAndEndsWithBackOnly)
     config()->setBuzzerStatus(true);
     holdTemperatures(230, 25);
     QPointer<UnloadFilament> page = openUnload(false);
-    ASSERT_TRUE(waitUntil([&] { return labelText(page, "label") == "Unloading completed"; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return labelText(page, "label") == "Unloading completed"; }));
     EXPECT_TRUE(inOrder(withoutQueries(received()), {"M104 S230 T0", "M112", "G92 E0", "G1 E10 F180",
                                                      "G1 E-1000 F4000", "M112", "M140 S0", "M104 S0 T0"}));
     EXPECT_EQ(page->findChild<QLabel*>("label")->pos(), QPoint(0, 100));
@@ -239,7 +240,7 @@ TEST_F(Filament, ChangeDuringAPausedPrintLoadsAndReturnsToThePrint)
 {
     holdTemperatures(232, 25);
     QPointer<UnloadFilament> unload = openUnload(true);
-    ASSERT_TRUE(waitUntil([&] { return toolButton(unload, "btn_load")->isVisible(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return toolButton(unload, "btn_load")->isVisible(); }));
     EXPECT_EQ(toolButton(unload, "btn_load")->pos(), QPoint(95, 280));
 
     board().clearRecord();
@@ -328,7 +329,7 @@ TEST_F(Filament, EveryStepOfAMoveThatNeverEndsHasAWayOutOnTheScreen)
         holdTemperatures(235, 25);
         board().clearRecord();
         QPointer<QWidget> page = s.unload ? static_cast<QWidget*>(openUnload(false)) : openLoad(false);
-        ASSERT_TRUE(waitForSent(s.waitFor, 30000));
+        ASSERT_TRUE(waitForSent(s.waitFor));
         board().setMotionHold(true);  // the board never reports rest from here on
         waitMs(2 * timings().filamentTickMs);
         QToolButton* way = toolButton(page, "close");
@@ -442,7 +443,7 @@ TEST_F(Filament, LoadWhoseHomingCannotEndSaysSoAndSwitchesTheHeaterOff)
     holdTemperatures(235, 25);
     board().setMotionHold(true);
     QPointer<LoadFilament> page = openLoad(false);
-    ASSERT_TRUE(waitUntil([&] { return labelText(page, "label") == "Homing failed"; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return labelText(page, "label") == "Homing failed"; }));
     EXPECT_EQ(board().nozzleTarget(), 0) << "the heater stays on";
     board().setMotionHold(false);
     QToolButton* cancel = toolButton(page, "close");
@@ -459,19 +460,19 @@ TEST_F(Filament, LoadWhoseHomingCannotEndSaysSoAndSwitchesTheHeaterOff)
 
 TEST_F(Filament, SilentBoardLeavesTheWayOutAtOnceAndTheBoardGetsStopAndHeatersOffWhenItAnswers)
 {
-    // Silent attempts far longer than the hang bound (about 45 s each), so
+    // Silent attempts far longer than the hang bound (about 11 min each), so
     // a page that waits for the board cannot pass.
-    mutableTimings().serialEmptyReadSleepMs = 1000;
-    mutableTimings().serialMaxEmptyReads = 40;
+    const ScopedTiming sleep(&Timings::serialEmptyReadSleepMs, 1000);
+    const ScopedTiming reads(&Timings::serialMaxEmptyReads, 600);
     for (const bool unload : {false, true}) {
         SCOPED_TRACE(unload ? "unload" : "load");
         holdTemperatures(235, 25);
         board().clearRecord();
         QPointer<QWidget> page = unload ? static_cast<QWidget*>(openUnload(false)) : openLoad(false);
-        ASSERT_TRUE(waitForSent(unload ? "G1 E10 F180" : "G1 E350 F2000", 30000));
+        ASSERT_TRUE(waitForSent(unload ? "G1 E10 F180" : "G1 E350 F2000"));
         board().setSilent(true);
         // The status bar says so within the poll's bound.
-        ASSERT_TRUE(waitUntil([&] { return window->findChild<QLabel*>("printerName")->text() == "Board not answering"; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<QLabel*>("printerName")->text() == "Board not answering"; }));
 
         QToolButton* way = toolButton(page, "close");
         ASSERT_TRUE(waitForGuardRelease());
@@ -479,17 +480,17 @@ TEST_F(Filament, SilentBoardLeavesTheWayOutAtOnceAndTheBoardGetsStopAndHeatersOf
         timer.start();
         answerNextQuestion(true);
         EXPECT_EQ(tapOnScreen(way), way);
-        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
         EXPECT_LT(timer.elapsed(), testsupport::kHangLimitMs) << "the page waited for the silent board";
 
         const std::size_t before = received().size();
         board().setSilent(false);
-        ASSERT_TRUE(waitUntil([] { return ExecuteGetSerialObject()->serial()->boardAnswering(); }, 20000));
+        ASSERT_TRUE(waitUntil([] { return ExecuteGetSerialObject()->serial()->boardAnswering(); }));
         const auto after = sentSince(before);
         EXPECT_TRUE(inOrder(after, {"M112", "M140 S0", "M104 S0 T0"}));
         EXPECT_EQ(indexOf(after, "G1 E350 F2000"), -1);
         EXPECT_EQ(indexOf(after, "G1 E-1000 F4000"), -1);
-        EXPECT_TRUE(waitUntil([&] { return window->findChild<QLabel*>("printerName")->text() != "Board not answering"; }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return window->findChild<QLabel*>("printerName")->text() != "Board not answering"; }));
     }
 }
 
@@ -507,7 +508,7 @@ TEST_F(Screenshots, FilamentPages)
     waitMs(3 * timings().filamentTickMs);
     testsupport::saveScreenshot("filament", "page-loadfilament-heating");
     holdTemperatures(232, 25);
-    ASSERT_TRUE(waitUntil([&] { return toolButton(load, "close")->text() == "ok"; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return toolButton(load, "close")->text() == "ok"; }));
     testsupport::saveScreenshot("filament", "page-loadfilament-slowfeed");
     load->close();
     waitUntil([&] { return load.isNull(); });
@@ -526,7 +527,7 @@ TEST_F(Screenshots, FilamentPages)
     waitMs(50);
     testsupport::saveScreenshot("filament", "page-unloadfilament-unloading");
     board().clearScriptedReplies();
-    ASSERT_TRUE(waitUntil([&] { return toolButton(unload, "btn_load")->isVisible(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return toolButton(unload, "btn_load")->isVisible(); }));
     testsupport::saveScreenshot("filament", "page-unloadfilament-completed-paused");
     unload->close();
     waitUntil([&] { return unload.isNull(); });

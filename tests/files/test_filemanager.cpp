@@ -2,6 +2,7 @@
 
 #include "diduv/filemanager.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -280,7 +281,7 @@ TEST_F(FileManagerTest, AsyncFormsRunOneAtATime)
     changed.notify_all();
 
     // Once the copy has ended, the next operation may start.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kHangLimit;
     while (copyResult == 1 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(copyResult, 0);

@@ -73,7 +73,7 @@ private:
 MessageCapture* MessageCapture::s_self = nullptr;
 
 template <typename Condition>
-bool waitFor(Condition condition, std::chrono::seconds limit = std::chrono::seconds(20))
+bool waitFor(Condition condition, std::chrono::milliseconds limit = std::chrono::milliseconds(testsupport::kHangLimitMs))
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
@@ -314,7 +314,7 @@ TEST_F(ResumeFile, FailuresCountAcrossSuccessfulPasses)
     EXPECT_EQ(log.count(" Failed to open!"), static_cast<int>(failuresBefore / 10));
 
     makeDirs(blocker);
-    ASSERT_TRUE(waitFor([] { return fakeToolCalls("umount").size() >= 12; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(waitFor([] { return fakeToolCalls("umount").size() >= 12; }, testsupport::kHangLimit));
     stopPrinting(holder);
 
     const size_t failures = fakeToolCalls("umount").size();

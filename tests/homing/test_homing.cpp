@@ -69,7 +69,7 @@ void waitMs(int ms)
 }
 
 // Runs the event loop until pred holds.
-bool pumpUntil(const std::function<bool()>& pred, int timeoutMs)
+bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = testsupport::kHangLimitMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -173,15 +173,15 @@ protected:
         mutableTimings() = Timings{};
     }
 
-    bool pumpUntilCalled(const Page& page, int timeoutMs = 30000)
+    bool pumpUntilCalled(const Page& page, int timeoutMs = testsupport::kHangLimitMs)
     {
         return pumpUntil([&] { return page.calls > 0; }, timeoutMs);
     }
 
     static sim::BoardSim* board;
     CExecuteReturnHome* homing = nullptr;
-    // Runs and modal messages that never end fail the test in seconds.
-    testsupport::Watchdog watchdog{std::chrono::seconds(30)};
+    // Runs and modal messages that never end fail the test instead of hanging.
+    testsupport::Watchdog watchdog;
 };
 
 sim::BoardSim* Homing::board = nullptr;
@@ -193,7 +193,7 @@ TEST_F(Homing, FullRunHomesXYThenZAtFullTimingsAndCallsBackOnce)
     homing->setObject(&page);
     homing->returnHome(false);
     EXPECT_EQ(page.calls, 0);  // never from inside returnHome
-    ASSERT_TRUE(pumpUntilCalled(page, 60000));
+    ASSERT_TRUE(pumpUntilCalled(page));
     const std::size_t afterRun = board->commandCount();
     waitMs(500);
 
@@ -270,7 +270,7 @@ TEST_F(Homing, ClearingTheListenerDuringYStopsTheAxisWithoutCallbackAndALaterRun
     homing->setObject(nullptr);
     QElapsedTimer sinceCancel;
     sinceCancel.start();
-    ASSERT_TRUE(pumpUntil([&] { return board->commandCount() >= before + 2; }, 60000));
+    ASSERT_TRUE(pumpUntil([&] { return board->commandCount() >= before + 2; }));
     // At the next poll, well before the axis reaches its end stop (its
     // position below); the bound only catches a hang.
     EXPECT_LT(sinceCancel.elapsed(), testsupport::kHangLimitMs);
@@ -430,13 +430,13 @@ TEST_F(Homing, RunThatCannotEndIsReportedOnceAndStopsTheBoard)
         run.start();
         homing->returnHome(false);
         EXPECT_EQ(page.failures, 0) << "told from inside returnHome";
-        ASSERT_TRUE(pumpUntil([&] { return page.failures > 0; }, 20000));
+        ASSERT_TRUE(pumpUntil([&] { return page.failures > 0; }));
         if (!c.silent) {
             EXPECT_GE(run.elapsed(), 1500) << "gave up before its bound";
         }
         board->setSilent(false);
         board->setMotionHold(false);
-        ASSERT_TRUE(testsupport::answersWithin(ExecuteGetSerialObject()->serial(), std::chrono::seconds(20)));
+        ASSERT_TRUE(testsupport::answersWithin(ExecuteGetSerialObject()->serial(), testsupport::kHangLimit));
         const std::size_t settled = board->commandCount();
         waitMs(400);
         EXPECT_EQ(board->commandCount(), settled) << "the run went on";
@@ -457,7 +457,7 @@ TEST(HomingWithoutLink, ReturnHomeSendsNothing)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            const testsupport::Watchdog watchdog(std::chrono::seconds(10), "the accessor's message");
+            const testsupport::Watchdog watchdog("the accessor's message");
             CExecuteGetSerialObject::setLinkSource([]() -> SerialObject* { return nullptr; });
             QTimer answer;  // dismisses the accessor's modal message
             answer.setInterval(10);

@@ -6,6 +6,7 @@
 #include "diduv/mounter.h"
 #include "tests/support/fake_usb.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_events;
     }
-    bool waitFor(size_t count, int timeoutMs = 60000)
+    bool waitFor(size_t count, int timeoutMs = testsupport::kHangLimitMs)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_events.size() >= count; });
@@ -396,7 +397,7 @@ public:
     bool waitBoth(int& link, int& device)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        const bool done = m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_opens >= 2; });
+        const bool done = m_changed.wait_for(lock, testsupport::kHangLimit, [&] { return m_opens >= 2; });
         link = m_result[LINK_EVENTS];
         device = m_result[DEVICE_EVENTS];
         return done;

@@ -17,6 +17,7 @@
 #include "UI/zcalibration.h"
 #include "buzzer/buzzer.h"
 #include "serial/SerialObject.h"
+#include "tests/support/watchdog.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -155,6 +156,9 @@ protected:
         board().control("probe 0");
         MachinePageTest::TearDown();
     }
+
+private:
+    const ScopedTiming m_replyWindow{&Timings::serialMaxEmptyReads, kPatientEmptyReads};
 };
 
 TEST_F(ZCalibrationRun, HeatsProbesTheNinePointsAndSwitchesTheMeshOn)
@@ -167,10 +171,10 @@ TEST_F(ZCalibrationRun, HeatsProbesTheNinePointsAndSwitchesTheMeshOn)
     waitMs(100);
     EXPECT_EQ(indexOf(received(), "G1 Z-300 F300"), -1) << "58 of 60 keeps waiting";
     holdTemperatures(25, 59);
-    ASSERT_TRUE(waitUntil([&] { return labelText(page, "showMessage") == "Completed!"; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return labelText(page, "showMessage") == "Completed!"; }));
     ASSERT_TRUE(waitForSent("G1 Z5 F400"));
     ASSERT_TRUE(waitForSent("G1 Z0 F300", 60000, static_cast<std::size_t>(indexOf(received(), "G1 Z5 F400"))));
-    ASSERT_TRUE(board().waitUntilIdle(std::chrono::seconds(60)));
+    ASSERT_TRUE(board().waitUntilIdle(testsupport::kHangLimit));
     waitMs(100);
 
     const auto sent = withoutQueries(received());
@@ -267,7 +271,7 @@ TEST_F(ZCalibrationRun, EveryProbedPointIsMarkedThoughTheScreenFallsBehind)
     ASSERT_TRUE(waitForSent("G1 X54 Y235 F4000"));
     // The GUI thread is held up while the worker probes points 1 to 3 and
     // moves on to point 4: the markers' updates wait in its queue meanwhile.
-    ASSERT_TRUE(board().waitForCommand("G1 X245 Y140 F4000", std::chrono::seconds(60)));
+    ASSERT_TRUE(board().waitForCommand("G1 X245 Y140 F4000", testsupport::kHangLimit));
     ASSERT_TRUE(waitUntil([&] { return labelText(page, "showMessage") == "Completed!"; }));
     for (int i = 1; i <= 9; ++i)
         EXPECT_TRUE(toolButton(page, qPrintable(QStringLiteral("showCalibrationposition_%1").arg(i)))
@@ -309,7 +313,7 @@ TEST_F(ZCalibrationRun, LeavingAfterSomePointsKeepsTheOlderMeshWhole)
     ASSERT_TRUE(board().control("probe-grid 0.11 0.12 0.13 0.14 0.15 0.16 0.17 0.18 0.19"));
     QPointer<ZCalibration> page = open(false);
     // Points 1 and 2 are measured once the head is sent to point 3.
-    ASSERT_TRUE(waitForSent("G1 X245 Y235 F4000", 60000));
+    ASSERT_TRUE(waitForSent("G1 X245 Y235 F4000"));
     page->close();
     ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
     waitMs(5 * timings().zCalibrationTickMs);
@@ -395,7 +399,7 @@ TEST_F(CornerWizard, VisitsTheFourCornersAndFinishesByHoming)
     tap(toolButton(page, "ok"));
     EXPECT_EQ(labelText(page, "label"), "Calibration is stored. Extruder is homing...");
     EXPECT_EQ(page->findChild<QLabel*>("label")->pos(), QPoint(0, 112));
-    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
     EXPECT_TRUE(inOrder(withoutQueries(received()), {"G1 Z10 F300", "G1 X-300 F2000", "G92 X0 Y0 Z0 A0", "G90",
                                                      "M112", "M18"}));
     EXPECT_EQ(window->machineStatus, 0);
@@ -417,8 +421,9 @@ TEST_F(CornerWizard, BackStaysWithinReachWhileHomingOrACornerMoveNeverEnds)
             ASSERT_TRUE(waitForSent("G1 X210 Y12 F2000"));
         }
         waitMs(3 * timings().levelMotionCheckMs);
-        ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
-        ASSERT_TRUE(OneLableDialog::instOneLableDialog->isVisible()) << "the wait is shown";
+        ASSERT_TRUE(waitUntil([] {
+            return OneLableDialog::instOneLableDialog && OneLableDialog::instOneLableDialog->isVisible();
+        })) << "the wait is shown";
         ASSERT_TRUE(page) << "the wait went on";
         QToolButton* back = toolButton(page, "back");
         ASSERT_TRUE(waitForGuardRelease());
@@ -452,8 +457,8 @@ TEST_F(CornerWizard, ASilentBoardIsToldThroughTheWait)
     const QImage named = wait->grab(barOnWait).toImage();
 
     board().setSilent(true);
-    ASSERT_TRUE(waitUntil([&] { return bar->text() == "Board not answering"; }, 10000));
-    EXPECT_TRUE(waitUntil([&] { return wait->grab(barOnWait).toImage() != named; }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return bar->text() == "Board not answering"; }));
+    EXPECT_TRUE(waitUntil([&] { return wait->grab(barOnWait).toImage() != named; }))
         << "the wait shows the status bar as it was";
 
     QToolButton* back = toolButton(page, "back");
@@ -480,11 +485,12 @@ TEST_F(CornerWizard, ServoPageBackStaysWithinReachWhileHomingNeverEnds)
         SteeringEngineDebug::instSteeringEngineDebug = page;
         page->show();
         waitMs(500);
-        ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
-        ASSERT_TRUE(OneLableDialog::instOneLableDialog->isVisible());
+        ASSERT_TRUE(waitUntil([] {
+            return OneLableDialog::instOneLableDialog && OneLableDialog::instOneLableDialog->isVisible();
+        }));
         if (silent) {
             board().setSilent(true);
-            ASSERT_TRUE(waitUntil([&] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }, 10000));
+            ASSERT_TRUE(waitUntil([&] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }));
         }
         QToolButton* back = toolButton(page, "back");
         ASSERT_TRUE(waitForGuardRelease());
@@ -598,12 +604,12 @@ TEST_F(Screenshots, LevellingPages)
     PlatformLevel::instPlatformLevel = level;
     level->show();
     testsupport::saveScreenshot("levelling", "page-platformlevel-homing");
-    ASSERT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog == nullptr; }, 20000));
+    ASSERT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog == nullptr; }));
     testsupport::saveScreenshot("levelling", "page-platformlevel-corner");
     for (int corner = 2; corner <= 4; ++corner) {
         ASSERT_TRUE(waitForGuardRelease());
         tap(toolButton(level, "ok"));
-        ASSERT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog == nullptr; }, 20000));
+        ASSERT_TRUE(waitUntil([] { return OneLableDialog::instOneLableDialog == nullptr; }));
     }
     testsupport::saveScreenshot("levelling", "page-platformlevel-corner4");
     ASSERT_TRUE(waitForGuardRelease());
@@ -660,7 +666,7 @@ TEST_F(Screenshots, WaitsAndWaysOutInEveryLanguage)
             ASSERT_TRUE(waitUntil([] {
                 OneLableDialog* wait = OneLableDialog::instOneLableDialog;
                 return wait && wait->findChild<QLabel*>("label")->text() == CExecuteReturnHome::failedText();
-            }, 10000));
+            }));
             shoot(failed, "page-steeringenginedebug-homing-failed");
         }
         PlatformLevel* level = new PlatformLevel(nullptr);

@@ -73,8 +73,9 @@ protected:
     std::unique_ptr<MainWindow> window;
 
 private:
-    // Modal dialogs and loops that nobody ends fail the test in seconds.
-    testsupport::Watchdog m_watchdog{std::chrono::seconds(45)};
+    // Modal dialogs and loops that nobody ends fail the test instead of
+    // hanging.
+    testsupport::Watchdog m_watchdog;
 };
 
 // Counts the Qt messages holding a text while it lives (from any thread).

@@ -7,6 +7,7 @@
 #include "tests/mainwindow/mainwindowtest.h"
 
 #include "UI/buildprint.h"
+#include "tests/support/watchdog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,7 +75,7 @@ inline long indexOf(const std::vector<std::string>& v, const std::string& text, 
 
 // Waits with the event loop running (the page's timers drive it) until the
 // board has received a command that `match` accepts.
-inline bool waitForSent(const std::function<bool(const std::string&)>& match, int timeoutMs = 60000)
+inline bool waitForSent(const std::function<bool(const std::string&)>& match, int timeoutMs = testsupport::kHangLimitMs)
 {
     // Only what came in since the last look is copied and matched: a whole
     // job's record copied at every look holds the board's record up.
@@ -93,7 +94,7 @@ inline bool waitForSent(const std::function<bool(const std::string&)>& match, in
         timeoutMs);
 }
 
-inline bool waitForSent(const std::string& command, int timeoutMs = 60000)
+inline bool waitForSent(const std::string& command, int timeoutMs = testsupport::kHangLimitMs)
 {
     return waitForSent([&command](const std::string& c) { return c == command; }, timeoutMs);
 }
@@ -216,7 +217,7 @@ protected:
         return BuildPrint::instBuildPrint;
     }
 
-    bool waitForStreaming(const LivePage& page, int timeoutMs = 60000)
+    bool waitForStreaming(const LivePage& page, int timeoutMs = testsupport::kHangLimitMs)
     {
         const bool started = waitUntil(
             [&page] {

@@ -182,7 +182,7 @@ TEST_F(PrintPage, ReplacingTheMaterialWhilePrintingPausesAndOpensTheUnloadPageOn
     });
     popup->findChild<QPushButton*>("btn_replaceMaterial")->click();
     EXPECT_EQ(page->getPrintState(), 2);
-    EXPECT_TRUE(waitUntil([] { return UnloadFilament::instUnloadFilament != nullptr; }, 20000))
+    EXPECT_TRUE(waitUntil([] { return UnloadFilament::instUnloadFilament != nullptr; }))
         << "opens once the pause has parked the head";
     EXPECT_FALSE(popup->isVisible());
     stopStream();
@@ -205,7 +205,7 @@ TEST_F(PrintPage, PanelLightOnASilentBoardStaysAsItWas)
     ASSERT_FALSE(light->isChecked());
     board().setLightOn(false);
     board().setSilent(true);
-    ASSERT_TRUE(waitUntil([] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }, 20000));
+    ASSERT_TRUE(waitUntil([] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }));
     EXPECT_EQ(tapOnScreen(light), light);
     EXPECT_FALSE(light->isChecked());
     EXPECT_FALSE(config()->getLedStatus());
@@ -268,6 +268,7 @@ TEST_F(PrintPage, RefusedFileThroughEveryOpenerLeavesTheBoardAlone)
         messages.clear();
         board().clearRecord();
         openers[i]();
+        ASSERT_TRUE(waitUntil([&] { return !messages.isEmpty(); }));
         waitMs(50);
         EXPECT_EQ(messages, QStringList{QStringLiteral("File format error")});
         EXPECT_EQ(BuildPrint::instBuildPrint, nullptr);
@@ -372,7 +373,7 @@ TEST_F(PrintPage, SenderThreadThatCannotStartEndsTheJob)
     BuildPrint::failNextThreadCreationForTest();
     LivePage page = open(writeJob("nothread.gcode", slowJob(210, 60, 10)));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitUntil([] { return BuildPrint::instBuildPrint == nullptr; }, 20000));
+    ASSERT_TRUE(waitUntil([] { return BuildPrint::instBuildPrint == nullptr; }));
     ASSERT_NE(OneButtonDialog::instOneButtonDialog, nullptr);
     EXPECT_EQ(OneButtonDialog::instOneButtonDialog->findChild<QLabel*>("label")->text(),
               QStringLiteral("Print failed to start.\nPlease try again."));

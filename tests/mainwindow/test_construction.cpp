@@ -67,7 +67,7 @@ TEST_F(MainWindowConstruction, PollsTemperaturesAboutOnceASecond)
     createWindow();
 
     // Three passes of the real one-second poll.
-    ASSERT_TRUE(waitUntil([] { return countReceived("M105") >= 3; }, 20000));
+    ASSERT_TRUE(waitUntil([] { return countReceived("M105") >= 3; }));
     std::vector<std::int64_t> times;
     for (const sim::RecordEntry& entry : board().record()) {
         if (entry.kind == sim::RecordEntry::Kind::Command && entry.command == "M105")

@@ -99,7 +99,7 @@ TEST_F(Network, BringUpFollowsTheConfiguration)
 TEST_F(Network, UnassociatedStationIsCheckedEveryPassAndCountsFailures)
 {
     startWith(false, true);
-    ASSERT_TRUE(waitUntil([] { return countMessages(QStringLiteral("checkCount")) == 1; }, 20000));
+    ASSERT_TRUE(waitUntil([] { return countMessages(QStringLiteral("checkCount")) == 1; }));
     const int checks = countLines("wpa_cli -i wlan0 status");
     EXPECT_GE(checks, 30);
     EXPECT_LE(checks, 31);

@@ -450,7 +450,7 @@ TEST_F(PrintControl, ARequestGivenAsTheStreamStartsIsActedOn)
         LivePage page = open(writeJob("window.gcode", jobAt(5, 30)));
         QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
         ASSERT_TRUE(waitForStreaming(page));
-        ASSERT_TRUE(BuildPrint::waitForHeldSenderThreadForTest(30000));
+        ASSERT_TRUE(BuildPrint::waitForHeldSenderThreadForTest(testsupport::kHangLimitMs));
 
         switch (request) {
         case Request::Pause:
@@ -706,7 +706,7 @@ TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
     const QImage at150 = wait->grab(nozzleOnWait).toImage();
     board().setNozzleTemp(170);
     ASSERT_TRUE(waitUntil([&] { return nozzle->text().startsWith(QStringLiteral("170/")); }));
-    EXPECT_TRUE(waitUntil([&] { return wait->grab(nozzleOnWait).toImage() != at150; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return wait->grab(nozzleOnWait).toImage() != at150; }))
         << "the wait shows the temperature of when it came up";
     EXPECT_FALSE(pageButton(page, "play_pause")->isEnabled());
     board().clearRecord();
@@ -738,7 +738,7 @@ TEST_F(PrintControl, PauseThatNeverComesToRestPutsAbortInReach)
         tapAtScreenPosition(pageButton(page, "play_pause"));
         ASSERT_EQ(page->getPrintState(), 2);
         EXPECT_FALSE(pageButton(page, "stop")->isEnabled());
-        ASSERT_TRUE(waitUntil([&] { return pageButton(page, "stop")->isEnabled(); }, 20000)) << "Abort stays grey";
+        ASSERT_TRUE(waitUntil([&] { return pageButton(page, "stop")->isEnabled(); })) << "Abort stays grey";
         EXPECT_FALSE(page->pauseAtRest());
         ASSERT_NE(OneLableDialog::instOneLableDialog, nullptr);
         EXPECT_TRUE(OneLableDialog::instOneLableDialog->isVisible());
@@ -749,10 +749,10 @@ TEST_F(PrintControl, PauseThatNeverComesToRestPutsAbortInReach)
         answerQuestion(true);
         ASSERT_TRUE(waitForGuardRelease());
         tapAtScreenPosition(pageButton(page, "stop"));
-        ASSERT_TRUE(waitForSent("M104 S0 T0", 20000));
+        ASSERT_TRUE(waitForSent("M104 S0 T0"));
         EXPECT_TRUE(startsWith(sentFrom("M112"), {"M112", "M140 S0", "M104 S0 T0"}));
         board().setMotionHold(false);
-        EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }, 20000));
+        EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }));
         EXPECT_EQ(indexOf(withoutPolls(received()), "G1 X10 F600"), -1) << "the job went on";
         if (streams) {
             stopStream();
@@ -859,7 +859,7 @@ TEST_F(PrintControl, HeatWaitSendsTheTargetsAgainWhenTheBoardLostThem)
     board().setNozzleTarget(0);
     board().setBedTarget(0);
     board().clearRecord();
-    ASSERT_TRUE(waitForSent("M104 S210 T0", 20000));
+    ASSERT_TRUE(waitForSent("M104 S210 T0"));
     EXPECT_TRUE(startsWith(withoutPolls(received()), {"M140 S60", "M104 S210 T0"}));
     EXPECT_TRUE(waitUntil([this] { return window->getTargetExtruderTemp() == 210 && window->getTargetPlatformTemp() == 60; }));
     ticks(10);
@@ -873,13 +873,14 @@ TEST_F(PrintControl, HeatWaitSendsTheTargetsAgainWhenTheBoardLostThem)
 // switch it says so, ends the start and switches the heaters off.
 TEST_F(PrintControl, PrintWhoseHomingCannotGoOn)
 {
-    const machinetest::ScopedTiming limit(&Timings::homingRunLimitMs, 1500);
     for (const bool silent : {true, false}) {
         SCOPED_TRACE(silent ? "silent board" : "stalled axis");
+        // The run after the silence homes in full, however busy the machine.
+        const machinetest::ScopedTiming limit(&Timings::homingRunLimitMs, silent ? timings().homingRunLimitMs : 1500);
         createWindow();
         if (silent) {
             board().setSilent(true);
-            ASSERT_TRUE(waitUntil([] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }, 20000));
+            ASSERT_TRUE(waitUntil([] { return !SerialObject::getInstance(QString(), 131)->boardAnswering(); }));
         } else {
             board().setMotionHold(true);
         }
@@ -890,14 +891,14 @@ TEST_F(PrintControl, PrintWhoseHomingCannotGoOn)
             ASSERT_TRUE(page) << "a short silence ended the print";
             EXPECT_TRUE(pageButton(page, "stop")->isEnabled()) << "no way out";
             board().setSilent(false);
-            ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000", 30000)) << "no homing after the silence";
-            ASSERT_TRUE(waitForSent("M104 S210 T0", 30000)) << "the heat-up never came";
+            ASSERT_TRUE(waitForSent("G1 X10 Y10 F2000")) << "no homing after the silence";
+            ASSERT_TRUE(waitForSent("M104 S210 T0")) << "the heat-up never came";
             const std::vector<std::string> sent = withoutPolls(received());
             EXPECT_LT(indexOf(sent, "G1 X-300 F2000"), indexOf(sent, "G1 X10 Y10 F2000"));
             EXPECT_NE(indexOf(sent, "M140 S60"), -1);
             page->close();
         } else {
-            ASSERT_TRUE(waitUntil([&] { return page.isNull(); }, 20000)) << "the page waits on";
+            ASSERT_TRUE(waitUntil([&] { return page.isNull(); })) << "the page waits on";
             EXPECT_EQ(messageText(), QStringLiteral("Homing failed"));
             board().setMotionHold(false);
             const std::vector<std::string> sent = withoutPolls(received());
@@ -950,6 +951,9 @@ TEST_F(PrintControl, ReplaceMaterialOpensTheUnloadPageOnceThePauseHasComeToRest)
 TEST_F(PrintControl, CorpusEndCodeFromTheScreenWithAZOffsetRaisedDuringThePrint)
 {
     REQUIRE_CORPUS_FILE(path, "duplo_tracks.gcode");
+    // Thousands of exchanges compared line by line: a reply late on a busy
+    // machine must not bring a line's second attempt.
+    const machinetest::ScopedTiming replyWindow(&Timings::serialMaxEmptyReads, machinetest::kPatientEmptyReads);
     createWindow();
     // The job's own targets, reached: its M190 and M109 lines hold nothing up.
     board().setNozzleTemp(200);
@@ -972,7 +976,7 @@ TEST_F(PrintControl, CorpusEndCodeFromTheScreenWithAZOffsetRaisedDuringThePrint)
     ASSERT_NE(raised.zOffset, 0);
     adjust->hide();
 
-    ASSERT_TRUE(waitForSent([](const std::string& c) { return c.rfind("G1 Y200", 0) == 0; }, 240000));
+    ASSERT_TRUE(waitForSent([](const std::string& c) { return c.rfind("G1 Y200", 0) == 0; }, 480000));
     const std::vector<std::string> sent = withoutPolls(received());
     const long relative = indexOf(sent, "G91");
     ASSERT_GT(relative, 0);
@@ -992,7 +996,7 @@ TEST_F(PrintControl, CorpusEndCodeFromTheScreenWithAZOffsetRaisedDuringThePrint)
     ASSERT_EQ(present.rfind("G1 Y200 Z", 0), 0u) << present;
     EXPECT_GE(std::strtod(present.c_str() + 9, nullptr), printHeight + 0.5 - 0.001) << present;
 
-    EXPECT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }, 20000));
+    EXPECT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }));
     if (OneButtonDialog::instOneButtonDialog)
         OneButtonDialog::instOneButtonDialog->close();
 }
@@ -1004,6 +1008,7 @@ TEST_F(PrintControl, TestgeometryFromTheScreenNeverMovesTheProbeOrSwitchesTheLig
     // Its start and end code set a chamber target with "M141 S0", which
     // this board reads as "lower the probe".
     REQUIRE_CORPUS_FILE(path, "testgeometry.gcode");
+    const machinetest::ScopedTiming replyWindow(&Timings::serialMaxEmptyReads, machinetest::kPatientEmptyReads);
     createWindow();
     board().setHeatSpeedFactor(200);
     board().setMotionSpeedFactor(2000);
@@ -1012,7 +1017,7 @@ TEST_F(PrintControl, TestgeometryFromTheScreenNeverMovesTheProbeOrSwitchesTheLig
     LivePage page = open(writeJob("testgeometry.gcode", testsupport::readFile(path)));
     ASSERT_TRUE(waitForStreaming(page));
     const std::size_t streamStart = board().commandCount();
-    ASSERT_TRUE(waitUntil([this] { return streamsEnded.load() >= streamsStarted; }, 240000));
+    ASSERT_TRUE(waitUntil([this] { return streamsEnded.load() >= streamsStarted; }, 480000));
     const std::vector<std::string> sent = board().commandsFrom(streamStart);
     for (const std::string& c : sent) {
         for (const char* own : {"M141", "M142", "M144", "M145"})
@@ -1025,7 +1030,7 @@ TEST_F(PrintControl, TestgeometryFromTheScreenNeverMovesTheProbeOrSwitchesTheLig
     // its end code.
     EXPECT_GE(indexOf(sent, "M84 X Y E"), 0) << testing::PrintToString(std::vector<std::string>(
         sent.end() - std::min<std::size_t>(sent.size(), 20), sent.end()));
-    EXPECT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }, 20000));
+    EXPECT_TRUE(waitUntil([] { return OneButtonDialog::instOneButtonDialog != nullptr; }));
     if (OneButtonDialog::instOneButtonDialog)
         OneButtonDialog::instOneButtonDialog->close();
 }
@@ -1104,7 +1109,7 @@ TEST_F(PrintControl, OverTemperatureWhileStreamingStopsTheBoardAfterTheLastJobLi
     waitMs(300);
     board().clearRecord();
     board().setNozzleTemp(291);
-    ASSERT_TRUE(waitForSent("M104 S0 T0", 10000));
+    ASSERT_TRUE(waitForSent("M104 S0 T0"));
     board().setMotionSpeedFactor(50);
     const std::vector<std::string> stop = sentFrom("M112");
     // The stop is the last of the job: the heaters go off right after it and

@@ -484,13 +484,13 @@ bool silenceTheBoard(MainWindow* window)
                      testsupport::kHangLimitMs);
 }
 
-// Silent attempts of about a minute each, far longer than the hang bound: a
-// screen or a job that waits for the board cannot pass a test. Set before the
-// threads that read them (the streamer) run.
+// Silent attempts of about eleven minutes each, far longer than the hang
+// bound: a screen or a job that waits for the board cannot pass a test. Set
+// before the threads that read them (the streamer) run.
 void slowSilentAttempts()
 {
     mutableTimings().serialEmptyReadSleepMs = 1000;
-    mutableTimings().serialMaxEmptyReads = 60;
+    mutableTimings().serialMaxEmptyReads = 600;
 }
 
 TEST_F(StatusPoll, SilentBoardIsToldInTheStatusBarUntilItAnswersAgain)

@@ -74,7 +74,7 @@ protected:
     QString message() { return label("labelMessage")->text(); }
     bool showsMessage(const QString& text)
     {
-        return waitUntil([&] { return page && message() == text; }, 3000);
+        return waitUntil([&] { return page && message() == text; });
     }
     QProgressBar* bar() { return page->findChild<QProgressBar*>("progressBar"); }
     void clickBack() { QMetaObject::invokeMethod(page.data(), "on_back_clicked", Qt::DirectConnection); }
@@ -204,7 +204,7 @@ TEST_F(UpdatePage, CompletionShowsTheMarkAndPlaysTheTuneThreeTimes)
     EXPECT_EQ(buzzer->requestedTunesForTest(), (std::vector<buzzerPlay::TuneId>{2, 2, 2}));
 
     // Closing during the pauses between the tunes returns at once.
-    mutableTimings().updateTuneGapMs = 60000;
+    mutableTimings().updateTuneGapMs = 1800000;
     delete page.data();
     open();
     EXPECT_TRUE(waitUntil([&] { return buzzer->requestedTunesForTest().size() == 4; }));
@@ -345,8 +345,8 @@ TEST_F(UpdatePage, YesOnAPackageWhoseInstallerFailsShowsAnErrorAndKeepsTheOldVer
     delete page.data();
     board().clearRecord();
     board().scriptReply("M105", "T:77 /0 B:33 /0", -1);
-    EXPECT_TRUE(waitUntil([] { return countReceived("M105") >= 2; }, 10000));
-    EXPECT_TRUE(waitUntil([this] { return text("nozzle_status").contains(QStringLiteral("77")); }, 10000))
+    EXPECT_TRUE(waitUntil([] { return countReceived("M105") >= 2; }));
+    EXPECT_TRUE(waitUntil([this] { return text("nozzle_status").contains(QStringLiteral("77")); }))
         << text("nozzle_status").toStdString();
     window->cancelUpdateStatus();
     waitMs(0);

@@ -184,7 +184,7 @@ TEST_F(WifiPageTest, WifiOffOrAccessPointOpensSwitchedOffWithoutAScan)
         page = new WIFIPage(nullptr);
         page->show();
         waitMs(50);
-        EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("label_2"))->isVisible());
+        EXPECT_TRUE(waitUntil([this] { return page->findChild<QLabel*>(QStringLiteral("label_2"))->isVisible(); }));
         EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("label_2"))->text(), QStringLiteral("No connect"));
         EXPECT_EQ(pageButton("back")->pos(), QPoint(92, 0));
         EXPECT_FALSE(pageButton("up")->isVisible());
@@ -414,8 +414,8 @@ TEST_F(WifiPageTest, JoinedNetworkDuringAScanLandsOnTopWithoutBlockingTheGuiThre
 
 TEST_F(WifiPageTest, ClosingDuringAScanEndsItAndWaitsForIt)
 {
-    // A radio busy for every try: 20 tries would take 20 min.
-    mutableTimings().wifiScanRetryPauseMs = 60000;
+    // A radio busy for every try: 20 tries would take 10 hours.
+    mutableTimings().wifiScanRetryPauseMs = 1800000;
     station(kSeven);
     fw::setScan(100, scanTable(kSeven));
     page = new WIFIPage(nullptr);

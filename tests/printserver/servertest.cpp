@@ -7,6 +7,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/sharedboard.h"
 #include "tools/timings.h"
+#include "tests/support/watchdog.h"
 
 #include <QApplication>
 
@@ -92,9 +93,10 @@ void PrintServerTest::SetUp()
     t.resumeOfferDelayMs = 600000;
     t.networkIdleSleepMs = 20;
     t.networkUnassociatedSleepMs = 20;
-    t.serverIdleTimeoutMs = 20000;
-    t.serverWriteTimeoutMs = 10000;
-    t.serverPacketTimeoutMs = 30000;
+    // A test's client never meets these; only tests of them shorten them.
+    t.serverIdleTimeoutMs = testsupport::kHangLimitMs;
+    t.serverWriteTimeoutMs = testsupport::kHangLimitMs;
+    t.serverPacketTimeoutMs = testsupport::kHangLimitMs;
     MainWindow::machineConnectState = 1;
     myServer::unforceFreeSpace();
 }

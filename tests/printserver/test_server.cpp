@@ -11,6 +11,7 @@
 #include "tests/support/sandbox.h"
 #include "tools/buildinfo.h"
 #include "tools/timings.h"
+#include "tests/support/watchdog.h"
 
 #include <QTimer>
 
@@ -160,8 +161,8 @@ TEST_F(PrintServer, UnknownMessagesGetNothingAndTheConnectionStays)
     EXPECT_EQ(ask("  ~M650\r\n"), frame("M650", "X: 1.0 Y: 0.5\r\n"));
 
     // Two commands in one read are one message: only the first is answered.
-    ASSERT_TRUE(client.send("~M650\r\n~M27\r\n"));
-    EXPECT_EQ(client.readFor(300), frame("M650", "X: 1.0 Y: 0.5\r\n"));
+    EXPECT_EQ(ask("~M650\r\n~M27\r\n"), frame("M650", "X: 1.0 Y: 0.5\r\n"));
+    EXPECT_TRUE(silent());
 }
 
 TEST_F(PrintServer, ForwardedCommandsReachTheBoardUpToTheirFirstLineEnd)
@@ -191,7 +192,7 @@ TEST_F(PrintServer, ForwardedCommandsReachTheBoardUpToTheirFirstLineEnd)
         board().clearRecord();
         const std::string reply = ask(c.message);
         EXPECT_EQ(reply.substr(0, 4), "CMD ") << c.message;
-        ASSERT_TRUE(board().waitForCommandCount(c.board.size(), std::chrono::seconds(60))) << c.message;
+        ASSERT_TRUE(board().waitForCommandCount(c.board.size(), testsupport::kHangLimit)) << c.message;
         waitMs(50);
         EXPECT_EQ(board().commands(), c.board) << c.message;
     }
@@ -206,7 +207,7 @@ TEST_F(PrintServer, SecondClientIsRefusedAndTheFirstIsServedOn)
     testsupport::SlicerClient second;
     ASSERT_TRUE(second.connectTo());
     std::string refusal;
-    EXPECT_TRUE(second.waitForEnd(3000, &refusal));
+    EXPECT_TRUE(second.waitForEnd(testsupport::kHangLimitMs, &refusal));
     EXPECT_EQ(refusal, "CMD M601 Received.\r\nControl failed.\r\nok\r\n");
     EXPECT_EQ(refusal.size(), 41u);
 
@@ -215,11 +216,13 @@ TEST_F(PrintServer, SecondClientIsRefusedAndTheFirstIsServedOn)
 
 TEST_F(PrintServer, SilentClientIsDroppedAndOneReconnectingAtOnceIsServed)
 {
-    mutableTimings().serverIdleTimeoutMs = 300;
+    // Silence far longer than the client's pauses below, however busy the
+    // machine.
+    mutableTimings().serverIdleTimeoutMs = 3000;
     startServer();
     ASSERT_TRUE(client.connectTo());
     EXPECT_EQ(ask("~M650\r\n"), frame("M650", "X: 1.0 Y: 0.5\r\n"));
-    EXPECT_TRUE(client.waitForEnd(3000));
+    EXPECT_TRUE(client.waitForEnd(testsupport::kHangLimitMs));
     // The moment the old connection ends, the slicer is back.
     ASSERT_TRUE(client.connectTo());
     EXPECT_EQ(ask("~M650\r\n"), frame("M650", "X: 1.0 Y: 0.5\r\n"));
@@ -247,7 +250,7 @@ TEST_F(PrintServer, ControlIsTakenOnceAndReleaseEndsTheConnection)
 
     ASSERT_TRUE(client.send("~M602\r\n"));
     std::string rest;
-    EXPECT_TRUE(client.waitForEnd(3000, &rest));
+    EXPECT_TRUE(client.waitForEnd(testsupport::kHangLimitMs, &rest));
     EXPECT_EQ(rest, frame("M602", "Control Release.\r\n"));
     ASSERT_TRUE(waitUntil([this] { return raised.count("M602") == 2 && raised.count("dialogClose") == 2; }));
     ASSERT_TRUE(waitUntil([] { return MainWindow::machineConnectState == 1; }));

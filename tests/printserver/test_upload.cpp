@@ -10,6 +10,7 @@
 #include "tools/timings.h"
 #include "wifiDevice/slicerprotocol.h"
 #include "wifiDevice/uploadfile.h"
+#include "tests/support/watchdog.h"
 
 #include <algorithm>
 #include <csignal>
@@ -103,8 +104,7 @@ TEST_F(Upload, PacketsBecomeTheFileWhichIsStampedAndPrintedOnRequest)
 
     // The overlay came and went.
     ASSERT_TRUE(waitUntil([this] { return raised.count("showMemoryList") == 1; }));
-    waitMs(20);
-    EXPECT_EQ(window->sendFileDialog, nullptr);
+    EXPECT_TRUE(waitUntil([this] { return window->sendFileDialog == nullptr; }));
     EXPECT_EQ(raised.count("dialogShow Receive file"), 1);
 
     EXPECT_EQ(ask("~M23\r\n"), "CMD M23 Received.\r\nFile opened: model.gx Size: 10000\r\nFile selected\r\nok\r\n");
@@ -292,7 +292,7 @@ TEST_F(Upload, ServerGoingAwayMidTransferEndsItAndLeavesNoTemporaryFile)
     ASSERT_TRUE(client.send(uploadPacket(1, pattern(4096))));
     EXPECT_EQ(client.readLine(), "N0001 ok.\r\n");
     window.reset();  // joins the server's threads while the upload waits
-    EXPECT_TRUE(client.waitForEnd(3000));
+    EXPECT_TRUE(client.waitForEnd(testsupport::kHangLimitMs));
     EXPECT_TRUE(dataNames().empty());
 }
 
@@ -308,11 +308,13 @@ TEST_F(Upload, StrayBytesAbortTheTransferAndTheConnectionGoesOn)
 TEST_F(Upload, SilenceFailsTheTransferAndKeepsTheOlderFile)
 {
     testsupport::writeFile(dataFile("model.gx"), "older");
-    mutableTimings().serverPacketTimeoutMs = 300;
+    // Far longer than the client takes between its announcement and the
+    // first packet, however busy the machine.
+    mutableTimings().serverPacketTimeoutMs = 3000;
     connectAndAnnounce("model.gx", 10000, "Writing to file: 0:/user/model.gx\r\n");
     ASSERT_TRUE(client.send(uploadPacket(1, pattern(4096))));
     EXPECT_EQ(client.readLine(), "N0001 ok.\r\n");
-    EXPECT_TRUE(client.waitForEnd(3000));
+    EXPECT_TRUE(client.waitForEnd(testsupport::kHangLimitMs));
     ASSERT_TRUE(waitUntil([this] {
         return raised.count("oneButton Receive file failure|Please check network,\ntry again!") == 1
                && raised.count("M602") == 2;

@@ -48,7 +48,7 @@ TEST(SdkUtils, TrimsAndCase)
 
 TEST(SdkUtils, SplitsOnWhiteSpaceAndOnAPattern)
 {
-    const testsupport::Watchdog watchdog(std::chrono::seconds(5), "a split that never ends");
+    const testsupport::Watchdog watchdog("a split that never ends");
     struct Case {
         std::string in;
         Words words;

@@ -4,6 +4,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/sharedboard.h"
 #include "tools/timings.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST_F(Port, SendFramesTheCommandAndRefusesOverlongOnes)
         EXPECT_EQ(port.send(c.command), c.result) << c.command.size();
         // A marker behind it shows that everything before it has arrived.
         ASSERT_EQ(port.send("M103"), 0);
-        ASSERT_TRUE(board.waitForCommand("M103", 60s));
+        ASSERT_TRUE(board.waitForCommand("M103", testsupport::kHangLimit));
         std::vector<std::string> lines = testsupport::receivedLines(board);
         ASSERT_FALSE(lines.empty());
         lines.pop_back();
@@ -238,6 +239,6 @@ TEST_F(Port, SilentLineIsGivenUpAfterAboutTwelveSeconds)
     timer.start();
     EXPECT_EQ(port.recv(reply), -1);
     EXPECT_GE(timer.elapsed(), 11000);
-    EXPECT_LT(timer.elapsed(), 120000);
+    EXPECT_LT(timer.elapsed(), testsupport::kHangLimitMs);
     EXPECT_EQ(reply, kReadFailed);
 }

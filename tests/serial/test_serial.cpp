@@ -55,12 +55,12 @@ TEST_F(Link, LongestCommandIsWrittenWholeAndALongerOneNeverReachesTheBoard)
 {
     const std::string longest(253, 'G');
     link->serialCheckCode(QString::fromStdString(longest));
-    ASSERT_TRUE(board.waitForCommandCount(1, 60s));
+    ASSERT_TRUE(board.waitForCommandCount(1, testsupport::kHangLimit));
     ASSERT_EQ(testsupport::receivedLines(board).size(), 1u);
     EXPECT_EQ(testsupport::receivedLines(board)[0].size(), 256u);
 
     // Refused at once: no reply can come, so there is no wait for one.
-    mutableTimings().serialEmptyReadSleepMs = 60000;
+    mutableTimings().serialEmptyReadSleepMs = 1800000;
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(link->serialCheckCode(QString(254, 'G')), "send failed.");
@@ -103,20 +103,26 @@ TEST_F(Link, SilentBoardFailsAfterTwoAttemptsThenTheReopenedPortWorks)
     EXPECT_EQ(sent, (std::vector<std::string>{"M105", "M105"})) << testing::PrintToString(board.commands());
     EXPECT_FALSE(link->boardAnswering());
     board.setSilent(false);
-    ASSERT_TRUE(testsupport::answersWithin(link, 10s));
+    ASSERT_TRUE(testsupport::answersWithin(link, testsupport::kHangLimit));
     EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
 }
 
 TEST_F(Link, ScreenNeverWaitsForASilentBoardAndStopAndHeatersOffReachItWhenItAnswersAgain)
 {
-    // The shipped read times: one silent attempt costs about 12 s.
+    // The shipped read times, but silent attempts of about eleven minutes,
+    // far longer than the hang bound, and a screen's bound of 31 s: six
+    // exchanges that each waited for it would take over three minutes. Set
+    // before the link's probe of the silent board reads them.
     mutableTimings() = Timings();
+    mutableTimings().serialEmptyReadSleepMs = 1000;
+    mutableTimings().serialMaxEmptyReads = 600;
+    mutableTimings().guiLinkWaitMs = 31000;
     ASSERT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
     board.setSilent(true);
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
-    EXPECT_LT(timer.elapsed(), 8000) << "the GUI thread waited for the board's own time-out";
+    EXPECT_LT(timer.elapsed(), testsupport::kHangLimitMs) << "the GUI thread waited for the board's own time-out";
     EXPECT_FALSE(link->boardAnswering());
 
     // From now on nothing of the screen's reaches the line; the machine-safe
@@ -129,13 +135,12 @@ TEST_F(Link, ScreenNeverWaitsForASilentBoardAndStopAndHeatersOffReachItWhenItAns
     EXPECT_EQ(link->serialSendCode("M104 S0 T0"), "Send failed for parseResult.");
     EXPECT_EQ(link->serialSendCode("M104 S200 T0"), "Send failed for parseResult.");
     EXPECT_EQ(link->serialCheckCode("M112"), "send failed.");
-    // Each one waiting for the screen's own bound would take 9 s.
-    EXPECT_LT(timer.elapsed(), 6000);
+    EXPECT_LT(timer.elapsed(), testsupport::kHangLimitMs);
     for (const std::string& c : board.commandsFrom(mark))
         EXPECT_EQ(c, "M105") << "only the link's own question goes out while the board is silent";
 
     board.setSilent(false);
-    ASSERT_TRUE(testsupport::answersWithin(link, 20s));
+    ASSERT_TRUE(testsupport::answersWithin(link, testsupport::kHangLimit));
     std::vector<std::string> after;
     for (const std::string& c : board.commandsFrom(mark))
         if (c != "M105")
@@ -146,9 +151,9 @@ TEST_F(Link, ScreenNeverWaitsForASilentBoardAndStopAndHeatersOffReachItWhenItAns
 
 TEST_F(Link, OtherThreadsKeepTheirBoundsWhileTheScreenGivesUpBehindThem)
 {
-    // About 3 s per silent attempt: long against the screen's bound.
+    // About 11 s per silent attempt: long against the screen's bound.
     mutableTimings().serialEmptyReadSleepMs = 1000;
-    mutableTimings().serialMaxEmptyReads = 3;
+    mutableTimings().serialMaxEmptyReads = 10;
     ASSERT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
     board.setSilent(true);
     std::atomic<bool> workerDone{false};
@@ -157,7 +162,7 @@ TEST_F(Link, OtherThreadsKeepTheirBoundsWhileTheScreenGivesUpBehindThem)
         workerDone = true;
         return reply;
     });
-    ASSERT_TRUE(board.waitForCommandCount(2, 5s));  // the worker's M114 is on the line
+    ASSERT_TRUE(board.waitForCommandCount(2, testsupport::kHangLimit));  // the worker's M114 is on the line
     EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
     EXPECT_FALSE(workerDone.load()) << "the screen waited for the other thread's exchange";
     EXPECT_FALSE(link->boardAnswering());
@@ -166,7 +171,7 @@ TEST_F(Link, OtherThreadsKeepTheirBoundsWhileTheScreenGivesUpBehindThem)
     const std::vector<std::string> cmds = board.commands();
     EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::string("M114")), 2);
     board.setSilent(false);
-    ASSERT_TRUE(testsupport::answersWithin(link, 20s));
+    ASSERT_TRUE(testsupport::answersWithin(link, testsupport::kHangLimit));
 }
 
 // A sender that takes the line again as soon as it has let go of it (the
@@ -183,7 +188,7 @@ TEST_F(Link, ScreenExchangeGoesNextWhileASenderKeepsTheLineBusy)
         for (int i = 0; !stop; ++i)
             link->serialSendCode(QString("G1 X%1 Y%1 E%2 F12000").arg(i % 50).arg(i));
     });
-    ASSERT_TRUE(board.waitForCommandCount(20, 10s));
+    ASSERT_TRUE(board.waitForCommandCount(20, testsupport::kHangLimit));
     for (int round = 0; round < 20; ++round) {
         const std::size_t start = board.commandCount();
         ASSERT_TRUE(link->serialCheckCode("M105").startsWith("T:")) << round;
@@ -220,10 +225,10 @@ TEST_F(Link, ClosingAndReopeningThePortWhileTheProberAsksASilentBoard)
         const std::size_t asked = board.commandCount();
         link->serialClose();
         link->serialReopen();
-        ASSERT_TRUE(board.waitForCommandCount(asked + 1, 60s)) << "round " << round;
+        ASSERT_TRUE(board.waitForCommandCount(asked + 1, testsupport::kHangLimit)) << "round " << round;
     }
     board.setSilent(false);
-    ASSERT_TRUE(testsupport::answersWithin(link, 60s));
+    ASSERT_TRUE(testsupport::answersWithin(link, testsupport::kHangLimit));
     EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
 }
 
@@ -301,7 +306,7 @@ TEST_F(Link, ZeroFreeSlotsWhileTheLineIsLowArePacedAndBounded)
     QElapsedTimer timer;
     timer.start();
     auto send = std::async(std::launch::async, [this] { return link->serialSendCode("G1 X2"); });
-    const bool ended = send.wait_for(30s) == std::future_status::ready;
+    const bool ended = send.wait_for(testsupport::kHangLimit) == std::future_status::ready;
     board.clearFaults();
     ASSERT_TRUE(ended) << "the slot wait never gave up";
     EXPECT_EQ(send.get(), "statusCheck failed");
@@ -330,9 +335,12 @@ TEST_F(Link, TricklingPeerFailsTheAttemptInTimeAndTheLinkGoesOn)
     EXPECT_EQ(link->serialCheckCode("M105"), "send failed.");
     const int perAttempt = 100 * timings().serialReadWaitDeciseconds * (timings().serialMaxEmptyReads + 1) +
                            timings().serialEmptyReadSleepMs * timings().serialMaxEmptyReads;
-    EXPECT_LT(timer.elapsed(), 2 * perAttempt + testsupport::kHangLimitMs) << "512 bytes take 41 s";
+    // The one bound here below the hang bound: the 41 s it tells apart
+    // cannot be made longer (the line's buffer and read wait fix it), and
+    // the attempts end in well under a second.
+    EXPECT_LT(timer.elapsed(), 2 * perAttempt + 30000) << "512 bytes take 41 s";
     board.setTrickle(0ms);
-    ASSERT_TRUE(board.waitUntilIdle(10s));
+    ASSERT_TRUE(board.waitUntilIdle(testsupport::kHangLimit));
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
     EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
@@ -364,7 +372,7 @@ TEST_F(Link, ReportsPassedOverNeverStretchAnExchangeBeyondItsTwoAttempts)
     EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string("G1 X5")), 2) << testing::PrintToString(sent);
 
     board.setSilent(false);
-    ASSERT_TRUE(board.waitUntilIdle(10s));
+    ASSERT_TRUE(board.waitUntilIdle(testsupport::kHangLimit));
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(link->serialCheckCode("M105").startsWith("T:"));
 }

@@ -13,6 +13,7 @@
 #include "UI/platformlevel.h"
 #include "UI/steeringenginedebug.h"
 #include "UI/zcalibration.h"
+#include "tests/support/watchdog.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -85,6 +86,7 @@ protected:
         board().control("probe 0");
         MachinePageTest::TearDown();
     }
+    const ScopedTiming m_replyWindow{&Timings::serialMaxEmptyReads, kPatientEmptyReads};
     SteeringEngineDebug* openPage()
     {
         SteeringEngineDebug::instSteeringEngineDebug = new SteeringEngineDebug(nullptr);
@@ -134,7 +136,7 @@ TEST_P(ServoPageOverBed, FreshConfigurationLowersTheProbeHomesAndParksWithThePro
     EXPECT_NE(stored.find("\"steeringEngineOffsetAngle\" : 138"), std::string::npos);
     EXPECT_NE(stored.find("\"steeringEngineOffsetAngle1\" : 85"), std::string::npos);
 
-    ASSERT_TRUE(waitUntil([] { return countReceived("G1 X115 F2000") == 1; }, 30000)) << "homing ends";
+    ASSERT_TRUE(waitUntil([] { return countReceived("G1 X115 F2000") == 1; })) << "homing ends";
     ASSERT_TRUE(waitUntil([] { return countReceived("M141 T138") == 2; }));
     EXPECT_EQ(OneLableDialog::instOneLableDialog, nullptr);
     const auto sent = withoutQueries(received());
@@ -142,7 +144,7 @@ TEST_P(ServoPageOverBed, FreshConfigurationLowersTheProbeHomesAndParksWithThePro
     EXPECT_EQ(sentSince("G1 Z-300 F100"),
               (std::vector<std::string>{"G1 Z-300 F100", "M112", "M112", "G92 X0 Y0 Z0", "G90", "G1 Z20 F400",
                                         "G1 X115 F2000", "M141 T138"}));
-    ASSERT_TRUE(board().waitUntilIdle(std::chrono::seconds(60)));
+    ASSERT_TRUE(board().waitUntilIdle(testsupport::kHangLimit));
     EXPECT_NEAR(board().position(sim::Axis::X), 115.0, 0.01);
     EXPECT_NEAR(board().position(sim::Axis::Z), 20.0, 0.01);
     EXPECT_TRUE(board().probeDeployed());

@@ -2,9 +2,11 @@
 // the way the touchscreen program talks to the board.
 #include "sim/BoardSim.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -51,7 +53,7 @@ public:
     void writeRaw(const std::string& bytes) { ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
 
     // Reads one reply; empty when none completes within `timeout`.
-    std::string readReply(std::chrono::milliseconds timeout = 10s)
+    std::string readReply(std::chrono::milliseconds timeout = testsupport::kHangLimit)
     {
         std::string reply;
         const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -67,7 +69,7 @@ public:
         return std::string();
     }
 
-    std::string request(const std::string& command, std::chrono::milliseconds timeout = 10s)
+    std::string request(const std::string& command, std::chrono::milliseconds timeout = testsupport::kHangLimit)
     {
         ::tcflush(fd_, TCIOFLUSH);
         writeRaw("~" + command + "\r\n");
@@ -76,7 +78,7 @@ public:
 
     // Asks until the reply satisfies pred; the last reply.
     template <typename Pred>
-    std::string requestUntil(const std::string& command, Pred pred, std::chrono::milliseconds timeout = 30s)
+    std::string requestUntil(const std::string& command, Pred pred, std::chrono::milliseconds timeout = testsupport::kHangLimit)
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::string reply;
@@ -233,7 +235,7 @@ TEST_F(SimFlowControl, SlotsFillAndFreeAndTheLineFollows)
     line->request("G1 X20 F60");
     line->request("G1 X30 F60");
     board.setMotionSpeedFactor(10000);
-    ASSERT_TRUE(board.waitUntilIdle(20s));
+    ASSERT_TRUE(board.waitUntilIdle(testsupport::kHangLimit));
     EXPECT_EQ(line->request("M117"), "ok 3\r\n");
     EXPECT_EQ(gpio131(), "0\n");
 
@@ -263,7 +265,7 @@ TEST_F(SimMachine, HomingDrivesOntoTheMinEndSwitchAndG92SetsThePosition)
     line->request("G1 X2.5 Y1 E3");
     line->request("G90");
     line->request("G1 Z0.3");
-    ASSERT_TRUE(board.waitUntilIdle(20s));
+    ASSERT_TRUE(board.waitUntilIdle(testsupport::kHangLimit));
     EXPECT_EQ(line->request("M114"), "ok X:7.50 Y:1.00 Z:0.30 A:3.00\r\n");
     EXPECT_EQ(line->request("M119"), "ok Endstop: X-max:0 Y-max:0 Z-max:0\r\n");
     EXPECT_EQ(line->request("M121"), "ok F\r\n");
@@ -282,14 +284,14 @@ TEST_F(SimMachine, DeployedProbeStopsTheDescentAtTheBed)
     EXPECT_TRUE(board.probeDeployed());
     EXPECT_EQ(board.servoAngle(), 138);
     line->request("G1 Z0 F200");
-    ASSERT_TRUE(board.waitUntilIdle(20s));
+    ASSERT_TRUE(board.waitUntilIdle(testsupport::kHangLimit));
     EXPECT_EQ(line->request("M114"), "ok X:50.00 Y:0.00 Z:1.50 A:0.00\r\n");
 
     // Stowed, the probe lets the head down to the switch.
     line->request("M142 T85");
     EXPECT_FALSE(board.probeDeployed());
     line->request("G1 Z0 F200");
-    ASSERT_TRUE(board.waitUntilIdle(20s));
+    ASSERT_TRUE(board.waitUntilIdle(testsupport::kHangLimit));
     EXPECT_EQ(line->request("M119"), "ok Endstop: X-max:0 Y-max:1 Z-max:1\r\n");
 }
 
@@ -314,7 +316,7 @@ TEST_F(SimMachine, DeployedProbeRestingOnTheBedClosesTheZEndStopSoZHomingEnds)
               "ok Endstop: X-max:0 Y-max:0 Z-max:0\r\n");
     line->request("M112");
     line->request("G1 Z-300 F100");
-    ASSERT_TRUE(board.waitUntilIdle(20s));
+    ASSERT_TRUE(board.waitUntilIdle(testsupport::kHangLimit));
     EXPECT_EQ(line->request("M119"), "ok Endstop: X-max:0 Y-max:0 Z-max:1\r\n");
     EXPECT_NEAR(board.machinePosition(sim::Axis::Z), 2.0, 1e-6);
 
@@ -322,7 +324,7 @@ TEST_F(SimMachine, DeployedProbeRestingOnTheBedClosesTheZEndStopSoZHomingEnds)
     line->request("M142 T85");
     EXPECT_EQ(line->request("M119"), "ok Endstop: X-max:0 Y-max:0 Z-max:0\r\n");
     line->request("G1 Z-300 F300");
-    ASSERT_TRUE(board.waitUntilIdle(20s));
+    ASSERT_TRUE(board.waitUntilIdle(testsupport::kHangLimit));
     EXPECT_NEAR(board.machinePosition(sim::Axis::Z), 0.0, 1e-6);
 }
 
@@ -344,14 +346,14 @@ TEST_F(SimMachine, ProbeGridGivesEachCalibrationPointItsHeightAndInterpolatesBet
         line->request("G1 Z20 F2000");
         line->request(c.move);
         line->request("G1 Z0 F2000");
-        ASSERT_TRUE(board.waitUntilIdle(20s));
+        ASSERT_TRUE(board.waitUntilIdle(testsupport::kHangLimit));
         const std::string reply = line->request("M114");
         EXPECT_NE(reply.find(std::string(" Z:") + c.z + " "), std::string::npos) << c.move << ": " << reply;
     }
     ASSERT_TRUE(board.control("probe 2.5"));
     line->request("G1 Z20 F2000");
     line->request("G1 Z0 F2000");
-    ASSERT_TRUE(board.waitUntilIdle(20s));
+    ASSERT_TRUE(board.waitUntilIdle(testsupport::kHangLimit));
     EXPECT_NE(line->request("M114").find(" Z:2.50 "), std::string::npos);
 
     std::string status;
@@ -388,7 +390,7 @@ TEST_F(SimMachine, HeldMotionNeverComesToRestUntilTheStopAndGoesOnWhereItStoodWh
     EXPECT_EQ(line->request("M122"), "ok T\r\n");
     EXPECT_EQ(line->request("M114"), "ok X:0.00 Y:0.00 Z:0.00 A:0.00\r\n");
     ASSERT_TRUE(board.control("hold off"));
-    ASSERT_TRUE(board.waitUntilIdle(10s));
+    ASSERT_TRUE(board.waitUntilIdle(testsupport::kHangLimit));
     EXPECT_EQ(line->request("M114"), "ok X:100.00 Y:0.00 Z:0.00 A:0.00\r\n");
 
     // Held again: the stop empties the buffer and the board is at rest.
@@ -410,11 +412,16 @@ TEST_F(SimMachine, HeatSpeedZeroHoldsTemperaturesWithoutCatchingUpLater)
     ASSERT_TRUE(board.control("bed 58"));
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(line->request("M105"), "T:249 /230 B:58 /0\r\n");
-    // Released again, the heaters move on from where they were held.
+    // Released again, the heaters move on from where they were held: they
+    // cool (2 and 0.5 degrees a second) no more than the time since allows.
     board.setHeatSpeedFactor(1);
+    const auto released = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(100ms);
-    EXPECT_GT(board.nozzleTemp(), 248.0);
-    EXPECT_GT(board.bedTemp(), 57.0);
+    const double nozzle = board.nozzleTemp();
+    const double bed = board.bedTemp();
+    const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - released).count();
+    EXPECT_GT(nozzle, 249.0 - 2.0 * std::max(since, 0.5));
+    EXPECT_GT(bed, 58.0 - 0.5 * std::max(since, 2.0));
 }
 
 TEST_F(SimMachine, HeatersApproachTheirTargetsAndRunawayOvershoots)
@@ -486,14 +493,14 @@ TEST_F(SimRecord, ReceivedLinesAndTheResetPulseAreKeptWithTimes)
     line->request("M105");
     line->request("G1 X5 F3000");
     line->writeRaw("noise\r\n");
-    EXPECT_TRUE(board.waitForCommand("G1 X5 F3000", 60s));
+    EXPECT_TRUE(board.waitForCommand("G1 X5 F3000", testsupport::kHangLimit));
     EXPECT_FALSE(board.waitForCommand("G1 X5 F3000", 50ms, 2));
 
     // The reset line pulses low, then high again.
     testsupport::writeFile(board.gpioValuePath(137), "0");
     std::this_thread::sleep_for(200ms);
     testsupport::writeFile(board.gpioValuePath(137), "1");
-    ASSERT_TRUE(board.waitForResetPulse(10s));
+    ASSERT_TRUE(board.waitForResetPulse(testsupport::kHangLimit));
     EXPECT_EQ(board.resetPulseCount(), 1);
     EXPECT_EQ(line->request("M114"), "ok X:0.00 Y:0.00 Z:0.00 A:0.00\r\n");
 

@@ -103,7 +103,7 @@ TEST_F(SimulatedRun, PrintsARealSlicerFileFromAPluggedFolderAndExportsTheLog)
     createWindow();
     DialogAnswerer messages;
     ASSERT_EQ(runScript({"usb.sh", "plug", stick}), 0);
-    ASSERT_TRUE(waitUntil([this] { return window->getUDiskState(); }, 20000)) << "the plugged folder is mounted";
+    ASSERT_TRUE(waitUntil([this] { return window->getUDiskState(); })) << "the plugged folder is mounted";
 
     // Print, USB disk, the file: its preview.
     tapAtScreenPosition(window->findChild<QToolButton*>("showBuild"));
@@ -164,7 +164,7 @@ TEST_F(SimulatedRun, PrintsARealSlicerFileFromAPluggedFolderAndExportsTheLog)
 
     // Unplugged: the disk is gone, its files stay in the folder.
     ASSERT_EQ(runScript({"usb.sh", "unplug"}), 0);
-    EXPECT_TRUE(waitUntil([this] { return !window->getUDiskState(); }, 20000));
+    EXPECT_TRUE(waitUntil([this] { return !window->getUDiskState(); }));
     EXPECT_TRUE(testsupport::fileExists(stick + "/" + kJobName));
 }
 

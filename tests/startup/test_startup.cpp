@@ -75,7 +75,7 @@ TEST(Startup, MissingLogDirectoryEndsWithStatus255BeforeTheLink)
     sim::BoardSim board(testsupport::sandboxRoot());
     ASSERT_TRUE(board.start());
     Program program({});
-    ASSERT_TRUE(program.process.waitForFinished(60000));
+    ASSERT_TRUE(program.process.waitForFinished(testsupport::kHangLimitMs));
     EXPECT_EQ(program.process.exitCode(), 255);
     const QString err = QString::fromUtf8(program.process.readAllStandardError());
     EXPECT_TRUE(err.contains("open log failed: ")) << err.toStdString();
@@ -98,7 +98,7 @@ protected:
     void runUntilPolling(const QStringList& args)
     {
         Program program(args);
-        EXPECT_TRUE(board.waitForCommand("M105", 60s)) << "no status poll";
+        EXPECT_TRUE(board.waitForCommand("M105", testsupport::kHangLimit)) << "no status poll";
     }
 
     sim::BoardSim board{testsupport::sandboxRoot()};
@@ -203,7 +203,7 @@ TEST(StartupSteps, TranslationOfTheConfiguredLanguage)
 // dialog deletes itself when closed, which must not touch start-up's stack.
 TEST(StartupSteps, FailureMessageWaitsForItsOkAndGoesAway)
 {
-    const testsupport::Watchdog watchdog(std::chrono::seconds(10), "a message nobody closed");
+    const testsupport::Watchdog watchdog("a message nobody closed");
     loadResources();
     QString shownText;
     bool tapped = false;
@@ -225,6 +225,5 @@ TEST(StartupSteps, FailureMessageWaitsForItsOkAndGoesAway)
     showStartupMessage(CExecuteGetSerialObject::errorText(3), CExecuteGetSerialObject::errorText(3) + "!");
     EXPECT_TRUE(tapped);
     EXPECT_EQ(shownText, CExecuteGetSerialObject::errorText(3) + "!");
-    widgettest::waitMs(50);
-    EXPECT_EQ(OneButtonDialog::instOneButtonDialog, nullptr);
+    EXPECT_TRUE(widgettest::waitUntil([] { return OneButtonDialog::instOneButtonDialog == nullptr; }));
 }

@@ -2,6 +2,7 @@
 
 #include "Files/ResumePrintConfigSaveFile.h"
 #include "tests/support/sharedboard.h"
+#include "tests/support/watchdog.h"
 
 #include <QObject>
 
@@ -154,13 +155,21 @@ void Streamer::SetUp()
     config->setPowerOffResumePrintStatus(false);
     ASSERT_TRUE(testsupport::boardHeardAgain(board()));
     board().setSpeedFactor(1000);
-    ASSERT_TRUE(board().waitUntilIdle(10s));
+    ASSERT_TRUE(board().waitUntilIdle(testsupport::kHangLimit));
     link->slo_printCtlInit();
     link->setInitPrintingPersent();
     link->setPoweroffCancelPrint();
     link->setPrintingAdjust(PrintingAdjust{100, 0, 100});
     // The page sets the job's targets before it starts the print thread.
     link->HeatingTolvane(200, 55);
+    // Job lines are compared one by one: on a busy machine a reply can come
+    // later than the quick test window allows, and a line sent again would
+    // show twice. The board here stays silent only where a test says so, so
+    // a long window costs nothing. (Set after an exchange: the link's probe
+    // of an earlier test's silent board read the window under the line's
+    // lock.)
+    quickEmptyReads = timings().serialMaxEmptyReads;
+    mutableTimings().serialMaxEmptyReads = 600;
     board().setNozzleTemp(200);
     board().setBedTemp(55);
     board().clearRecord();
@@ -178,6 +187,9 @@ void Streamer::TearDown()
     delete sigs;
     sigs = nullptr;
     board().clearFaults();
+    // Left alone where a test of a silent board has set it back already.
+    if (timings().serialMaxEmptyReads != quickEmptyReads)
+        mutableTimings().serialMaxEmptyReads = quickEmptyReads;
 }
 
 void Streamer::startJob(const std::string& path)
@@ -188,7 +200,7 @@ void Streamer::startJob(const std::string& path)
     printThread = std::thread([task] { (*task)(); });
 }
 
-bool Streamer::finishJob(std::chrono::seconds timeout)
+bool Streamer::finishJob(std::chrono::milliseconds timeout)
 {
     const bool inTime = done.wait_for(timeout) == std::future_status::ready;
     if (!inTime) {
@@ -210,7 +222,8 @@ std::vector<std::string> Streamer::jobCommands() const
 
 void waitForResumeWriter()
 {
-    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
+    const auto end = std::chrono::steady_clock::now() + testsupport::kHangLimit;
+    while (FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(25ms);
 }
 

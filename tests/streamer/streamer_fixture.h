@@ -9,6 +9,7 @@
 #include "tests/support/sandbox.h"
 #include "tools/devicepaths.h"
 #include "tools/timings.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ protected:
     // Starts serialPrint on a print thread of its own.
     void startJob(const std::string& path);
     // Waits for the print thread to return; quits the job when it takes too long.
-    bool finishJob(std::chrono::seconds timeout = std::chrono::seconds(120));
+    bool finishJob(std::chrono::milliseconds timeout = testsupport::kHangLimit);
 
     // Job lines the board received (queries left out), from the first
     // command after the heat-up.
@@ -83,6 +84,9 @@ protected:
     SerialObject* link = nullptr;
     Config* config = nullptr;
     SignalLog* sigs = nullptr;
+    // The quick reply window of the other tests, for a test whose board
+    // goes silent.
+    int quickEmptyReads = 0;
     std::thread printThread;
     std::future<void> done;
 };

@@ -4,6 +4,7 @@
 // puts the head back inside a relative stretch or after homing.
 #include "sim/Machine.h"
 #include "tests/streamer/streamer_fixture.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,9 @@ TEST_F(Streamer, ButtonPauseStopsAfterTheNextLineAndRestoresItsPosition)
                         " F1200");
     board().setReplyDelay(30ms);
     startJob(writeJob("button.gcode", joinLines(lines)));
-    ASSERT_TRUE(board().waitForCommand(lines[4], 60s));
+    ASSERT_TRUE(board().waitForCommand(lines[4], testsupport::kHangLimit));
     link->slo_printingPause();
-    ASSERT_TRUE(sigs->waitFor("printPause", 60s));
+    ASSERT_TRUE(sigs->waitFor("printPause", testsupport::kHangLimit));
     board().setReplyDelay(0ms);
     link->slo_printingContinue();
     ASSERT_TRUE(finishJob());
@@ -283,14 +284,14 @@ TEST_F(Streamer, PauseWhileALineIsRefusedRestoresTheLastLineTakenAndParksBeforeS
         heatersOffFirst = indexOf(cmds, "M104 S0 T0") >= 0 && indexOf(cmds, "M140 S0") >= 0;
     });
     startJob(writeJob("refused.gcode", joinLines(lines)));
-    ASSERT_TRUE(board().waitForCommand(lines[4], 60s));
+    ASSERT_TRUE(board().waitForCommand(lines[4], testsupport::kHangLimit));
     board().setSlotsStuckAtZero(true);
     std::this_thread::sleep_for(300ms);  // a line is being refused and sent again
     link->slo_printingPause();
     std::this_thread::sleep_for(500ms);  // retract refused meanwhile
     EXPECT_FALSE(sigs->waitFor("printPause", 0ms));
     board().setSlotsStuckAtZero(false);
-    ASSERT_TRUE(sigs->waitFor("printPause", 30s));
+    ASSERT_TRUE(sigs->waitFor("printPause", testsupport::kHangLimit));
     EXPECT_TRUE(heatersOffFirst);
     link->slo_printingContinue();
     ASSERT_TRUE(finishJob());
@@ -323,7 +324,7 @@ TEST_F(Streamer, NozzleChangeDuringTheReheatReachesTheBoardAndIsWaitedFor)
     int resumedAt = 0;
     sigs->onSignal("printResume", [&] { resumedAt = link->currentNozzleTemp(); });
     startJob(writeJob("reheat.gcode", joinLines({"G1 X1 Y1 Z0.3 E1 F1200", "M25", "G1 X2 Y2 E2"})));
-    ASSERT_TRUE(sigs->waitFor("printPause", 30s));
+    ASSERT_TRUE(sigs->waitFor("printPause", testsupport::kHangLimit));
     board().setHeatSpeedFactor(20);  // a reheat that takes a few seconds
     board().setNozzleTemp(30);
     board().setBedTemp(55);
@@ -332,7 +333,7 @@ TEST_F(Streamer, NozzleChangeDuringTheReheatReachesTheBoardAndIsWaitedFor)
     ASSERT_TRUE(board().waitForCommand("M140 S55", 30s, before));  // the reheat has begun
     link->printingAdjustNozzleTemp(240);
     ASSERT_TRUE(board().waitForCommand("M104 S240 T0", 10s, before));
-    ASSERT_TRUE(sigs->waitFor("printResume", 120s));
+    ASSERT_TRUE(sigs->waitFor("printResume", testsupport::kHangLimit));
     EXPECT_GE(resumedAt, 238);
     EXPECT_DOUBLE_EQ(board().nozzleTarget(), 240.0);
     board().setHeatSpeedFactor(1000);

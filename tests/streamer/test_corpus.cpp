@@ -9,6 +9,7 @@
 #include "tests/support/bedmesh.h"
 #include "tests/support/corpus.h"
 #include "sim/Machine.h"
+#include "tests/support/watchdog.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -239,22 +240,11 @@ long continuesAt(const std::vector<std::string>& got, std::size_t start, const s
 class Corpus : public Streamer
 {
 protected:
-    // Tens of thousands of exchanges: on a busy machine one of them can wait
-    // longer for its reply than the quick test window allows, and a job line
-    // sent again would show twice. The board here never stays silent, so a
-    // long window costs nothing.
-    void SetUp() override
-    {
-        m_emptyReads = timings().serialMaxEmptyReads;
-        mutableTimings().serialMaxEmptyReads = 30;
-        Streamer::SetUp();
-    }
     void TearDown() override
     {
         Streamer::TearDown();
         config->setAutoSwitch(false);
         link->setPrintingAdjust(PrintingAdjust{100, 0, 100});
-        mutableTimings().serialMaxEmptyReads = m_emptyReads;
     }
 
     // Streams a file with the current settings; the board's job lines.
@@ -264,7 +254,7 @@ protected:
         delete sigs;
         sigs = new SignalLog(link);
         startJob(path);
-        EXPECT_TRUE(finishJob(std::chrono::seconds(280))) << path;
+        EXPECT_TRUE(finishJob(std::chrono::seconds(720))) << path;
         EXPECT_EQ(sigs->events(), (std::vector<std::string>{"printStart", "printOver"})) << path;
         return jobLines(jobCommands());
     }
@@ -279,13 +269,12 @@ protected:
         delete sigs;
         sigs = new SignalLog(link);
         startJob(path);
-        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
-        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + after, 120s));
+        ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, testsupport::kHangLimit));
+        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + after, testsupport::kHangLimit));
         link->slo_printingQuit();
         ASSERT_TRUE(finishJob());
     }
 
-    int m_emptyReads = 0;
 };
 
 }  // namespace
@@ -418,8 +407,8 @@ TEST_F(Corpus, PowerLossResumeRestoresTheFilesOwnState)
 
     board().clearRecord();
     startJob(path);
-    ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, 120s));
-    ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 200, 120s));
+    ASSERT_TRUE(board().waitForCommand([](const std::string& c) { return c.rfind("G92 Z", 0) == 0; }, testsupport::kHangLimit));
+    ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 200, testsupport::kHangLimit));
     link->slo_printingQuit();
     ASSERT_TRUE(finishJob());
 
@@ -458,8 +447,7 @@ TEST_F(Corpus, PowerLossResumeRestoresTheFilesOwnState)
             break;
         }
     }
-    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
-        std::this_thread::sleep_for(25ms);
+    waitForResumeWriter();
 }
 
 TEST_F(Corpus, RelativeStretchesReachTheBoardAsTheFileHasThemWithAnOffsetAndTheMesh)
@@ -554,12 +542,12 @@ TEST_F(Corpus, PauseAndResumeGiveBackTheFilamentTheyTook)
         delete sigs;
         sigs = new SignalLog(link);
         startJob(path);
-        ASSERT_TRUE(board().waitForCommandCount(3000, 120s));
+        ASSERT_TRUE(board().waitForCommandCount(3000, testsupport::kHangLimit));
         link->slo_printingPause();
-        ASSERT_TRUE(sigs->waitFor("printPause", 60s));
+        ASSERT_TRUE(sigs->waitFor("printPause", testsupport::kHangLimit));
         link->slo_printingContinue();
-        ASSERT_TRUE(sigs->waitFor("printResume", 60s));
-        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 600, 120s));
+        ASSERT_TRUE(sigs->waitFor("printResume", testsupport::kHangLimit));
+        ASSERT_TRUE(board().waitForCommandCount(board().commandCount() + 600, testsupport::kHangLimit));
         link->slo_printingQuit();
         ASSERT_TRUE(finishJob());
 
@@ -619,8 +607,7 @@ TEST_F(Corpus, PowerLossResumeGivesBackWhatItRetractedAndItsPrimeInBothExtrusion
                 << testing::PrintToString(std::vector<std::string>(cmds.begin(), cmds.begin() + resumed));
         }
     }
-    for (int i = 0; i < 400 && FILESNAMESPACE::ResumePrintConfigSaveFile()->isWriterRunning(); ++i)
-        std::this_thread::sleep_for(25ms);
+    waitForResumeWriter();
 }
 
 TEST_F(Corpus, PowerLossResumeFollowsTheHeadThroughArcsToEveryResumePoint)

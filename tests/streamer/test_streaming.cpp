@@ -3,6 +3,7 @@
 // power-loss fast-forward.
 #include "tests/streamer/streamer_fixture.h"
 #include "tests/support/corpus.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST_F(Streamer, QuitDuringHeatUpSendsNoJobLine)
 {
     board().scriptReply("M105", "T:20 /200 B:55 /55", -1);
     startJob(writeJob("cold.gcode", "G28\nG1 X1\n"));
-    ASSERT_TRUE(board().waitForCommand("M105", 60s));
+    ASSERT_TRUE(board().waitForCommand("M105", testsupport::kHangLimit));
     link->slo_printingQuit();
     ASSERT_TRUE(finishJob());
     EXPECT_EQ(jobCommands(), (std::vector<std::string>{"M107"}));
@@ -153,14 +154,14 @@ TEST_F(Streamer, QuitDuringHeatUpSendsNoJobLine)
 TEST_F(Streamer, M25PausesParksAndResumesToTheRecordedPosition)
 {
     startJob(writeJob("pause.gcode", joinLines({"G1 Z0.3 F600", "G1 X10 Y10 E1 F1200", "M25", "G1 X20 Y20 E2"})));
-    ASSERT_TRUE(sigs->waitFor("readM25", 30s));
-    ASSERT_TRUE(board().waitUntilIdle(30s));  // the position report is then the job's
+    ASSERT_TRUE(sigs->waitFor("readM25", testsupport::kHangLimit));
+    ASSERT_TRUE(board().waitUntilIdle(testsupport::kHangLimit));  // the position report is then the job's
     std::this_thread::sleep_for(100ms);
     // Nothing goes out while the streamer waits for the page.
     EXPECT_EQ(jobCommands(), (std::vector<std::string>{"G1 Z0.3 F600", "G1 X10 Y10 E1 F1200"}));
 
     link->slo_printingPause();
-    ASSERT_TRUE(sigs->waitFor("printPause", 30s));
+    ASSERT_TRUE(sigs->waitFor("printPause", testsupport::kHangLimit));
     EXPECT_TRUE(link->isThePrintingPause());
     const std::size_t atPause = jobCommands().size();
     // While paused, target changes go out at once.
@@ -209,10 +210,10 @@ TEST_F(Streamer, PositionReplyWithoutUsableValuesNeverGivesAnEmptyMove)
         board().clearRecord();
         board().scriptReply("M114", c.m114);
         startJob(writeJob("m114.gcode", joinLines({"G1 Z0.3 F600", "G1 E1 F1200", "M25", "G1 E2"})));
-        ASSERT_TRUE(sigs->waitFor("readM25", 30s));
-        ASSERT_TRUE(board().waitUntilIdle(30s));
+        ASSERT_TRUE(sigs->waitFor("readM25", testsupport::kHangLimit));
+        ASSERT_TRUE(board().waitUntilIdle(testsupport::kHangLimit));
         link->slo_printingPause();
-        ASSERT_TRUE(sigs->waitFor("printPause", 30s));
+        ASSERT_TRUE(sigs->waitFor("printPause", testsupport::kHangLimit));
         link->slo_printingContinue();
         ASSERT_TRUE(finishJob());
         std::vector<std::string> expected = {"G1 Z0.3 F600", "G1 E1 F1200"};
@@ -229,10 +230,10 @@ TEST_F(Streamer, PositionReplyWithoutUsableValuesNeverGivesAnEmptyMove)
 TEST_F(Streamer, QuitWhilePausedEndsWithoutReheating)
 {
     startJob(writeJob("quitpause.gcode", joinLines({"G1 Z0.3 F600", "G1 X1 E1 F1200", "M25", "G1 X2"})));
-    ASSERT_TRUE(sigs->waitFor("readM25", 30s));
-    ASSERT_TRUE(board().waitUntilIdle(30s));  // the position report is then the job's
+    ASSERT_TRUE(sigs->waitFor("readM25", testsupport::kHangLimit));
+    ASSERT_TRUE(board().waitUntilIdle(testsupport::kHangLimit));  // the position report is then the job's
     link->slo_printingPause();
-    ASSERT_TRUE(sigs->waitFor("printPause", 30s));
+    ASSERT_TRUE(sigs->waitFor("printPause", testsupport::kHangLimit));
     link->slo_printingQuit();
     ASSERT_TRUE(finishJob());
     const std::vector<std::string> cmds = jobCommands();
@@ -244,16 +245,17 @@ TEST_F(Streamer, QuitWhilePausedEndsWithoutReheating)
 
 TEST_F(Streamer, QuitEndsTheMotionWaitOfASilentBoard)
 {
+    mutableTimings().serialMaxEmptyReads = quickEmptyReads;
     startJob(writeJob("silent.gcode", joinLines({"G1 Z0.3 F600", "G1 X1 E1 F1200", "M25", "G1 X2"})));
-    ASSERT_TRUE(sigs->waitFor("readM25", 30s));
-    ASSERT_TRUE(board().waitUntilIdle(30s));  // the position report is then the job's
+    ASSERT_TRUE(sigs->waitFor("readM25", testsupport::kHangLimit));
+    ASSERT_TRUE(board().waitUntilIdle(testsupport::kHangLimit));  // the position report is then the job's
     board().scriptReply("M122", "ok T", -1);
     link->slo_printingPause();
-    ASSERT_TRUE(board().waitForCommand("G1 Z3.3", 30s));
+    ASSERT_TRUE(board().waitForCommand("G1 Z3.3", testsupport::kHangLimit));
     board().setSilent(true);
     std::this_thread::sleep_for(300ms);
     link->slo_printingQuit();
-    ASSERT_TRUE(sigs->waitFor("printQuit", 120s));
+    ASSERT_TRUE(sigs->waitFor("printQuit", testsupport::kHangLimit));
     board().setSilent(false);
     ASSERT_TRUE(finishJob());
     EXPECT_EQ(sigs->events(), events({"printStart", "readM25", "printQuit"}));
@@ -274,7 +276,7 @@ TEST_F(Streamer, TargetChangesWhileSendingFollowTheNextLineAndOnlyTheLastCounts)
         lines.push_back("G1 X" + std::to_string(i) + " F6000");
     board().setReplyDelay(100ms);
     startJob(writeJob("adjust.gcode", joinLines(lines)));
-    ASSERT_TRUE(board().waitForCommand("G1 X5 F6000", 60s));
+    ASSERT_TRUE(board().waitForCommand("G1 X5 F6000", testsupport::kHangLimit));
     link->printingAdjustNozzleTemp(230);
     link->printingAdjustNozzleTemp(235);
     link->printingAdjustPlatformTemp(70);
@@ -306,7 +308,7 @@ TEST_F(Streamer, NewAdjustmentsTakeEffectFromTheNextLine)
         lines.push_back("G1 X" + std::to_string(i) + " F1000");
     board().setReplyDelay(50ms);
     startJob(writeJob("speed.gcode", joinLines(lines)));
-    ASSERT_TRUE(board().waitForCommand("G1 X5 F1000", 60s));
+    ASSERT_TRUE(board().waitForCommand("G1 X5 F1000", testsupport::kHangLimit));
     link->setPrintingAdjust(PrintingAdjust{120, -10, 95});
     const std::size_t seen = withoutQueries(board().commands()).size();
     board().setReplyDelay(0ms);
@@ -335,7 +337,7 @@ TEST_F(Streamer, LinesRefusedByTheSlotWaitAreSentAgain)
     for (int i = 1; i <= 30; ++i)
         lines.push_back("G1 X" + std::to_string(i) + " F6000");
     startJob(writeJob("stuck.gcode", joinLines(lines)));
-    ASSERT_TRUE(board().waitForCommand("G1 X3 F6000", 60s));
+    ASSERT_TRUE(board().waitForCommand("G1 X3 F6000", testsupport::kHangLimit));
     board().setSlotsStuckAtZero(true);
     // Long enough for several slot waits to fail.
     std::this_thread::sleep_for(2s);
@@ -356,10 +358,11 @@ TEST_F(Streamer, ResumeNumberIsHandedOverFromLine41)
     lines.push_back("M25");
     board().scriptReply("G1 X41 ", "ok 5");
     startJob(writeJob("resume.gcode", joinLines(lines)));
-    ASSERT_TRUE(sigs->waitFor("readM25", 60s));
+    ASSERT_TRUE(sigs->waitFor("readM25", testsupport::kHangLimit));
     const std::string file = testsupport::sandboxPath("/data/.resume_print_file");
     std::string number;
-    for (int i = 0; i < 200 && number != "27"; ++i) {
+    const auto end = std::chrono::steady_clock::now() + testsupport::kHangLimit;
+    while (number != "27" && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(50ms);
         number = testsupport::readFile(file);
     }
@@ -463,7 +466,7 @@ TEST_F(Streamer, SlicerOutputReachesTheBoardClean)
     for (const std::string& path : {small, headPath}) {
         board().clearRecord();
         startJob(path);
-        ASSERT_TRUE(finishJob(std::chrono::seconds(240))) << path;
+        ASSERT_TRUE(finishJob(std::chrono::seconds(720))) << path;
         const std::vector<std::string> cmds = jobCommands();
         EXPECT_GT(cmds.size(), 5u) << path;
         for (const std::string& c : cmds) {

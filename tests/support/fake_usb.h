@@ -6,6 +6,7 @@
 
 #include "diduv/hotplugsource.h"
 #include "diduv/mounter.h"
+#include "tests/support/watchdog.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -29,7 +30,7 @@ public:
     // The next receive() fails with this error number (ENOBUFS: a lost burst).
     void failNextReceive(int error);
     // Waits until the monitor has opened the stream (at most timeoutMs).
-    bool waitOpened(Stream stream, int timeoutMs = 60000);
+    bool waitOpened(Stream stream, int timeoutMs = testsupport::kHangLimitMs);
     // One datagram to the monitor's newest socket of the stream.
     bool send(Stream stream, const std::string& bytes);
 

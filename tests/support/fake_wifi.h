@@ -1,6 +1,7 @@
 #ifndef TESTS_SUPPORT_FAKE_WIFI_H
 #define TESTS_SUPPORT_FAKE_WIFI_H
 
+#include "tests/support/watchdog.h"
 #include <string>
 #include <vector>
 
@@ -44,9 +45,9 @@ std::string inputRecord();
 
 // Event output of "wpa_cli -a": waits up to waitMs for a reader, then hands
 // it `text`. False when no reader came.
-bool sendEvent(const std::string& text, int waitMs = 60000);
+bool sendEvent(const std::string& text, int waitMs = testsupport::kHangLimitMs);
 // The supplicant's exit text; the event tool ends after it.
-bool sendSupplicantExit(int waitMs = 60000);
+bool sendSupplicantExit(int waitMs = testsupport::kHangLimitMs);
 
 // Running fake processes started as `name` (event readers: "wpa_cli").
 int running(const std::string& name);

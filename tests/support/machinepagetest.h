@@ -8,6 +8,7 @@
 // held temperatures that only a test moves.
 
 #include "tests/mainwindow/mainwindowtest.h"
+#include "tests/support/watchdog.h"
 
 #include <functional>
 #include <string>
@@ -24,7 +25,7 @@ long lastIndexOf(const std::vector<std::string>& v, const std::string& text);
 // True when `expected` appears in `v` in this order (others may lie between).
 bool inOrder(const std::vector<std::string>& v, const std::vector<std::string>& expected);
 // Waits with the event loop running until the board has received `command`.
-bool waitForSent(const std::string& command, int timeoutMs = 60000, std::size_t fromIndex = 0);
+bool waitForSent(const std::string& command, int timeoutMs = testsupport::kHangLimitMs, std::size_t fromIndex = 0);
 
 // An entry of the timings table and the value a test runs it at.
 using FastDelay = std::pair<int Timings::*, int>;
@@ -45,6 +46,12 @@ private:
     int Timings::*m_field;
     int m_saved;
 };
+
+// Empty reads before a reply is given up, for tests that compare exact
+// command lists on a board that never goes silent: a window of about a
+// minute instead of the quick third of a second, so that a reply a busy
+// machine delays brings no second attempt (a command sent twice).
+constexpr int kPatientEmptyReads = 600;
 
 class MachinePageTest : public mwtest::MainWindowTest
 {

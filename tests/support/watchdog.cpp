@@ -5,16 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace testsupport {
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-const int kSlowdown = 5;
-#else
-const int kSlowdown = 1;
-#endif
 
 std::string currentTestName()
 {
@@ -26,13 +21,12 @@ std::string currentTestName()
 
 }  // namespace
 
+Watchdog::Watchdog(std::string what) : Watchdog(std::chrono::milliseconds(kWatchdogLimitMs), std::move(what)) {}
+
 Watchdog::Watchdog(std::chrono::milliseconds limit, std::string what)
     : m_what(currentTestName() + ": " + what)
 {
-    // However short the limit asked for, a loaded machine gets the time
-    // that only a hang exceeds.
-    m_thread = std::thread(&Watchdog::watch, this,
-                           std::max(limit * kSlowdown, std::chrono::milliseconds(kHangLimitMs)));
+    m_thread = std::thread(&Watchdog::watch, this, std::max(limit, std::chrono::milliseconds(kWatchdogLimitMs)));
 }
 
 Watchdog::~Watchdog()

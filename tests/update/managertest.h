@@ -17,7 +17,7 @@
 // at the local service, the check loop on a short tick.
 // Waits up to ms for pred.
 template <class Pred>
-inline bool eventually(Pred pred, int ms = 60000)
+inline bool eventually(Pred pred, int ms = testsupport::kHangLimitMs)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!pred()) {
@@ -40,6 +40,7 @@ protected:
         saved = timings();
         mutableTimings().updateCheckTickUs = 20;
         mutableTimings().updateCheckRetryMs = 20;
+        mutableTimings().updateServiceTimeoutS = kServiceTimeoutS;
         manager = std::make_unique<UpdateManager>();
         QObject::connect(manager.get(), &UpdateManager::sig_findNewVersion, [this] { ++newVersion; });
         QObject::connect(manager.get(), &UpdateManager::sig_isTheLatestVersion, [this] { ++latest; });

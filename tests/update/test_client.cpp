@@ -90,7 +90,7 @@ struct Events {
         };
     }
     template <class Pred>
-    bool waitFor(Pred pred, int ms = 60000)
+    bool waitFor(Pred pred, int ms = testsupport::kHangLimitMs)
     {
         std::unique_lock<std::mutex> g(lock);
         return changed.wait_for(g, std::chrono::milliseconds(ms), pred);
@@ -110,7 +110,7 @@ protected:
 
     std::unique_ptr<UpdateServerImpl> client()
     {
-        auto c = std::make_unique<UpdateServerImpl>(10, false);
+        auto c = std::make_unique<UpdateServerImpl>(kServiceTimeoutS, false);
         c->setErrorCB(events.errorCB());
         return c;
     }
@@ -201,11 +201,13 @@ TEST_F(ClientTest, EndpointChoice)
         int result;
         size_t packages;
     } cases[] = {
-        {"none slowly, then a package quickly", {800, kNone}, {300, one}, 1, 0, 1},
-        {"packages, then packages more quickly", {300, two}, {200, one}, 1, 0, 1},
+        // Slow answers come seconds later than quick ones: a busy machine
+        // adds less than that to either.
+        {"none slowly, then a package quickly", {3000, kNone}, {300, one}, 1, 0, 1},
+        {"packages, then packages more quickly", {3000, two}, {200, one}, 1, 0, 1},
         {"refused, then a package", {refused, ""}, {300, one}, 1, 0, 1},
         {"none, then refused", {300, kNone}, {refused, ""}, 0, 0, 0},
-        {"packages quickly, then packages slowly", {100, two}, {400, one}, 0, 0, 2},
+        {"packages quickly, then packages slowly", {100, two}, {3000, one}, 0, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,7 +237,7 @@ TEST_F(ClientTest, FeedbackGoesToTheChosenEndpoint)
     const std::string resource = makeResource("c.tar", 10000);
     const std::string url = service->url("/c.tar", 1);
     service->setScript(Script()
-                           .route("/update", {with(reply(200, kNone), "delay_ms", 800)}, 0)
+                           .route("/update", {with(reply(200, kNone), "delay_ms", 3000)}, 0)
                            .route("/update", {with(reply(200, offer({packageJson("Control", url)})), "delay_ms", 300)}, 1)
                            .route("/c.tar", {fileReply(resource)})
                            .route("/download/feedback", {reply(200, "{\"ErrorCode\":200}")})
@@ -414,9 +416,10 @@ TEST_F(PackageListTest, OneDownloadThreadAtATimeAndAnEndedOneIsReplaced)
 
 TEST_F(PackageListTest, DestructionEndsRunningTransfersWithinASecond)
 {
-    // Both transfers would take minutes; their end is bounded by the hang limit.
-    const std::string slowReply = offer({}) + std::string(40000, ' ');
-    script(with(with(fileReply(kernel), "trickle_ms", 50), "chunk", 128), fileReply(software));
+    // Both transfers would take far longer than the hang limit that bounds
+    // their end.
+    const std::string slowReply = offer({}) + std::string(400000, ' ');
+    script(with(with(fileReply(kernel), "trickle_ms", 50), "chunk", 16), fileReply(software));
     {
         auto c = checkedClient();
         ASSERT_EQ(c->download(list(), events.finishedCB(), events.progressCB()), 0);

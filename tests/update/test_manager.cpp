@@ -54,12 +54,12 @@ TEST_F(ManagerTest, CheckLoopKeepsItsTwelveHourRhythm)
     current_version versions{"SN77", "1.0.0", "1.0.0", "1.0.0", "1.0.0"};
     manager->checkUpdate(versions);
     manager->startCheckUpdatePthread();
-    ASSERT_TRUE(eventually([&] { return latest == 2; }, 60000));
+    ASSERT_TRUE(eventually([&] { return latest == 2; }));
     EXPECT_EQ(manager->checkStartTicks(), (std::list<long>{0, 43201}));
     // Packages waiting to be installed: nothing is asked, the state is looked
     // at again 43,201 ticks later.
     manager->setCurrentFirmwareUpdateProcess(UPDATE_READY);
-    ASSERT_TRUE(eventually([&] { return manager->stateExaminedTicks().size() == 3; }, 60000));
+    ASSERT_TRUE(eventually([&] { return manager->stateExaminedTicks().size() == 3; }));
     EXPECT_EQ(manager->stateExaminedTicks(), (std::list<long>{43200, 86401, 129602}));
     EXPECT_EQ(manager->checkStartTicks().size(), 2u);
 
@@ -68,9 +68,9 @@ TEST_F(ManagerTest, CheckLoopKeepsItsTwelveHourRhythm)
     EXPECT_EQ(service->requestsTo("/update").size(), 3u);
     EXPECT_LT(manager->checkStartTicks().back(), 129602 + 43200);
 
-    // With full one-minute ticks, stopping still returns at once.
+    // With ticks of half an hour, stopping still returns at once.
     manager->stopCheckUpdatePthread();
-    mutableTimings().updateCheckTickUs = 60000000;
+    mutableTimings().updateCheckTickUs = 1800000000;
     manager->startCheckUpdatePthread();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto start = std::chrono::steady_clock::now();
@@ -128,7 +128,8 @@ TEST_F(ManagerTest, DownloadStageFetchesOnlyWhatIsMissingAndVerifiesIt)
     testsupport::writeFile(dest, "stale");
     manager->checkCB(offer({package(3, "2.0.0", md5, service->url("/software.tar.gz"))}));
     EXPECT_FALSE(testsupport::fileExists(dest));
-    ASSERT_TRUE(eventually([&] { return state() == UPDATE_READY; }));
+    // The state changes just before the signal is sent.
+    ASSERT_TRUE(eventually([&] { return state() == UPDATE_READY && newVersion > 0; }));
     EXPECT_EQ(newVersion, 1);
     EXPECT_TRUE(testsupport::readFile(dest) == testsupport::readFile(resource));
     EXPECT_EQ(service->requestsTo("/software.tar.gz").size(), 1u);

@@ -30,7 +30,7 @@ protected:
     static RequestParam retrying(int attempts = 5)
     {
         RequestParam param;
-        param.timeout = 10;
+        param.timeout = kServiceTimeoutS;
         param.retryCount = attempts;
         return param;
     }
@@ -80,7 +80,7 @@ TEST_F(TransferTest, EveryOperationVerifiesPeerAndHostName)
         ziduredido::endpoints::setCaFile(c.trustTestCa ? testsupport::testCertificates().caFile : "");
         NetworkManager network;
         RequestParam param;
-        param.timeout = 10;
+        param.timeout = kServiceTimeoutS;
         const int expected = c.succeeds ? 0 : -1;
         EXPECT_EQ(network.get(service.url("/get"), param, result), expected);
         EXPECT_EQ(network.post(service.url("/post"), "{}", param, result), expected);
@@ -142,7 +142,7 @@ TEST_F(TransferTest, EmptyRepliesAndOversizedBodies)
                           .text());
     NetworkManager network;
     RequestParam param;
-    param.timeout = 10;
+    param.timeout = kServiceTimeoutS;
 
     EXPECT_EQ(network.post(service.url("/empty"), "{}", param, result), -1);
     EXPECT_EQ(result.body, curl_easy_strerror(CURLE_OK));

@@ -3,6 +3,7 @@
 
 #include "tests/support/sandbox.h"
 #include "tests/support/update_service.h"
+#include "tests/support/watchdog.h"
 
 #include "ziduredido/updateserver.h"
 
@@ -11,6 +12,10 @@
 
 #include <string>
 #include <vector>
+
+// The time-out, in seconds, of a request to the local service: requests end
+// by their answer, and only a hang reaches it.
+constexpr int kServiceTimeoutS = testsupport::kHangLimitMs / 1000;
 
 // Shared ground of the update tests: the throwaway CA trusted, a fresh work
 // directory per test, scripts for the local service and resource files.

@@ -6,6 +6,7 @@
 #include "tests/support/sandbox.h"
 #include "tools/timings.h"
 #include "wifi/wifi.h"
+#include "tests/support/watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ public:
         connect(wifi, &W::evt_wificonnect_failed, this, [this](QString s) { events << "failed:" + s; });
         connect(wifi, &W::evt_wifidisconnect, this, [this](QString s) { events << "disconnect:" + s; });
     }
-    bool waitFor(const QString& event, int timeoutMs = 60000)
+    bool waitFor(const QString& event, int timeoutMs = testsupport::kHangLimitMs)
     {
         return widgettest::waitUntil([this, event] { return events.contains(event); }, timeoutMs);
     }
