@@ -31,8 +31,10 @@ displayfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 272x480x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do
+# A hang guard only: a loaded machine may take seconds to start it.
+for _ in $(seq 2400); do
   [ -s "$displayfile" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.05
 done
 [ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
