@@ -671,7 +671,13 @@ TEST_F(PrintControl, PauseInARelativeStretchParksAbsoluteAndTheJobGoesOnInG91)
 
     board().clearRecord();
     press(page, "play_pause");
-    ASSERT_TRUE(waitForSent("G1 X1 F600"));
+    // The restore's X move may read like a job line: the job goes on once a
+    // job line follows the restored Z.
+    bool zRestored = false;
+    ASSERT_TRUE(waitForSent([&zRestored](const std::string& c) {
+        zRestored = zRestored || c.rfind("G1 Z", 0) == 0;
+        return zRestored && (c == "G1 X1 F600" || c == "G1 X-1 F600");
+    })) << testing::PrintToString(withoutPolls(received()));
     const std::vector<std::string> resumed = withoutPolls(received());
     const long relative = indexOf(resumed, "G91");
     ASSERT_GE(relative, 0) << testing::PrintToString(resumed);
