@@ -196,7 +196,7 @@ protected:
                 link->slo_printingQuit();
                 return false;
             },
-            20000));
+            testsupport::kHangLimitMs));
         waitMs(0);
     }
 

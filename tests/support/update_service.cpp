@@ -1,6 +1,7 @@
 #include "tests/support/update_service.h"
 
 #include "tests/support/testpaths.h"
+#include "tests/support/watchdog.h"
 
 #include <QCryptographicHash>
 #include <json/json.h>
@@ -149,11 +150,12 @@ UpdateService::UpdateService(int portCount, bool otherName, const std::string& w
         pid = -1;
         throw std::runtime_error("could not start the update service");
     }
-    // The first line names the ports.
+    // The first line names the ports. A hang guard only: on a busy machine
+    // the interpreter's start and the certificates' loading take seconds.
     std::string line;
     char c;
     struct pollfd p {out[0], POLLIN, 0};
-    while (::poll(&p, 1, 20000) > 0) {
+    while (::poll(&p, 1, testsupport::kHangLimitMs) > 0) {
         if (::read(out[0], &c, 1) != 1 || c == '\n')
             break;
         line += c;
