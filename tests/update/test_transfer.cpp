@@ -274,9 +274,11 @@ TEST_F(TransferTest, ProgressCountsResumedBytesAndCanCancel)
     param.progressData = &log;
     ASSERT_EQ(download(service.url("/pkg"), param), 0);
     ASSERT_FALSE(log.reports.empty());
+    // Counted from the bytes already there: a report that comes before the
+    // first new byte (a slow machine's transfer gets one) says just those.
     for (const auto& r : log.reports) {
         EXPECT_EQ(r.first, double(size));
-        EXPECT_GT(r.second, 100000.0);
+        EXPECT_GE(r.second, 100000.0);
     }
     EXPECT_EQ(log.reports.back().second, double(size));
 
