@@ -83,6 +83,7 @@ TEST_F(Helpers, TemperatureReportSetsNozzleAndBedAndFailuresKeepThem)
 
 TEST_F(Helpers, OversizedRepliesAreParsedWithinBounds)
 {
+    const testsupport::PatientReplyWindow replyWindow;
     // 600 bytes: more than the port takes for one line.
     board().scriptReply("M105", "T:" + std::string(598, '7'));
     EXPECT_EQ(link->hostHeartCheckTemperature(), "read data failed,please retry\n");
@@ -101,6 +102,7 @@ TEST_F(Helpers, OversizedRepliesAreParsedWithinBounds)
 
 TEST_F(Helpers, ALateReplyOfAnotherCommandIsPassedOverForTheCommandsOwn)
 {
+    const testsupport::PatientReplyWindow replyWindow;
     // A reply that came in after its own exchange gave up arrives just before
     // the reply of the next command, whole or in pieces.
     struct Case {
@@ -181,6 +183,7 @@ TEST_F(Helpers, IsMovingOnlyWhenBothRepliesSayF)
 
 TEST_F(Helpers, HeaterHelpersSendTheirCommandsAndKeepTheTargets)
 {
+    const testsupport::PatientReplyWindow replyWindow;
     link->HeatingTolvane(210, 60);
     EXPECT_EQ(board().commands(), (std::vector<std::string>{"M140 S60", "M104 S210 T0"}));
     EXPECT_DOUBLE_EQ(link->printNeedTemp(), 210.0);
@@ -203,6 +206,7 @@ TEST_F(Helpers, HeaterHelpersSendTheirCommandsAndKeepTheTargets)
 
 TEST_F(Helpers, ParkAndStopSequences)
 {
+    const testsupport::PatientReplyWindow replyWindow;
     link->setSteerUpNum("85");
     link->slo_returnHome();
     EXPECT_EQ(board().commands(),
