@@ -14,6 +14,7 @@
 #include <chrono>
 #include <thread>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,13 @@ protected:
 
 TEST_F(Helpers, TemperatureReportSetsNozzleAndBedAndFailuresKeepThem)
 {
-    board().scriptReply("M105", "T:25 /0 B:24 /0");
-    EXPECT_EQ(link->hostHeartCheckTemperature(), "T:25 /0 B:24 /0\r\n");
-    EXPECT_EQ(link->currentNozzleTemp(), 25);
-    EXPECT_EQ(link->currentBedTemp(), 24);
+    {
+        const testsupport::PatientReplyWindow replyWindow;
+        board().scriptReply("M105", "T:25 /0 B:24 /0");
+        EXPECT_EQ(link->hostHeartCheckTemperature(), "T:25 /0 B:24 /0\r\n");
+        EXPECT_EQ(link->currentNozzleTemp(), 25);
+        EXPECT_EQ(link->currentBedTemp(), 24);
+    }
 
     // A silent board: the link's failure text is handed back, nothing changes.
     board().setSilent(true);
@@ -62,6 +66,8 @@ TEST_F(Helpers, TemperatureReportSetsNozzleAndBedAndFailuresKeepThem)
     EXPECT_EQ(link->currentNozzleTemp(), 25);
     EXPECT_EQ(link->currentBedTemp(), 24);
 
+    // Each scripted reply is the board's one answer to its exchange.
+    const testsupport::PatientReplyWindow replyWindow;
     board().scriptReply("M105", "garbage 99");
     link->hostHeartCheckTemperature();
     EXPECT_EQ(link->currentNozzleTemp(), 25);
@@ -150,6 +156,7 @@ TEST_F(Helpers, ALateReplyOfAnotherCommandIsPassedOverForTheCommandsOwn)
 
 TEST_F(Helpers, IsMovingOnlyWhenBothRepliesSayF)
 {
+    std::optional<testsupport::PatientReplyWindow> replyWindow(std::in_place);
     struct Case {
         const char* m122;
         const char* m121;
@@ -177,6 +184,7 @@ TEST_F(Helpers, IsMovingOnlyWhenBothRepliesSayF)
     link->serialSendCode("G90");
     board().setMotionSpeedFactor(1000);
     // A silent board counts as moving.
+    replyWindow.reset();
     board().setSilent(true);
     EXPECT_TRUE(link->isMoving());
 }
