@@ -14,6 +14,7 @@
 #include <chrono>
 #include <thread>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,13 @@ protected:
 
 TEST_F(Helpers, TemperatureReportSetsNozzleAndBedAndFailuresKeepThem)
 {
-    board().scriptReply("M105", "T:25 /0 B:24 /0");
-    EXPECT_EQ(link->hostHeartCheckTemperature(), "T:25 /0 B:24 /0\r\n");
-    EXPECT_EQ(link->currentNozzleTemp(), 25);
-    EXPECT_EQ(link->currentBedTemp(), 24);
+    {
+        const testsupport::PatientReplyWindow replyWindow;
+        board().scriptReply("M105", "T:25 /0 B:24 /0");
+        EXPECT_EQ(link->hostHeartCheckTemperature(), "T:25 /0 B:24 /0\r\n");
+        EXPECT_EQ(link->currentNozzleTemp(), 25);
+        EXPECT_EQ(link->currentBedTemp(), 24);
+    }
 
     // A silent board: the link's failure text is handed back, nothing changes.
     board().setSilent(true);
@@ -62,6 +66,8 @@ TEST_F(Helpers, TemperatureReportSetsNozzleAndBedAndFailuresKeepThem)
     EXPECT_EQ(link->currentNozzleTemp(), 25);
     EXPECT_EQ(link->currentBedTemp(), 24);
 
+    // Each scripted reply is the board's one answer to its exchange.
+    const testsupport::PatientReplyWindow replyWindow;
     board().scriptReply("M105", "garbage 99");
     link->hostHeartCheckTemperature();
     EXPECT_EQ(link->currentNozzleTemp(), 25);
@@ -83,6 +89,7 @@ TEST_F(Helpers, TemperatureReportSetsNozzleAndBedAndFailuresKeepThem)
 
 TEST_F(Helpers, OversizedRepliesAreParsedWithinBounds)
 {
+    const testsupport::PatientReplyWindow replyWindow;
     // 600 bytes: more than the port takes for one line.
     board().scriptReply("M105", "T:" + std::string(598, '7'));
     EXPECT_EQ(link->hostHeartCheckTemperature(), "read data failed,please retry\n");
@@ -101,6 +108,7 @@ TEST_F(Helpers, OversizedRepliesAreParsedWithinBounds)
 
 TEST_F(Helpers, ALateReplyOfAnotherCommandIsPassedOverForTheCommandsOwn)
 {
+    const testsupport::PatientReplyWindow replyWindow;
     // A reply that came in after its own exchange gave up arrives just before
     // the reply of the next command, whole or in pieces.
     struct Case {
@@ -148,6 +156,7 @@ TEST_F(Helpers, ALateReplyOfAnotherCommandIsPassedOverForTheCommandsOwn)
 
 TEST_F(Helpers, IsMovingOnlyWhenBothRepliesSayF)
 {
+    std::optional<testsupport::PatientReplyWindow> replyWindow(std::in_place);
     struct Case {
         const char* m122;
         const char* m121;
@@ -175,12 +184,14 @@ TEST_F(Helpers, IsMovingOnlyWhenBothRepliesSayF)
     link->serialSendCode("G90");
     board().setMotionSpeedFactor(1000);
     // A silent board counts as moving.
+    replyWindow.reset();
     board().setSilent(true);
     EXPECT_TRUE(link->isMoving());
 }
 
 TEST_F(Helpers, HeaterHelpersSendTheirCommandsAndKeepTheTargets)
 {
+    const testsupport::PatientReplyWindow replyWindow;
     link->HeatingTolvane(210, 60);
     EXPECT_EQ(board().commands(), (std::vector<std::string>{"M140 S60", "M104 S210 T0"}));
     EXPECT_DOUBLE_EQ(link->printNeedTemp(), 210.0);
@@ -203,6 +214,7 @@ TEST_F(Helpers, HeaterHelpersSendTheirCommandsAndKeepTheTargets)
 
 TEST_F(Helpers, ParkAndStopSequences)
 {
+    const testsupport::PatientReplyWindow replyWindow;
     link->setSteerUpNum("85");
     link->slo_returnHome();
     EXPECT_EQ(board().commands(),

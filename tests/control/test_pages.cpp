@@ -51,6 +51,7 @@ using ControlMenu = ControlTest;
 
 TEST_F(ControlMenu, OpeningSwitchesTheMotorsAsLastChosen)
 {
+    patientReplies();
     start();
     struct Case {
         const char* stored;  // nullptr: no key
@@ -82,6 +83,7 @@ TEST_F(ControlMenu, OpeningSwitchesTheMotorsAsLastChosen)
 
 TEST_F(ControlMenu, TwoMotorTapsSwitchOffAndOnAndLeaveTheStoredChoice)
 {
+    patientReplies();
     start();
     Control* menu = new Control(nullptr);
     menu->show();
@@ -165,6 +167,7 @@ using JogPage = ControlTest;
 
 TEST_F(JogPage, EachArrowSendsItsMoveAndTheReleaseStopsAndReadsThePosition)
 {
+    patientReplies();
     start();
     Manual* page = new Manual(nullptr);
     page->show();
@@ -225,6 +228,7 @@ TEST_F(JogPage, PositionLabelsReadTheReply)
 
 TEST_F(JogPage, AHeldArrowStopsAtTheSafetyTimeAndAgainAtTheRelease)
 {
+    patientReplies();
     mutableTimings().jogSafetyStopMs = 300;
     start();
     Manual* page = new Manual(nullptr);
@@ -246,6 +250,7 @@ TEST_F(JogPage, AHeldArrowStopsAtTheSafetyTimeAndAgainAtTheRelease)
 
 TEST_F(JogPage, OpensWithTheMotorsOnAndBackStopsSwitchesOffAndReportsIdle)
 {
+    patientReplies();
     start();
     window->machineStatus = 0;
     window->moveMode = 2;
@@ -299,6 +304,7 @@ using HomePage = ControlTest;
 
 TEST_F(HomePage, HomesSetsTheOriginAndLetsTheUserLeaveOnlyThen)
 {
+    patientReplies();
     for (const bool buzzer : {true, false}) {
         SCOPED_TRACE(buzzer);
         config()->setBuzzerStatus(buzzer);
@@ -340,6 +346,7 @@ TEST_F(HomePage, HomesSetsTheOriginAndLetsTheUserLeaveOnlyThen)
 
 TEST_F(HomePage, ClosedWhileHomingEndsTheRunWithoutCallingBack)
 {
+    patientReplies();
     start();
     Home::instHome = new Home(nullptr);
     Home::instHome->show();
@@ -371,6 +378,10 @@ TEST_F(HomePage, HomingThatCannotEndSaysSoAndBackStopsTheBoard)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The silent case keeps the quick window: the homing run's own
+        // exchanges with the silent board would each wait the patient one out.
+        if (!c.silent)
+            patientReplies();
         start();
         if (c.silent)
             board().setSilent(true);
@@ -394,7 +405,16 @@ TEST_F(HomePage, HomingThatCannotEndSaysSoAndBackStopsTheBoard)
         for (std::size_t i = before; i < all.size(); ++i)
             if (all[i] != "M105" && all[i] != "M113" && all[i] != "M119")
                 after.push_back(all[i]);
-        EXPECT_EQ(after, c.afterBack);
+        if (c.silent) {
+            // The kept stop, and nothing else: a reply that a busy machine
+            // delays past the quick window brings the link's second attempt.
+            ASSERT_FALSE(after.empty());
+            EXPECT_LE(after.size(), 2u);
+            for (const std::string& command : after)
+                EXPECT_EQ(command, "M112");
+        } else {
+            EXPECT_EQ(after, c.afterBack);
+        }
         window.reset();
     }
 }

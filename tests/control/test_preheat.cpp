@@ -60,6 +60,7 @@ protected:
 
 TEST_F(PreheatTest, OpensWithTheMotorsOffAndTheSetPointsWithinTheirLimits)
 {
+    patientReplies();
     start();
     struct Case {
         int nozzle, bed;
@@ -156,6 +157,7 @@ TEST_F(PreheatTest, TapsStepByOneWithinTheLimitsAndShowChangedValuesInRed)
 
 TEST_F(PreheatTest, StartHeatsAndShowsTheTemperatureCancelSwitchesOff)
 {
+    patientReplies();
     mutableTimings().preheatRefreshMs = 20;
     start();
     pollByHand();
@@ -273,6 +275,7 @@ TEST_F(PreheatTest, StartDuringASilenceHeatsOnceTheBoardAnswers)
 
 TEST_F(PreheatTest, ASecondStartTapWithinTheGuardIsIgnored)
 {
+    patientReplies();
     start();
     open(200, 60);
     board().clearRecord();
@@ -285,6 +288,7 @@ TEST_F(PreheatTest, ASecondStartTapWithinTheGuardIsIgnored)
 
 TEST_F(PreheatTest, AHeaterSwitchesItselfOffAfterItsTime)
 {
+    patientReplies();
     mutableTimings().preheatAutoOffMs = 300;
     start();
     open(200, 60);
@@ -332,6 +336,7 @@ TEST_F(PreheatTest, TheSwitchOffLeavesTheHeatersToAPrintStartedMeanwhile)
 
 TEST_F(PreheatTest, BackSwitchesBothHeatersOff)
 {
+    patientReplies();
     start();
     open(200, 60);
     board().clearRecord();

@@ -50,6 +50,7 @@ protected:
 
 TEST_F(PrintSettings, LightFollowsTheSettingAndEachTapSwitchesAndStoresIt)
 {
+    patientReplies();
     EXPECT_TRUE(button("btn_light")->isChecked());
     ASSERT_NE(PrintDetail::instPrintDetail, nullptr);
     EXPECT_FALSE(PrintDetail::instPrintDetail->isVisible()) << "built hidden";

@@ -88,6 +88,7 @@ protected:
 
 TEST_F(Filament, LoadHeatsHomesLiftsFeedsAndOkClosesWithHeatersOff)
 {
+    patientReplies();
     config()->setBuzzerStatus(true);
     holdTemperatures(240, 25);
     QPointer<LoadFilament> page = openLoad(false);

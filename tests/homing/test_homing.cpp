@@ -355,7 +355,8 @@ TEST_F(Homing, MalformedEndStopRepliesCountAsOpenAndTheRunKeepsPolling)
         Page page;
         homing->setObject(&page);
         homing->returnHome(true);
-        waitMs(450);
+        // Polled on and on: three polls, however slow the machine.
+        ASSERT_TRUE(pumpUntil([&] { return countOf(board->commands(), "M119") >= 3; })) << reply;
         const std::vector<std::string> polling = board->commands();
         EXPECT_EQ(withoutPolls(polling), (std::vector<std::string>{"G1 X-300 F2000"})) << reply;
         EXPECT_GE(countOf(polling, "M119"), 3u) << reply;

@@ -77,6 +77,12 @@ void MainWindowTest::TearDown()
     if (SerialObject* link = ExecuteGetSerialObject()->serial())
         link->setPrintingAdjust(PrintingAdjust{});
     std::filesystem::remove(testsupport::sandboxPath("/dev/input/event1"));
+    m_patientReplies.reset();
+}
+
+void MainWindowTest::patientReplies()
+{
+    m_patientReplies.emplace();
 }
 
 MainWindow* MainWindowTest::createWindow()

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ protected:
     // the rest of the program instead of ending at a missing node.
     static void giveTheBuzzerItsNodes();
 
+    // The patient reply window (tests/support/sandbox.h) from now until the
+    // window and its pages are gone, whose threads read it: for a test that
+    // compares exact command lists while the board answers.
+    void patientReplies();
+
     QToolButton* button(const char* name);
     QString text(const char* name);
 
@@ -76,6 +82,7 @@ private:
     // Modal dialogs and loops that nobody ends fail the test instead of
     // hanging.
     testsupport::Watchdog m_watchdog;
+    std::optional<testsupport::PatientReplyWindow> m_patientReplies;
 };
 
 // Counts the Qt messages holding a text while it lives (from any thread).

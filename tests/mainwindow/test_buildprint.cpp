@@ -32,6 +32,7 @@ using namespace printpagetest;
 
 TEST_F(PrintPage, NewPrintHeatsHomesMovesToItsStartAndStreamsOnceHot)
 {
+    patientReplies();
     createWindow();
     board().setNozzleTemp(200);
     board().setBedTemp(50);
@@ -286,6 +287,7 @@ TEST_F(PrintPage, RefusedFileThroughEveryOpenerLeavesTheBoardAlone)
 
 TEST_F(PrintPage, ResumeRestoresTheJobAndSkipsTheStartMove)
 {
+    patientReplies();
     std::string job = "M140 S60\nM104 S210\nG1 Z0.3 F600\n";
     for (int n = 4; n <= 2000; ++n)
         job += "G1 X" + std::to_string(n % 2 ? 10 : 0) + " E" + std::to_string(n) + " F600\n";
@@ -366,6 +368,7 @@ TEST_F(PrintPage, PrintingSecondsAreCountedAndStored)
 
 TEST_F(PrintPage, SenderThreadThatCannotStartEndsTheJob)
 {
+    patientReplies();
     config()->setPowerOffResumePrintStatus(true);
     createWindow();
     board().setNozzleTemp(210);

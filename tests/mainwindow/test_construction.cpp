@@ -40,6 +40,7 @@ class StartupCommands : public MainWindowTest, public ::testing::WithParamInterf
 
 TEST_P(StartupCommands, SentInOrderBeforeAnythingElse)
 {
+    patientReplies();
     const StartupCase& c = GetParam();
     config()->setLedStatus(c.led);
     config()->setTransmissionRatio(c.x, c.y, c.z, c.e);
@@ -64,6 +65,7 @@ using MainWindowConstruction = MainWindowTest;
 
 TEST_F(MainWindowConstruction, PollsTemperaturesAboutOnceASecond)
 {
+    patientReplies();
     createWindow();
 
     // Three passes of the real one-second poll.

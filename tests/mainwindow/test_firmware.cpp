@@ -26,6 +26,7 @@ using FirmwareCheck = MainWindowTest;
 
 TEST_F(FirmwareCheck, ReturnsAtTheFirstReplyHoldingOk)
 {
+    patientReplies();
     checkSerialFirmware();
     EXPECT_EQ(received(), std::vector<std::string>{"M112"});
 }
@@ -173,6 +174,7 @@ const char* const kComplete = "Repair is complete,\nplease restart the printer";
 
 TEST_F(FirmwareRepair, AnOkOnTheSecondTryReturnsWithNothingElse)
 {
+    patientReplies();
     placeTool(controlDir + "1.2.0/");
     testsupport::writeFile(controlDir + "1.2.0/Merrow_pro.bin", "image");
     board().scriptReply("M112", "OK 3");

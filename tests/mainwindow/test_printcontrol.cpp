@@ -199,6 +199,7 @@ protected:
 
 TEST_F(PrintControl, PauseWhileStreamingParksAndResumeReheatsToTheSavedTargets)
 {
+    patientReplies();
     LivePage page = streaming(jobAt(12.2, 4000));
     int pausedToHome = 0;
     QObject::connect(page, &BuildPrint::signalPrintPauseToHome, [&pausedToHome] { ++pausedToHome; });
@@ -265,6 +266,7 @@ TEST_F(PrintControl, AnM25LineInTheJobPausesLikeTheButton)
 
 TEST_F(PrintControl, PauseBeforeStreamingSwitchesTheHeatersOffAndResumeHeatsToTheJob)
 {
+    patientReplies();
     LivePage page = heating();
     board().clearRecord();
     press(page, "play_pause");
@@ -285,6 +287,7 @@ TEST_F(PrintControl, PauseBeforeStreamingSwitchesTheHeatersOffAndResumeHeatsToTh
 
 TEST_F(PrintControl, PauseDuringHomingKeepsTheHeatersOffUntilResumed)
 {
+    patientReplies();
     createWindow();
     board().setNozzleTemp(210);
     board().setBedTemp(60);
@@ -302,6 +305,7 @@ TEST_F(PrintControl, PauseDuringHomingKeepsTheHeatersOffUntilResumed)
 
 TEST_F(PrintControl, SlicerRequestsThatDoNotFitTheStateChangeNothing)
 {
+    patientReplies();
     createWindow();
     window->QuilletDeviceInit();
     myServer* server = window->slicerServer;
@@ -511,6 +515,7 @@ TEST_F(PrintControl, ARequestGivenAsTheStreamStartsIsActedOn)
 
 TEST_F(PrintControl, AbortDuringHeatingStopsAtOnceAndNoLeavesTheJobAlone)
 {
+    patientReplies();
     config()->setPowerOffResumePrintStatus(true);
     LivePage page = heating();
     setAdjust(150, 12, 104);
@@ -536,6 +541,7 @@ TEST_F(PrintControl, AbortDuringHeatingStopsAtOnceAndNoLeavesTheJobAlone)
 
 TEST_F(PrintControl, AbortWhileStreamingLiftsMovesAwayAndCloses)
 {
+    patientReplies();
     config()->setPowerOffResumePrintStatus(true);
     createWindow();
     window->QuilletDeviceInit();
@@ -582,6 +588,7 @@ TEST_F(PrintControl, AbortWhileStreamingLiftsMovesAwayAndCloses)
 
 TEST_F(PrintControl, EndOfJobPresentsTheBedAndLeavesItsMessage)
 {
+    patientReplies();
     config()->setPowerOffResumePrintStatus(true);
     setAdjust(150, 12, 104);
     LivePage page = streaming(jobAt(8, 30));
@@ -695,6 +702,7 @@ TEST_F(PrintControl, PauseInARelativeStretchParksAbsoluteAndTheJobGoesOnInG91)
 
 TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
 {
+    patientReplies();
     const machinetest::ScopedTiming refresh(&Timings::overlayRefreshMs, 50);
     LivePage page = reheatingForever();
     QPointer<BuildPrint> alive(page);
@@ -734,6 +742,7 @@ TEST_F(PrintControl, AbortStaysInReachWhileAResumeReheats)
 // before; Abort stops the board and switches the heaters off.
 TEST_F(PrintControl, PauseThatNeverComesToRestPutsAbortInReach)
 {
+    patientReplies();
     const machinetest::ScopedTiming patience(&Timings::printPagePauseAbortMs, 1000);
     for (const bool streams : {true, false}) {
         SCOPED_TRACE(streams ? "streaming" : "heating");
@@ -860,6 +869,7 @@ TEST_F(PrintControl, AbortWhileAMoveNeverEndsClosesThePageSayingSo)
 // of waiting for ever at 0.
 TEST_F(PrintControl, HeatWaitSendsTheTargetsAgainWhenTheBoardLostThem)
 {
+    patientReplies();
     LivePage page = heating();
     ASSERT_TRUE(waitUntil([this] { return window->getTargetExtruderTemp() == 210; }));
     board().setNozzleTarget(0);
@@ -1108,6 +1118,7 @@ TEST_F(PrintControl, DisplaysStopAfterTheOverTemperatureStop)
 
 TEST_F(PrintControl, OverTemperatureWhileStreamingStopsTheBoardAfterTheLastJobLine)
 {
+    patientReplies();
     LivePage page = streaming(jobAt(5, 4000), "slowhot.gcode");
     QPointer<BuildPrint> alive(page);
     // A slow board: the streamer waits for a free slot with its next line.

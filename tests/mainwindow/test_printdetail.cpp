@@ -48,6 +48,7 @@ protected:
 
 TEST_F(AdjustDialog, StepsClampAtTheLimitsAndDisableTheButton)
 {
+    patientReplies();
     createWindow();
     pollByHand();
     struct Case {

@@ -94,6 +94,7 @@ class ServoStep : public StartupChecks, public ::testing::WithParamInterface<Ang
 
 TEST_P(ServoStep, RaisesTheProbeToTheLimitedAngle)
 {
+    patientReplies();
     config()->setAdjustAngleStatus(true);
     config()->setSteeringEngineOffsetAngle1(GetParam().configured);
     createWindow();

@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StatusPoll, EndStopsAskedOnlyWhileTheSlicerHoldsControl)
 {
+    patientReplies();
     createWindow();
     pollByHand();
     board().clearRecord();
@@ -184,6 +185,7 @@ protected:
 
 TEST_F(FilamentCounter, AdvancesInStepsOfMoreThan20mm)
 {
+    patientReplies();
     const float readings[] = {0, 15, 30, 45, 51};
     const float used[] = {0, 0, 30, 30, 51};
     for (int i = 0; i < 5; ++i) {

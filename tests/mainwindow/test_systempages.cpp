@@ -142,6 +142,7 @@ TEST_F(SystemPagesTest, SettingsListPagesSevenRowsAndTurnsOnlyWithinRange)
 
 TEST_F(SystemPagesTest, LightSwitchSendsItsCommandStoresAtOnceAndKeepsTheIconInStep)
 {
+    patientReplies();
     config()->setLedStatus(false);
     board().clearRecord();
     Setting* page = openSettings();
@@ -672,6 +673,7 @@ TEST_F(FactoryResetTest, NoChangesNothing)
 
 TEST_F(FactoryResetTest, YesRestoresSettingsClearsDataAndForgetsNetworks)
 {
+    patientReplies();
     window->networkMode = 1;
     QCoreApplication::installTranslator(Language::translator);
     Language::translator->load(QStringLiteral(":/Resource/translations/firmware_german"));

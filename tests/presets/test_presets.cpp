@@ -451,6 +451,7 @@ TEST_F(StepsPerUnit, MinusStopsAtOneUntilPlusIsPressed)
 
 TEST_F(StepsPerUnit, SaveSendsTheChangedRowsStoresAllAndConfirms)
 {
+    patientReplies();
     TransmissionRatio* page = open();
     tap(plus(row(page, 'X')));
     tap(plus(row(page, 'X')));
@@ -525,6 +526,7 @@ TEST_F(StepsPerUnit, SaveOnASilentBoardSaysSoAndKeepsTheOldValue)
     ASSERT_TRUE(testsupport::boardHeardAgain(board()));
     EXPECT_EQ(board().stepsPerUnit('X'), 80);
 
+    patientReplies();
     board().clearRecord();
     ASSERT_TRUE(waitForGuardRelease());
     tapOnScreen(saveButton);

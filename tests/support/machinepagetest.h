@@ -8,6 +8,7 @@
 // held temperatures that only a test moves.
 
 #include "tests/mainwindow/mainwindowtest.h"
+#include "tests/support/sandbox.h"
 #include "tests/support/watchdog.h"
 
 #include <functional>
@@ -30,28 +31,9 @@ bool waitForSent(const std::string& command, int timeoutMs = testsupport::kHangL
 // An entry of the timings table and the value a test runs it at.
 using FastDelay = std::pair<int Timings::*, int>;
 
-// An entry of the timings table at a test's value for one scope.
-class ScopedTiming
-{
-public:
-    ScopedTiming(int Timings::*field, int value) : m_field(field), m_saved(timings().*field)
-    {
-        mutableTimings().*field = value;
-    }
-    ~ScopedTiming() { mutableTimings().*m_field = m_saved; }
-    ScopedTiming(const ScopedTiming&) = delete;
-    ScopedTiming& operator=(const ScopedTiming&) = delete;
-
-private:
-    int Timings::*m_field;
-    int m_saved;
-};
-
-// Empty reads before a reply is given up, for tests that compare exact
-// command lists on a board that never goes silent: a window of about a
-// minute instead of the quick third of a second, so that a reply a busy
-// machine delays brings no second attempt (a command sent twice).
-constexpr int kPatientEmptyReads = 600;
+using testsupport::kPatientEmptyReads;
+using testsupport::PatientReplyWindow;
+using testsupport::ScopedTiming;
 
 class MachinePageTest : public mwtest::MainWindowTest
 {

@@ -1,6 +1,8 @@
 #ifndef TESTS_SUPPORT_SANDBOX_H
 #define TESTS_SUPPORT_SANDBOX_H
 
+#include "tools/timings.h"
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,37 @@ int descriptorsOpenOn(const std::string& path);
 
 // Scales the device delays down so link failures and waits finish quickly.
 void useFastTimings();
+
+// An entry of the timings table at a test's value for one scope.
+class ScopedTiming
+{
+public:
+    ScopedTiming(int Timings::*field, int value) : m_field(field), m_saved(timings().*field)
+    {
+        mutableTimings().*field = value;
+    }
+    ~ScopedTiming() { mutableTimings().*m_field = m_saved; }
+    ScopedTiming(const ScopedTiming&) = delete;
+    ScopedTiming& operator=(const ScopedTiming&) = delete;
+
+private:
+    int Timings::*m_field;
+    int m_saved;
+};
+
+// Empty reads before a reply is given up, for tests that compare exact
+// command lists on a board that never goes silent: a window of about a
+// minute instead of the quick third of a second, so that a reply a busy
+// machine delays brings no second attempt (a command sent twice).
+constexpr int kPatientEmptyReads = 600;
+
+// That window for one scope. Made while the board answers (the link's probe
+// of a silent board reads it) and left before the board goes silent.
+class PatientReplyWindow : public ScopedTiming
+{
+public:
+    PatientReplyWindow() : ScopedTiming(&Timings::serialMaxEmptyReads, kPatientEmptyReads) {}
+};
 
 }  // namespace testsupport
 
