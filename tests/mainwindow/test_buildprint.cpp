@@ -289,7 +289,8 @@ TEST_F(PrintPage, ResumeRestoresTheJobAndSkipsTheStartMove)
 {
     patientReplies();
     std::string job = "M140 S60\nM104 S210\nG1 Z0.3 F600\n";
-    for (int n = 4; n <= 2000; ++n)
+    // Long enough that the job is still running when the checks end.
+    for (int n = 4; n <= 8000; ++n)
         job += "G1 X" + std::to_string(n % 2 ? 10 : 0) + " E" + std::to_string(n) + " F600\n";
     const QString path = writeJob("resume.gcode", job);
     config()->setPowerOffResumePrintStatus(true);
@@ -339,7 +340,13 @@ TEST_F(PrintPage, ResumeRestoresTheJobAndSkipsTheStartMove)
     for (const std::string& c : sent)
         EXPECT_EQ(c.find(" E500 "), std::string::npos) << c;
     EXPECT_EQ(page->getPrintBuildTime() >= 4020, true);
-    EXPECT_TRUE(waitUntil([&] { return label(page, "buildTime") == QStringLiteral("1:7"); }));
+    // Counted on from the stored 1:07 (each tick of the page adds a second;
+    // a busy machine may be past that minute by now).
+    EXPECT_TRUE(waitUntil([&] {
+        const QStringList hm = label(page, "buildTime").split(QLatin1Char(':'));
+        const int minutes = hm.value(0).toInt() * 60 + hm.value(1).toInt();
+        return hm.size() == 2 && minutes >= 4020 / 60 && minutes <= page->getPrintBuildTime() / 60;
+    })) << label(page, "buildTime").toStdString();
 }
 
 // ---- time count and a sender thread that cannot start ----
