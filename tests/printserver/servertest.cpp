@@ -121,6 +121,7 @@ void PrintServerTest::TearDown()
         w->close();
     widgettest::waitMs(0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    replyWindow.reset();
     MainWindow::machineConnectState = 1;
     myServer::unforceFreeSpace();
     board().clearFaults();

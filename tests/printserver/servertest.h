@@ -6,6 +6,7 @@
 // the server's signals and a slicer client.
 
 #include "UI/mainwindow.h"
+#include "tests/support/sandbox.h"
 #include "tests/support/slicerclient.h"
 #include "wifiDevice/myserver.h"
 
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,9 @@ protected:
     myServer* server = nullptr;
     SignalLog raised;
     testsupport::SlicerClient client;
+    // A test's patient reply window: held until the server's threads, which
+    // read it, have ended with the window.
+    std::optional<testsupport::PatientReplyWindow> replyWindow;
 };
 
 // A path in the sandbox's "/data".

@@ -167,7 +167,7 @@ TEST_F(PrintServer, UnknownMessagesGetNothingAndTheConnectionStays)
 
 TEST_F(PrintServer, ForwardedCommandsReachTheBoardUpToTheirFirstLineEnd)
 {
-    const testsupport::PatientReplyWindow replyWindow;
+    replyWindow.emplace();
     startServer();
     ASSERT_TRUE(client.connectTo());
     board().clearRecord();

@@ -275,8 +275,10 @@ TEST_F(Streamer, PauseWhileALineIsRefusedRestoresTheLastLineTakenAndParksBeforeS
     // The job gives no Z: the head starts at height 0 whatever an earlier
     // test left.
     board().setPosition(sim::Axis::Z, 0.0);
+    // Long enough that the job is still running when the test makes the
+    // board refuse lines, however far a busy machine's streamer got first.
     std::vector<std::string> lines;
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 1; i <= 2000; ++i)
         lines.push_back("G1 X" + std::to_string(i) + " Y" + std::to_string(i) + " E" + std::to_string(i) + " F1200");
     bool heatersOffFirst = false;
     sigs->onSignal("printPause", [&] {
