@@ -969,7 +969,7 @@ TEST_F(PrintControl, CorpusEndCodeFromTheScreenWithAZOffsetRaisedDuringThePrint)
     REQUIRE_CORPUS_FILE(path, "duplo_tracks.gcode");
     // Thousands of exchanges compared line by line: a reply late on a busy
     // machine must not bring a line's second attempt.
-    const machinetest::ScopedTiming replyWindow(&Timings::serialMaxEmptyReads, machinetest::kPatientEmptyReads);
+    patientReplies();
     createWindow();
     // The job's own targets, reached: its M190 and M109 lines hold nothing up.
     board().setNozzleTemp(200);
@@ -1024,7 +1024,7 @@ TEST_F(PrintControl, TestgeometryFromTheScreenNeverMovesTheProbeOrSwitchesTheLig
     // Its start and end code set a chamber target with "M141 S0", which
     // this board reads as "lower the probe".
     REQUIRE_CORPUS_FILE(path, "testgeometry.gcode");
-    const machinetest::ScopedTiming replyWindow(&Timings::serialMaxEmptyReads, machinetest::kPatientEmptyReads);
+    patientReplies();
     createWindow();
     board().setHeatSpeedFactor(200);
     board().setMotionSpeedFactor(2000);
